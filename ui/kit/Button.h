@@ -1,0 +1,20 @@
+#pragma once
+#include "Control.h"
+
+class BButton : public BControl {
+ public:
+  BButton(BRect frame, const char* name, const char* label, BMessage* message,
+          uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+          uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+  ~BButton() override;
+
+  // true makes this the default button of its window (Enter presses it).
+  void MakeDefault(bool flag);
+  bool IsDefault() const;
+
+ protected:
+  void AttachedToWindow(BWindow* window) override;
+
+ private:
+  bool wants_default_ = false;
+};

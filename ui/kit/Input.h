@@ -1,0 +1,33 @@
+#pragma once
+// User input, as the realisations report it to the model. The real windows call these from
+// their toolkit callbacks on the application thread; the test driver calls the same
+// functions, so tests take the path real input takes. None of them waits for a window's
+// lock: each stores the new state under the control's own small lock and posts the
+// control's message to its window.
+#include <string_view>
+
+#include "SupportDefs.h"
+
+class BButton;
+class BCheckBox;
+class BMenuItem;
+class BTabView;
+class BTextControl;
+class BWindow;
+
+namespace kit::input {
+
+enum class Key { Enter, Escape, F1 };
+
+void Press(BButton& button);                                // a click on the button
+void Toggle(BCheckBox& box);                                // a click on the box
+void Choose(BMenuItem& item);                               // the user picks the item
+void Edit(BTextControl& control, std::string_view text);    // the entry now holds `text`
+void SelectTab(BTabView& tabs, int32 index);                // a click on a tab
+// A key that the focused widget did not take: Enter presses the default button, Escape is
+// a close request, F1 asks the application for its about alert.
+void KeyPressed(BWindow& window, Key key);
+void CloseRequested(BWindow& window);                       // the close box
+void AboutRequested();                                      // the window's context menu
+
+}  // namespace kit::input

@@ -1,0 +1,17 @@
+#pragma once
+// Basic integer types and the status type used throughout the kit.
+#include <cstdint>
+
+using int8 = std::int8_t;
+using uint8 = std::uint8_t;
+using int16 = std::int16_t;
+using uint16 = std::uint16_t;
+using int32 = std::int32_t;
+using uint32 = std::uint32_t;
+using int64 = std::int64_t;
+using uint64 = std::uint64_t;
+using status_t = int32;
+
+inline constexpr status_t B_OK = 0;
+inline constexpr status_t B_ERROR = -1;
+inline constexpr status_t B_BAD_VALUE = -2;

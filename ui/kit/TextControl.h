@@ -1,0 +1,29 @@
+#pragma once
+// A labelled one-line text field: the label takes the divider's width, the entry the rest.
+#include <memory>
+
+#include "Control.h"
+#include "TextView.h"
+
+class BTextControl : public BControl {
+ public:
+  BTextControl(BRect frame, const char* name, const char* label, const char* text,
+               BMessage* message, uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+               uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+  ~BTextControl() override;
+
+  void SetText(const char* text);  // an absent text gives an empty field
+  const char* Text() const;
+  BTextView* TextView() const;
+
+  void SetDivider(float position);
+  float Divider() const;
+  void SetAlignment(alignment forLabel, alignment forText);
+  void GetAlignment(alignment* forLabel, alignment* forText) const;
+
+ private:
+  std::unique_ptr<BTextView> text_view_;
+  float divider_ = 0;
+  alignment label_alignment_ = B_ALIGN_LEFT;
+  alignment text_alignment_ = B_ALIGN_LEFT;
+};

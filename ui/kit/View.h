@@ -1,0 +1,54 @@
+#pragma once
+// A view: a rectangle in its parent's coordinates with a name, a resizing mode and flags.
+// The view tree is a parent pointer and a list of children; a view owns its children.
+#include <vector>
+
+#include "GraphicsDefs.h"
+#include "Handler.h"
+#include "InterfaceDefs.h"
+#include "Rect.h"
+
+class BWindow;
+
+class BView : public BHandler {
+ public:
+  BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+  ~BView() override;  // deletes the children first, then leaves the parent
+
+  BRect Frame() const;   // in the parent's coordinates
+  BRect Bounds() const;  // (0, 0, width, height)
+  uint32 ResizingMode() const;
+  uint32 Flags() const;
+
+  // Appends the child (before `before` when given); this view owns it from then on.
+  void AddChild(BView* child, BView* before = nullptr);
+  bool RemoveChild(BView* child);  // hands ownership back to the caller
+  int32 CountChildren() const;
+  BView* ChildAt(int32 index) const;
+  BView* Parent() const;
+  BWindow* Window() const;  // the window of the tree, or none
+
+  void SetViewColor(rgb_color color);
+  rgb_color ViewColor() const;
+
+  // Where the view stands in its window's coordinates.
+  BRect ConvertToWindow(BRect rect) const;
+
+ protected:
+  // The layer tells a view when its tree joins a window (or leaves it with nullptr).
+  virtual void AttachedToWindow(BWindow* window);
+  // The layer's realisation is told after a state change made by code.
+  void NotifyChanged();
+
+ private:
+  friend class BWindow;
+  void SetWindow(BWindow* window);
+
+  BRect frame_;
+  uint32 resizing_mode_;
+  uint32 flags_;
+  rgb_color view_color_{255, 255, 255, 255};
+  BView* parent_ = nullptr;
+  BWindow* window_ = nullptr;
+  std::vector<BView*> children_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// A window: created hidden; Show realises it on screen and starts its own message thread,
+// which handles each message under the window's lock, in the order posted.
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "InterfaceDefs.h"
+#include "Looper.h"
+#include "Rect.h"
+
+class BButton;
+class BView;
+
+class BWindow : public BLooper {
+ public:
+  BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+          uint32 workspace = B_CURRENT_WORKSPACE);
+  ~BWindow() override;
+
+  void Show();
+  bool IsHidden() const;
+  // Stops the message thread (joining it unless called on it), takes the window off the
+  // screen and deletes it. Called with or without the lock held.
+  void Quit();
+
+  BRect Frame() const;   // screen coordinates
+  BRect Bounds() const;  // (0, 0, width, height)
+  const char* Title() const;
+  window_type Type() const;
+  uint32 Flags() const;
+  uint32 Workspaces() const;
+
+  // Appends the view as a top-level view; the window owns it.
+  void AddChild(BView* child, BView* before = nullptr);
+  int32 CountChildren() const;
+  BView* ChildAt(int32 index) const;
+
+  void SetDefaultButton(BButton* button);
+  BButton* DefaultButton() const;
+
+  // Default handling: a close request (B_QUIT_REQUESTED posted to the window) asks
+  // QuitRequested and quits the window when it answers true.
+  void MessageReceived(BMessage* message) override;
+  bool QuitRequested() override;  // default answer: true
+
+ protected:
+  void DispatchMessage(BMessage* message) override;
+
+ private:
+  void Loop();
+
+  BRect frame_;
+  std::string title_;
+  window_type type_;
+  uint32 flags_;
+  uint32 workspace_;
+  std::vector<BView*> children_;
+  BButton* default_button_ = nullptr;
+  bool shown_ = false;
+  std::thread thread_;
+};
