@@ -1,0 +1,7 @@
+#include "MainApp.h"
+
+int main(int, char**) {
+  MainApp app;
+  app.Run();
+  return 0;
+}

@@ -1,0 +1,141 @@
+#include "HWRView.h"
+
+#include <CheckBox.h>
+#include <Menu.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <TextControl.h>
+
+#include <cstring>
+
+#include "MessageCodes.h"
+#include "PageLayout.h"
+#include "config/Settings.h"
+#include "config/Tables.h"
+
+HWRView* hView = nullptr;
+
+namespace {
+constexpr float kRowHeight = 20;
+constexpr float kSmallStep = kRowHeight;  // rows of one group touch
+constexpr float kGap = 15;
+constexpr float kLargeStep = kRowHeight + kGap;
+constexpr float kNarrowRight = 175;  // the memory size is a short number
+constexpr float kBoxLeft = 250;
+
+// A copy of the row with its right edge moved.
+BRect WithRight(BRect row, float right) {
+  row.right = right;
+  return row;
+}
+
+// A menu item carrying its own 'defM' message.
+BMenuItem* NewItem(const char* label) { return new BMenuItem(label, new BMessage(kFieldMessage)); }
+
+bool Equals(const Setting& setting, const char* text) {
+  return std::strcmp(setting.Text(), text) == 0;
+}
+}  // namespace
+
+HWRView::HWRView(BRect frame) : BView(frame, "HWRView", B_FOLLOW_NONE, B_WILL_DRAW) {
+  SetViewColor(kPageColor);
+  BRect r = FirstRow(*this, kRowHeight);
+
+  // Memory
+  megsText = AddTextField(*this, WithRight(r, kNarrowRight), "fHWRmegs", "RAM (MB) emulated",
+                          MEGS_RAM.Text());
+  r.OffsetBy(0, kLargeStep);
+
+  // Drive A: path, then type and medium on one row
+  floppyAText = AddTextField(*this, r, "fHWRffile", "Drive A dev/image path", FLOPPY_A_FILE.Text());
+  r.OffsetBy(0, kSmallStep);
+  BuildTypeField(r, "mfHWRastat", "Drive A Type", FLOPPY_A_TYPE, floppyATypeField, floppyATypeMenu);
+  floppyABox = AddStatusBox(r, "cHWRaenab", FLOPPY_A_STATUS);
+  r.OffsetBy(0, kLargeStep);
+
+  // Drive B
+  floppyBText = AddTextField(*this, r, "fHWRbfile", "Drive B dev/image path", FLOPPY_B_FILE.Text());
+  r.OffsetBy(0, kSmallStep);
+  BuildTypeField(r, "mfHWRbstat", "Drive B Type", FLOPPY_B_TYPE, floppyBTypeField, floppyBTypeMenu);
+  floppyBBox = AddStatusBox(r, "cHWRbenab", FLOPPY_B_STATUS);
+  r.OffsetBy(0, kLargeStep);
+
+  // Hard disk: path and size
+  diskCText = AddTextField(*this, r, "fHWRcfile", "Drive C file path", HD_FILE.Text());
+  r.OffsetBy(0, kSmallStep);
+  BuildSizeField(r);
+
+  // CD-ROM: path, and the medium on a row of its own
+  cdromText = AddTextField(*this, r, "fHWRcdrom", "CD-ROM DEV path", CDR_FILE.Text());
+  r.OffsetBy(0, kSmallStep);
+  cdromBox = AddStatusBox(r, "cHWRcdenab", CDR_STATUS);
+  r.OffsetBy(0, kSmallStep);
+
+  // Boot unit
+  BuildBootField(r);
+}
+
+// A pop-up field of the page's kind; not yet added to the page.
+BMenuField* HWRView::NewMenuField(BRect frame, const char* name, const char* label, BMenu* menu) {
+  auto* field = new BMenuField(frame, name, label, menu, B_FOLLOW_LEFT, B_WILL_DRAW);
+  field->SetDivider(kDivider);
+  field->SetAlignment(B_ALIGN_LEFT);
+  return field;
+}
+
+// A floppy type field with the three types, marking the one the setting names.
+void HWRView::BuildTypeField(BRect frame, const char* name, const char* label,
+                             const Setting& type, BMenuField*& field, BMenu*& menu) {
+  menu = new BMenu("Type", B_ITEMS_IN_COLUMN);
+  field = NewMenuField(frame, name, label, menu);
+  for (const config::FloppyType& floppy : config::kFloppyTypes) menu->AddItem(NewItem(floppy.label));
+  AddChild(field);
+  menu->SetLabelFromMarked(true);
+  for (const config::FloppyType& floppy : config::kFloppyTypes) {
+    if (Equals(type, floppy.label)) menu->FindItem(floppy.label)->SetMarked(true);
+  }
+}
+
+// An "Inserted" box from the check box edge to the row's right edge, ticked for "inserted".
+BCheckBox* HWRView::AddStatusBox(BRect row, const char* name, const Setting& status) {
+  row.left = kBoxLeft;
+  auto* box = new BCheckBox(row, name, "Inserted", new BMessage(kFieldMessage), B_FOLLOW_LEFT,
+                            B_WILL_DRAW);
+  AddChild(box);
+  if (Equals(status, config::kStatusInserted)) box->SetValue(B_CONTROL_ON);
+  return box;
+}
+
+// The size field marks the row whose product the file's geometry has, or an added "Other".
+void HWRView::BuildSizeField(BRect& row) {
+  const std::int32_t product = config::geometry_product(HD_CYL.Text(), HD_HEAD.Text(), HD_SPT.Text());
+  diskCSizeMenu = new BMenu("Size", B_ITEMS_IN_COLUMN);
+  diskCSizeField = NewMenuField(row, "mfHWRcsize", "Drive C size", diskCSizeMenu);
+  for (const config::DiskSize& size : config::kDiskSizes) diskCSizeMenu->AddItem(NewItem(size.label));
+  AddChild(diskCSizeField);
+  row.OffsetBy(0, kLargeStep);
+
+  BMenuItem* picked = nullptr;
+  if (const config::DiskSize* size = config::disk_by_product(product)) {
+    picked = diskCSizeMenu->FindItem(size->label);
+  } else {
+    picked = NewItem(config::kOtherDiskLabel);
+    diskCSizeMenu->AddItem(picked);
+  }
+  diskCSizeMenu->SetLabelFromMarked(true);
+  picked->SetMarked(true);
+}
+
+// The boot unit field with both units, marking the one the setting names.
+void HWRView::BuildBootField(BRect frame) {
+  bootUnitMenu = new BMenu("Unit", B_ITEMS_IN_COLUMN);
+  bootUnitField = NewMenuField(frame, "mfHWRfstat", "Boot Unit", bootUnitMenu);
+  bootUnitMenu->SetLabelFromMarked(true);
+  for (const config::BootUnit& unit : config::kBootUnits) {
+    BMenuItem* item = NewItem(unit.label);
+    bootUnitMenu->AddItem(item);
+    if (Equals(BOOT_UNIT, unit.value)) item->SetMarked(true);
+  }
+  AddChild(bootUnitField);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The "Hardware Settings" page: memory, the two floppy drives, the hard disk, the CD-ROM
+// drive and the boot unit. The members point into the page's view tree, which owns them.
+#include <View.h>
+
+class BCheckBox;
+class BMenu;
+class BMenuField;
+class BTextControl;
+class Setting;
+
+class HWRView : public BView {
+ public:
+  explicit HWRView(BRect frame);
+
+  BTextControl* megsText;
+  BTextControl* diskCText;
+  BMenuField* diskCSizeField;
+  BMenu* diskCSizeMenu;
+  BMenuField* bootUnitField;
+  BMenu* bootUnitMenu;
+  BTextControl* floppyAText;
+  BMenuField* floppyATypeField;
+  BMenu* floppyATypeMenu;
+  BCheckBox* floppyABox;
+  BTextControl* floppyBText;
+  BMenuField* floppyBTypeField;
+  BMenu* floppyBTypeMenu;
+  BCheckBox* floppyBBox;
+  BTextControl* cdromText;
+  BCheckBox* cdromBox;
+
+ private:
+  BMenuField* NewMenuField(BRect frame, const char* name, const char* label, BMenu* menu);
+  void BuildTypeField(BRect frame, const char* name, const char* label, const Setting& type,
+                      BMenuField*& field, BMenu*& menu);
+  BCheckBox* AddStatusBox(BRect row, const char* name, const Setting& status);
+  void BuildSizeField(BRect& row);
+  void BuildBootField(BRect frame);
+};
+
+extern HWRView* hView;

@@ -1,0 +1,20 @@
+#pragma once
+// What the three pages share: their colour, the divider of their labelled controls and
+// the way a labelled text field is made.
+#include <GraphicsDefs.h>
+#include <Rect.h>
+
+class BTextControl;
+class BView;
+
+inline constexpr rgb_color kPageColor{107, 203, 205, 0};
+inline constexpr float kPageInset = 20;
+inline constexpr float kDivider = 125;
+
+// The page's bounds inset on every side, one row of `height` high.
+BRect FirstRow(const BView& page, float height);
+
+// A text field with the 'defM' message, added to `page` as its last child, its label
+// taking the first kDivider units and both label and text aligned left.
+BTextControl* AddTextField(BView& page, BRect frame, const char* name, const char* label,
+                           const char* text);

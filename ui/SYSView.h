@@ -1,0 +1,18 @@
+#pragma once
+// The "System Settings" page: the log file and the four timing values.
+#include <View.h>
+
+class BTextControl;
+
+class SYSView : public BView {
+ public:
+  explicit SYSView(BRect frame);
+
+  BTextControl* logText;
+  BTextControl* ipsText;
+  BTextControl* vgaText;
+  BTextControl* keyText;
+  BTextControl* floppyDelayText;
+};
+
+extern SYSView* yView;

@@ -1,0 +1,176 @@
+#include "StartView.h"
+
+#include <Alert.h>
+#include <Button.h>
+#include <CheckBox.h>
+#include <Menu.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <TabView.h>
+#include <TextControl.h>
+#include <Window.h>
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "HWRView.h"
+#include "MessageCodes.h"
+#include "ROMView.h"
+#include "SYSView.h"
+#include "config/SaveFile.h"
+#include "config/Settings.h"
+#include "config/Tables.h"
+#include "config/Writer.h"
+
+StartView* sView = nullptr;
+const char* version = "Tarnell Configurator 1.0";
+
+namespace {
+constexpr rgb_color kPanelColor{210, 210, 210, 255};
+constexpr float kMargin = 10;
+constexpr float kButtonWidth = 50;
+constexpr float kButtonHeight = 30;
+constexpr float kButtonGap = 10;
+constexpr float kButtonArea = kButtonHeight + 20;
+constexpr float kTabMargin = 5;
+constexpr float kPageCutBelow = 5;  // below the tab row's height
+constexpr float kPageCutRight = 4;
+constexpr float kPageMargin = 10;
+
+std::string TextOf(const BTextControl* control) { return control->Text(); }
+
+std::optional<std::string> MarkedLabel(const BMenu* menu) {
+  if (const BMenuItem* item = menu->FindMarked()) return std::string(item->Label());
+  return std::nullopt;
+}
+
+// A drive's path (whose length decides whether its line is written), type and medium.
+config::FloppyControls ReadFloppy(const BTextControl* path, const BMenu* type,
+                                  const BCheckBox* box) {
+  config::FloppyControls floppy;
+  floppy.path = TextOf(path);
+  floppy.type_label = MarkedLabel(type);
+  floppy.inserted = box->Value() == B_CONTROL_ON;
+  return floppy;
+}
+
+void ShowAlert(const std::string& text, alert_type type) {
+  (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type))->Go();
+}
+
+// The folder that should hold `path`, when it does not exist.
+std::optional<std::string> MissingFolder(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (folder.empty() || std::filesystem::exists(folder, error)) return std::nullopt;
+  return folder.string();
+}
+}  // namespace
+
+StartView::StartView(BRect frame, const char* name)
+    : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW), fileOps(&config::system_file_ops()) {
+  SetViewColor(kPanelColor);
+
+  // The buttons, side by side at the bottom left
+  BRect button = Bounds();
+  button.InsetBy(kMargin, kMargin);
+  button.top = button.bottom - kButtonHeight;
+  button.right = button.left + kButtonWidth;
+  okButton = new BButton(button, "START", "OK", new BMessage(kOkPressed), B_FOLLOW_LEFT, B_WILL_DRAW);
+  AddChild(okButton);
+  button.OffsetBy(kButtonWidth + kButtonGap, 0);
+  okButton->MakeDefault(true);
+  cancelButton = new BButton(button, "END", "Cancel", new BMessage(kCancelPressed), B_FOLLOW_LEFT,
+                             B_WILL_DRAW);
+  AddChild(cancelButton);
+
+  // The tab view above them
+  BRect tabs = Bounds();
+  const float height = tabs.bottom - tabs.top;
+  tabs.SetLeftBottom(BPoint(0, height - kButtonArea));
+  tabs.InsetBy(kTabMargin, kTabMargin);
+  auto* tabView = new BTabView(tabs, "tab_view", B_WIDTH_AS_USUAL, B_FOLLOW_ALL,
+                               B_FULL_UPDATE_ON_RESIZE | B_WILL_DRAW | B_NAVIGABLE_JUMP |
+                                   B_FRAME_EVENTS | B_NAVIGABLE);
+
+  // The pages, all in one rectangle below the tab row
+  BRect page = tabView->Bounds();
+  page.bottom -= tabView->TabHeight() + kPageCutBelow;
+  page.right -= kPageCutRight;
+  page.InsetBy(kPageMargin, kPageMargin);
+
+  auto* tab = new BTab();
+  hView = new HWRView(page);
+  tabView->AddTab(hView, tab);
+  tab->SetLabel("Hardware Settings");
+
+  tab = new BTab();
+  yView = new SYSView(page);
+  tabView->AddTab(yView, tab);
+  tab->SetLabel("System Settings");
+
+  tab = new BTab();
+  rView = new ROMView(page);
+  tabView->AddTab(rView, tab);
+  tab->SetLabel("Advanced Settings");
+
+  AddChild(tabView);
+}
+
+// The buttons' messages go to the window; nothing is addressed to the panel.
+void StartView::MessageReceived(BMessage*) {}
+
+void StartView::SetFileOps(const config::FileOps& ops) { fileOps = &ops; }
+
+bool StartView::Save() {
+  const config::ControlValues values = ReadControls();
+  if (const std::optional<std::string> problem = config::save_problem(values)) {
+    ShowAlert(*problem, B_WARNING_ALERT);
+    return false;
+  }
+  const std::string path = config::output_path();
+  const config::SaveResult result =
+      config::save_file(path, config::format_resource_file(values, version), *fileOps);
+  if (!result.ok) ReportFailure(path, result.error);
+  return result.ok;
+}
+
+// Reads the controls under the window's lock, in the order the file's lines need them.
+config::ControlValues StartView::ReadControls() {
+  config::ControlValues values;
+  Window()->Lock();
+  values.boot_label = MarkedLabel(hView->bootUnitMenu);
+  values.megs = TextOf(hView->megsText);
+  values.floppy_a = ReadFloppy(hView->floppyAText, hView->floppyATypeMenu, hView->floppyABox);
+  values.floppy_b = ReadFloppy(hView->floppyBText, hView->floppyBTypeMenu, hView->floppyBBox);
+  values.disk_size_label = MarkedLabel(hView->diskCSizeMenu).value_or("");
+  values.disk_file = TextOf(hView->diskCText);
+  values.cdrom = TextOf(hView->cdromText);
+  values.cdrom_inserted = hView->cdromBox->Value() == B_CONTROL_ON;
+  values.log = TextOf(yView->logText);
+  values.keyboard_serial_delay = TextOf(yView->keyText);
+  values.floppy_command_delay = TextOf(yView->floppyDelayText);
+  values.vga_update_interval = TextOf(yView->vgaText);
+  values.ips = TextOf(yView->ipsText);
+  values.rom_bios = TextOf(rView->biosRomText);
+  values.rom_address = TextOf(rView->biosAddrText);
+  values.vga_rom = TextOf(rView->vgaRomText);
+  Window()->Unlock();
+
+  // The page keeps no geometry for "Other": the one the file gave is written back.
+  values.file_cylinders = HD_CYL.Text();
+  values.file_heads = HD_HEAD.Text();
+  values.file_sectors = HD_SPT.Text();
+  return values;
+}
+
+// Tells the user on standard error and in an alert; the window stays open for another try.
+void StartView::ReportFailure(const std::string& path, const std::string& error) {
+  std::cerr << "could not save " << error << ".\n";
+  std::string text = "Could not save " + error + ".";
+  if (const std::optional<std::string> folder = MissingFolder(path)) {
+    text += "\n\nThe folder " + *folder + " does not exist. Set VIMBORC_OUTPUT to the file to write.";
+  }
+  ShowAlert(text, B_STOP_ALERT);
+}
