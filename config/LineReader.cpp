@@ -1,0 +1,98 @@
+#include "LineReader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace config {
+
+namespace {
+constexpr std::size_t kBlockSize = 64 * 1024;
+}  // namespace
+
+long LineReader::system_read(int fd, void* data, unsigned long size) {
+  return ::read(fd, data, size);
+}
+
+LineReader::LineReader(ReadFunction read) : read_(read), buffer_(kBlockSize + 1) {}
+
+LineReader::~LineReader() { Close(); }
+
+// O_NONBLOCK keeps the open of a FIFO from waiting for a writer; the type check then
+// turns it away. For a regular file the flag has no effect on reading.
+bool LineReader::Open(const char* path) {
+  Close();
+  fd_ = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    Close();
+    return false;
+  }
+  Fill();
+  if (failed_) Close();
+  return fd_ >= 0;
+}
+
+LineReader::Status LineReader::Next() {
+  for (;;) {
+    void* feed = std::memchr(&buffer_[scan_], '\n', end_ - scan_);
+    if (feed != nullptr) {
+      const std::size_t at = static_cast<std::size_t>(static_cast<char*>(feed) - buffer_.data());
+      buffer_[at] = '\0';
+      line_ = &buffer_[start_];
+      start_ = scan_ = at + 1;
+      return Status::kLine;
+    }
+    scan_ = end_;
+    if (failed_) return Status::kError;
+    if (at_end_) break;
+    Fill();
+  }
+  if (start_ == end_) return Status::kEnd;
+  // The last line has no line feed; the spare byte after the data holds its terminator.
+  buffer_[end_] = '\0';
+  line_ = &buffer_[start_];
+  start_ = scan_ = end_;
+  return Status::kLine;
+}
+
+// Reads the next block after the pending bytes, noting the end of the file or an error.
+void LineReader::Fill() {
+  MakeRoom();
+  long got;
+  do {
+    got = read_(fd_, &buffer_[end_], buffer_.size() - 1 - end_);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    failed_ = true;
+  } else if (got == 0) {
+    at_end_ = true;
+  } else {
+    end_ += static_cast<std::size_t>(got);
+  }
+}
+
+// Moves the unfinished line to the front of the buffer, and doubles the buffer when that
+// line fills it, so a line of any length is read whole.
+void LineReader::MakeRoom() {
+  if (start_ > 0) {
+    std::memmove(buffer_.data(), &buffer_[start_], end_ - start_);
+    end_ -= start_;
+    scan_ -= start_;
+    start_ = 0;
+  }
+  if (end_ + 1 == buffer_.size()) buffer_.resize(2 * buffer_.size());
+}
+
+void LineReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  start_ = scan_ = end_ = 0;
+  at_end_ = failed_ = false;
+  line_ = nullptr;
+}
+
+}  // namespace config

@@ -1,0 +1,58 @@
+#pragma once
+// Reads a file line by line through one growing buffer: each line is handed out in place,
+// its line feed replaced by a zero byte, so reading needs no allocation per line.
+#include <cstddef>
+#include <iosfwd>
+#include <vector>
+
+namespace config {
+
+class LineReader {
+ public:
+  // The read(2) call, replaceable so tests can make a read fail part-way.
+  using ReadFunction = long (*)(int fd, void* data, unsigned long size);
+
+  explicit LineReader(ReadFunction read = system_read);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Opens `path` when it is a regular file (symbolic links followed) whose first block can
+  // be read. Anything else (a directory, a FIFO, a device) counts as not openable, so the
+  // caller never blocks on a FIFO and never loops on a file that cannot be read.
+  bool Open(const char* path);
+
+  enum class Status { kLine, kEnd, kError };
+  // kLine: line() holds the next line, without its line feed, writable and zero-terminated
+  // until the next call. kEnd: no more lines. kError: reading failed; an unfinished last
+  // line is dropped rather than handed out cut short.
+  Status Next();
+  char* line() const { return line_; }
+
+  static long system_read(int fd, void* data, unsigned long size);
+
+ private:
+  void Fill();
+  void MakeRoom();
+  void Close();
+
+  ReadFunction read_;
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  std::size_t start_ = 0;  // first byte not yet handed out
+  std::size_t scan_ = 0;   // bytes before this one are known to hold no line feed
+  std::size_t end_ = 0;    // one past the last byte read
+  bool at_end_ = false;
+  bool failed_ = false;
+  char* line_ = nullptr;
+};
+
+}  // namespace config
+
+namespace config {
+
+// Hands every non-empty line of an opened reader to parse_line_unformatted; a read error
+// ends the reading with a message naming vimborc_path. What was read before it stays.
+void read_resource_lines(LineReader& reader, std::ostream& err);
+
+}  // namespace config
