@@ -27,11 +27,19 @@ class BApplication : public BLooper {
 
  protected:
   void DispatchMessage(BMessage* message) override;
+  void MessageQueued() override;  // rings the realisation's doorbell
 
  private:
   friend class BWindow;
   void AddWindow(BWindow* window);
   void RemoveWindow(BWindow* window);
+  bool HasWindow(const BWindow* window) const;
+  std::vector<BWindow*> Windows() const;
+
+  // What the realisation's loop calls whenever it is woken; false once the application quit.
+  static bool Pump(void* application);
+  bool PumpOnce();
+  int pump_depth_ = 0;  // only the application thread pumps
 
   std::string signature_;
   mutable std::mutex windows_mutex_;

@@ -22,6 +22,9 @@ class BLooper : public BHandler {
   void Unlock();
   bool IsLocked() const;  // held by the calling thread
 
+  // Nothing is queued and no message is being handled.
+  bool IsIdle() const;
+
   virtual bool QuitRequested();
 
  protected:
@@ -34,12 +37,19 @@ class BLooper : public BHandler {
   void WaitForMessages();
   void StopLooping();
   bool IsStopping() const;
+  // Queues the message ahead of everything already queued.
+  void PostFirst(uint32 what);
+  // Called after a message has been queued, on the posting thread.
+  virtual void MessageQueued();
+  // Releases every level of the lock the calling thread holds.
+  void UnlockAll();
 
  private:
   mutable std::mutex queue_mutex_;
   std::condition_variable queue_cv_;
   std::deque<BMessage> queue_;
   bool stopping_ = false;
+  bool busy_ = false;  // a batch taken out of the queue is being handled
 
   std::recursive_mutex lock_;
   std::atomic<std::thread::id> owner_{};

@@ -35,6 +35,9 @@ class BMenu {
   friend class BMenuItem;
   friend class BMenuField;
   void Mark(BMenuItem* item, bool flag);
+  // Unmarks every item but `keep`; the caller holds the mutex. True when one was unmarked.
+  bool UnmarkAllBut(const BMenuItem* keep);
+  void NotifyField();
 
   std::string name_;
   menu_layout layout_;

@@ -1,7 +1,10 @@
 #pragma once
 // The entry part of a text control: one line of text that never holds a line break.
+#include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "View.h"
 
@@ -18,7 +21,14 @@ class BTextView : public BView {
   int32 TextLength() const;  // in bytes
 
  private:
-  mutable std::mutex mutex_;
+  friend class BTextControl;
+  // Stores the text without its line breaks; true when that changed the text.
+  bool Store(std::string_view text);
+
+  mutable std::mutex mutex_;  // guards text_ and copies_
   std::string text_;
-  mutable std::string read_copy_;
+  // What Text handed out, one copy per reading thread, so that one thread's read never
+  // overwrites the text another thread is still looking at.
+  mutable std::map<std::thread::id, std::string> copies_;
+  BView* owner_ = nullptr;  // the control this is the entry part of, told about changes
 };

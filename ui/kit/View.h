@@ -17,6 +17,9 @@ class BView : public BHandler {
 
   BRect Frame() const;   // in the parent's coordinates
   BRect Bounds() const;  // (0, 0, width, height)
+  // Layout is settled before the window is shown; these do not reach the screen later.
+  void MoveTo(float x, float y);
+  void ResizeTo(float width, float height);
   uint32 ResizingMode() const;
   uint32 Flags() const;
 
@@ -43,6 +46,8 @@ class BView : public BHandler {
  private:
   friend class BWindow;
   void SetWindow(BWindow* window);
+  bool Contains(const BView* view) const;  // this view or one of its descendants
+  void LeaveParent();
 
   BRect frame_;
   uint32 resizing_mode_;

@@ -1,6 +1,7 @@
 #pragma once
 // A window: created hidden; Show realises it on screen and starts its own message thread,
 // which handles each message under the window's lock, in the order posted.
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,7 +49,14 @@ class BWindow : public BLooper {
   void DispatchMessage(BMessage* message) override;
 
  private:
+  friend class BApplication;
+  friend class BView;
   void Loop();
+  // Application thread (or the application's end): stop, join, tell the realisation, delete.
+  void Destroy();
+  // Stops the thread, joins it and tells the realisation, once.
+  void Close();
+  void JoinThread();
 
   BRect frame_;
   std::string title_;
@@ -56,7 +64,10 @@ class BWindow : public BLooper {
   uint32 flags_;
   uint32 workspace_;
   std::vector<BView*> children_;
-  BButton* default_button_ = nullptr;
-  bool shown_ = false;
+  std::atomic<BButton*> default_button_{nullptr};
+  std::atomic<bool> shown_{false};
+  std::atomic<bool> finished_{false};      // the message thread has left its loop
+  std::atomic<bool> quit_pending_{false};  // asked to quit; deletion handed to the app thread
+  bool closed_ = false;
   std::thread thread_;
 };

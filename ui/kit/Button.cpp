@@ -1,0 +1,29 @@
+#include "Button.h"
+
+#include "Window.h"
+
+BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
+                 uint32 resizingMode, uint32 flags)
+    : BControl(frame, name, label, message, resizingMode, flags) {}
+
+BButton::~BButton() = default;
+
+// Remembered for a button not yet in a window; it becomes the default when it joins one.
+void BButton::MakeDefault(bool flag) {
+  wants_default_ = flag;
+  BWindow* window = Window();
+  if (window == nullptr) return;
+  if (flag)
+    window->SetDefaultButton(this);
+  else if (window->DefaultButton() == this)
+    window->SetDefaultButton(nullptr);
+}
+
+bool BButton::IsDefault() const {
+  BWindow* window = Window();
+  return window != nullptr ? window->DefaultButton() == this : wants_default_;
+}
+
+void BButton::AttachedToWindow(BWindow* window) {
+  if (window != nullptr && wants_default_) window->SetDefaultButton(this);
+}

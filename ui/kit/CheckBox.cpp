@@ -1,0 +1,7 @@
+#include "CheckBox.h"
+
+BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
+                     uint32 resizingMode, uint32 flags)
+    : BControl(frame, name, label, message, resizingMode, flags) {}
+
+BCheckBox::~BCheckBox() = default;

@@ -1,0 +1,27 @@
+#include "MenuField.h"
+
+BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* menu,
+                       uint32 resizingMode, uint32 flags)
+    : BView(frame, name, resizingMode, flags), label_(label != nullptr ? label : ""), menu_(menu) {
+  if (menu_ != nullptr) menu_->field_ = this;
+}
+
+BMenuField::~BMenuField() = default;
+
+const char* BMenuField::Label() const { return label_.c_str(); }
+
+BMenu* BMenuField::Menu() const { return menu_.get(); }
+
+void BMenuField::SetDivider(float position) { divider_ = position; }
+
+float BMenuField::Divider() const { return divider_; }
+
+void BMenuField::SetAlignment(alignment label) { alignment_ = label; }
+
+alignment BMenuField::Alignment() const { return alignment_; }
+
+std::string BMenuField::ShownLabel() const {
+  if (menu_ == nullptr) return "";
+  BMenuItem* marked = menu_->IsLabelFromMarked() ? menu_->FindMarked() : nullptr;
+  return marked != nullptr ? marked->Label() : menu_->Name();
+}

@@ -1,0 +1,27 @@
+#include "MenuItem.h"
+
+#include "Menu.h"
+
+BMenuItem::BMenuItem(const char* label, BMessage* message, char, uint32)
+    : label_(label != nullptr ? label : ""), message_(message) {}
+
+BMenuItem::~BMenuItem() = default;
+
+const char* BMenuItem::Label() const { return label_.c_str(); }
+
+BMessage* BMenuItem::Message() const { return message_.get(); }
+
+BMenu* BMenuItem::Menu() const { return menu_; }
+
+void BMenuItem::SetMarked(bool flag) {
+  if (menu_ != nullptr)
+    menu_->Mark(this, flag);
+  else
+    marked_ = flag;
+}
+
+bool BMenuItem::IsMarked() const {
+  if (menu_ == nullptr) return marked_;
+  std::lock_guard lock(menu_->mutex_);
+  return marked_;
+}

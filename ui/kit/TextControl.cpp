@@ -1,0 +1,40 @@
+#include "TextControl.h"
+
+BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
+                           BMessage* message, uint32 resizingMode, uint32 flags)
+    : BControl(frame, name, label, message, resizingMode, flags) {
+  BRect bounds = Bounds();
+  text_view_ = std::make_unique<BTextView>(
+      BRect(divider_, 0, bounds.right, bounds.bottom), "_input_", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+      B_WILL_DRAW | B_NAVIGABLE);
+  text_view_->owner_ = this;
+  text_view_->Store(text != nullptr ? text : "");
+}
+
+BTextControl::~BTextControl() = default;
+
+void BTextControl::SetText(const char* text) { text_view_->SetText(text); }
+
+const char* BTextControl::Text() const { return text_view_->Text(); }
+
+BTextView* BTextControl::TextView() const { return text_view_.get(); }
+
+// The entry runs from the divider to the control's right edge.
+void BTextControl::SetDivider(float position) {
+  divider_ = position;
+  BRect bounds = Bounds();
+  text_view_->MoveTo(position, 0);
+  text_view_->ResizeTo(bounds.right - position, bounds.bottom);
+}
+
+float BTextControl::Divider() const { return divider_; }
+
+void BTextControl::SetAlignment(alignment forLabel, alignment forText) {
+  label_alignment_ = forLabel;
+  text_alignment_ = forText;
+}
+
+void BTextControl::GetAlignment(alignment* forLabel, alignment* forText) const {
+  if (forLabel != nullptr) *forLabel = label_alignment_;
+  if (forText != nullptr) *forText = text_alignment_;
+}

@@ -1,0 +1,44 @@
+#include "TextView.h"
+
+#include <algorithm>
+
+#include "ChangeNotice.h"
+
+namespace {
+
+std::string WithoutLineBreaks(std::string_view text) {
+  std::string clean(text);
+  std::erase_if(clean, [](char c) { return c == '\n' || c == '\r'; });
+  return clean;
+}
+
+}  // namespace
+
+BTextView::BTextView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
+    : BView(frame, name, resizingMode, flags) {}
+
+BTextView::~BTextView() = default;
+
+void BTextView::SetText(const char* text) {
+  if (Store(text != nullptr ? text : "")) kit::ChangeNotice::Send(owner_ ? *owner_ : *this);
+}
+
+bool BTextView::Store(std::string_view text) {
+  std::string clean = WithoutLineBreaks(text);
+  std::lock_guard lock(mutex_);
+  if (clean == text_) return false;
+  text_.swap(clean);
+  return true;
+}
+
+const char* BTextView::Text() const {
+  std::lock_guard lock(mutex_);
+  std::string& copy = copies_[std::this_thread::get_id()];
+  copy = text_;
+  return copy.c_str();
+}
+
+int32 BTextView::TextLength() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int32>(text_.size());
+}

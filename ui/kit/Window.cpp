@@ -1,0 +1,134 @@
+#include "Window.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "AppThread.h"
+#include "Application.h"
+#include "Button.h"
+#include "ChangeNotice.h"
+#include "Realization.h"
+#include "View.h"
+
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+                 uint32 workspace)
+    : BLooper(title),
+      frame_(frame),
+      title_(title != nullptr ? title : ""),
+      type_(type),
+      flags_(flags),
+      workspace_(workspace) {
+  if (be_app != nullptr) be_app->AddWindow(this);
+}
+
+BWindow::~BWindow() {
+  Close();
+  default_button_ = nullptr;
+  while (!children_.empty()) delete children_.back();
+  if (be_app != nullptr) be_app->RemoveWindow(this);
+}
+
+// A realisation that cannot put the window on a screen has already said why.
+void BWindow::Show() {
+  if (shown_) return;
+  if (!kit::TheRealization().Shown(*this)) std::exit(1);
+  shown_ = true;
+  thread_ = std::thread(&BWindow::Loop, this);
+}
+
+bool BWindow::IsHidden() const { return !shown_; }
+
+// Only the application thread deletes windows: the realisation's widgets live there, and a
+// thread cannot join itself.
+void BWindow::Quit() {
+  if (kit::AppThread::IsCurrent()) {
+    Destroy();
+    return;
+  }
+  StopLooping();
+  if (quit_pending_.exchange(true)) return;
+  bool handed_over = kit::AppThread::Post([this] {
+    if (be_app != nullptr && be_app->HasWindow(this)) Destroy();
+  });
+  // Without an application nobody else would delete it; its own thread cannot.
+  if (!handed_over && thread_.get_id() != std::this_thread::get_id()) Destroy();
+}
+
+void BWindow::Destroy() {
+  UnlockAll();
+  Close();
+  delete this;
+}
+
+void BWindow::Close() {
+  StopLooping();
+  JoinThread();
+  if (shown_ && !closed_) {
+    closed_ = true;
+    kit::TheRealization().Closed(*this);
+  }
+}
+
+void BWindow::JoinThread() {
+  if (!thread_.joinable()) return;
+  if (thread_.get_id() == std::this_thread::get_id()) {
+    thread_.detach();
+    return;
+  }
+  if (kit::AppThread::IsCurrent()) kit::AppThread::WaitServing([this] { return finished_.load(); });
+  thread_.join();
+}
+
+void BWindow::Loop() {
+  do {
+    WaitForMessages();
+  } while (DispatchPending());
+  finished_ = true;
+  kit::AppThread::Notify();
+}
+
+BRect BWindow::Frame() const { return frame_; }
+
+BRect BWindow::Bounds() const { return BRect(0, 0, frame_.Width(), frame_.Height()); }
+
+const char* BWindow::Title() const { return title_.c_str(); }
+
+window_type BWindow::Type() const { return type_; }
+
+uint32 BWindow::Flags() const { return flags_; }
+
+uint32 BWindow::Workspaces() const { return workspace_; }
+
+void BWindow::AddChild(BView* child, BView* before) {
+  if (child == nullptr || child->parent_ != nullptr || child->window_ != nullptr) return;
+  children_.insert(std::find(children_.begin(), children_.end(), before), child);
+  child->SetWindow(this);
+}
+
+int32 BWindow::CountChildren() const { return static_cast<int32>(children_.size()); }
+
+BView* BWindow::ChildAt(int32 index) const {
+  if (index < 0 || index >= CountChildren()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+void BWindow::SetDefaultButton(BButton* button) {
+  BButton* old = default_button_.exchange(button);
+  if (old == button) return;
+  if (old != nullptr) kit::ChangeNotice::Send(*old);
+  if (button != nullptr) kit::ChangeNotice::Send(*button);
+}
+
+BButton* BWindow::DefaultButton() const { return default_button_; }
+
+void BWindow::MessageReceived(BMessage*) {}
+
+bool BWindow::QuitRequested() { return true; }
+
+void BWindow::DispatchMessage(BMessage* message) {
+  if (message->what == B_QUIT_REQUESTED) {
+    if (QuitRequested()) Quit();
+    return;
+  }
+  MessageReceived(message);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// What a test can see of an alert the application is showing.
+#include <string>
+#include <vector>
+
+#include <InterfaceDefs.h>
+
+namespace kit::driver {
+
+struct AlertInfo {
+  std::string title;
+  std::string text;
+  std::vector<std::string> buttons;
+  alert_type type = B_EMPTY_ALERT;
+  button_width width = B_WIDTH_AS_USUAL;
+};
+
+}  // namespace kit::driver
