@@ -1,0 +1,196 @@
+// How the window ends: "Cancel" and the close box write nothing; "OK" writes and quits only
+// when the save worked, and otherwise tells the user and keeps the window open.
+#include <gtest/gtest.h>
+
+#include <Button.h>
+#include <MenuField.h>
+#include <TextControl.h>
+
+#include <cerrno>
+#include <string>
+
+#include "EditorSession.h"
+#include "Fixtures.h"
+#include "HWRView.h"
+#include "StartView.h"
+#include "config/SaveFile.h"
+
+namespace {
+
+using namespace kit::driver;
+
+BWindow& TheWindow() { return *be_app->WindowAt(0); }
+
+bool PressOk() { return Click(*Find<BButton>(TheWindow(), "START")); }
+
+// The window has handled everything and is still there, waiting for the user.
+void ExpectStillOpen(EditorSession& session) {
+  ASSERT_TRUE(WaitIdle(TheWindow()));
+  EXPECT_FALSE(session.Exited());
+  EXPECT_EQ(ShownWindows(), 1);
+}
+
+TEST(EndTest, CancelAndCloseWriteNothing) {
+  for (bool by_close_box : {false, true}) {
+    SCOPED_TRACE(by_close_box ? "close box" : "Cancel");
+    EditorSession session;
+    session.WriteHomeFile(kFullFile);
+    session.Start();
+    if (by_close_box) {
+      ASSERT_TRUE(Close(TheWindow()));
+    } else {
+      ASSERT_TRUE(Click(*Find<BButton>(TheWindow(), "END")));
+    }
+    ASSERT_TRUE(session.WaitForExit());
+    EXPECT_FALSE(session.Written());
+    EXPECT_EQ(session.Errors(), "could not open file '.vimborc', trying home directory.\n"
+                                "# using rc file '" +
+                                    (session.Home() / ".vimborc").string() + "'.\n");
+  }
+}
+
+// A floppy path without a type cannot be written: the user is asked to choose one.
+TEST(EndTest, MissingFloppyTypeKeepsTheWindowOpen) {
+  struct Drive {
+    BTextControl* HWRView::*path;
+    BMenuField* HWRView::*type;
+    const char* text;
+  };
+  for (const Drive& drive : {Drive{&HWRView::floppyAText, &HWRView::floppyATypeField,
+                                   "Choose a type for drive A."},
+                             Drive{&HWRView::floppyBText, &HWRView::floppyBTypeField,
+                                   "Choose a type for drive B."}}) {
+    SCOPED_TRACE(drive.text);
+    EditorSession session;
+    session.Start();
+    ASSERT_TRUE(SetText(*(hView->*drive.path), "fd.img"));
+    ASSERT_TRUE(PressOk());
+
+    const std::optional<AlertInfo> alert = PendingAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, "");
+    EXPECT_EQ(alert->text, drive.text);
+    EXPECT_EQ(alert->buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(alert->type, B_WARNING_ALERT);
+    EXPECT_EQ(alert->width, B_WIDTH_AS_USUAL);
+    ASSERT_TRUE(AnswerAlert(0));
+    ExpectStillOpen(session);
+    EXPECT_FALSE(session.Written());
+
+    ASSERT_TRUE(Choose(*(hView->*drive.type), "3.5\" 720 KB"));
+    ASSERT_TRUE(PressOk());
+    ASSERT_TRUE(session.WaitForExit());
+    ASSERT_TRUE(session.Written());
+    EXPECT_NE(session.Written()->find("720k=fd.img, status=ejected\n"), std::string::npos);
+  }
+}
+
+TEST(EndTest, MissingFolderIsExplained) {
+  EditorSession session;
+  const std::filesystem::path folder = session.Work() / "no" / "such";
+  session.SetOutput(folder / ".vimborc");
+  session.Start();
+  ASSERT_TRUE(PressOk());
+
+  const std::string failure = (folder / ".vimborc").string() + ": No such file or directory";
+  const std::optional<AlertInfo> alert = PendingAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->text, "Could not save " + failure + ".\n\nThe folder " + folder.string() +
+                             " does not exist. Set VIMBORC_OUTPUT to the file to write.");
+  EXPECT_EQ(alert->buttons, std::vector<std::string>{"OK"});
+  EXPECT_EQ(alert->title, "");
+  ASSERT_TRUE(AnswerAlert(0));
+  ExpectStillOpen(session);
+  EXPECT_NE(session.Errors().find("\ncould not save " + failure + ".\n"), std::string::npos)
+      << session.Errors();
+
+  // The user makes the folder and tries again.
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(PressOk());
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_TRUE(session.Written());
+}
+
+int RefuseTempFile(char*) {
+  errno = EACCES;
+  return -1;
+}
+int FailRename(const char*, const char*) {
+  errno = EIO;
+  return -1;
+}
+
+// A save that fails part-way leaves the old file as it was and the window open; once the
+// cause is gone, "OK" saves and the old content is kept as the backup.
+TEST(EndTest, FailedSaveKeepsTheOldFile) {
+  config::FileOps no_temp_file = config::system_file_ops();
+  no_temp_file.mkstemp = RefuseTempFile;
+  config::FileOps no_rename = config::system_file_ops();
+  no_rename.rename = FailRename;
+  const struct {
+    const config::FileOps* ops;
+    const char* reason;
+  } failures[] = {{&no_temp_file, "Permission denied"}, {&no_rename, "Input/output error"}};
+
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.reason);
+    EditorSession session;
+    session.WriteHomeFile(kFullFile);
+    WriteFile(session.Output(), "old\n");
+    session.Start();
+    sView->SetFileOps(*failure.ops);
+    ASSERT_TRUE(PressOk());
+
+    const std::string text =
+        "Could not save " + session.Output().string() + ": " + failure.reason + ".";
+    const std::optional<AlertInfo> alert = PendingAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text, text);
+    ASSERT_TRUE(AnswerAlert(0));
+    ExpectStillOpen(session);
+    EXPECT_EQ(session.Written(), "old\n");
+    EXPECT_NE(session.Errors().find("could not save " + session.Output().string() + ": " +
+                                    failure.reason + ".\n"),
+              std::string::npos);
+
+    sView->SetFileOps(config::system_file_ops());
+    ASSERT_TRUE(PressOk());
+    ASSERT_TRUE(session.WaitForExit());
+    EXPECT_EQ(session.Written(), kFullFileWritten);
+    EXPECT_EQ(ReadFile(session.Output().string() + ".bak"), "old\n");
+  }
+}
+
+// After a failed save the user may still give up.
+TEST(EndTest, CancelAfterAFailedSave) {
+  EditorSession session;
+  session.SetOutput(session.Work() / "missing" / ".vimborc");
+  session.Start();
+  ASSERT_TRUE(PressOk());
+  ASSERT_TRUE(PendingAlert());
+  ASSERT_TRUE(AnswerAlert(0));
+  ASSERT_TRUE(Click(*Find<BButton>(TheWindow(), "END")));
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_FALSE(std::filesystem::exists(session.Output().parent_path()));
+}
+
+TEST(AboutTest, AlertChangesNothing) {
+  EditorSession session;
+  session.WriteHomeFile(kFullFile);
+  session.Start();
+  ASSERT_TRUE(RequestAbout());
+  const std::optional<AlertInfo> alert = PendingAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "");
+  EXPECT_EQ(alert->buttons, std::vector<std::string>{"I agree"});
+  EXPECT_EQ(alert->type, B_INFO_ALERT);
+  EXPECT_EQ(alert->width, B_WIDTH_AS_USUAL);
+  EXPECT_EQ(alert->text.rfind("Tarnell 0.3", 0), 0u) << alert->text;
+  EXPECT_NE(alert->text.find("support@example.org"), std::string::npos);
+  ASSERT_TRUE(AnswerAlert(0));
+  ExpectStillOpen(session);
+  EXPECT_EQ(hView->megsText->Text(), std::string("32"));
+  EXPECT_FALSE(session.Written());
+}
+
+}  // namespace
