@@ -1,34 +1,125 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <AppDefs.h>
 
-#include "Driver.h"
+#include "KitTestSupport.h"
+
+namespace kd = kit::driver;
+using kit_test::TestApp;
+using kit_test::TestWindow;
 
 namespace {
 
-class RecordingWindow : public BWindow {
+// A latch a handler can block on, with a timeout so a fault cannot hang the test.
+class Gate {
  public:
-  RecordingWindow() : BWindow(BRect(0, 0, 100, 100), "w", B_TITLED_WINDOW, 0) {}
-  void MessageReceived(BMessage* message) override {
-    thread = std::this_thread::get_id();
-    last = message->what;
+  void Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    cv_.notify_all();
   }
-  std::atomic<std::thread::id> thread{};
-  std::atomic<uint32> last{0};
+  bool Wait() {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, kd::kTimeout, [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool open_ = false;
 };
 
-TEST(Smoke, CloseEndsRun) {
-  BApplication app("application/x-test");
-  auto* window = new RecordingWindow();
+TEST(WindowMessages, AreHandledInOrderOnTheWindowsOwnThread) {
+  TestApp app;
+  auto* window = new TestWindow();
   window->Show();
-  kit::driver::AppRun run(app);
-  window->PostMessage('abcd');
-  ASSERT_TRUE(kit::driver::WaitFor([&] { return window->last == 'abcd'; }));
-  EXPECT_NE(window->thread.load(), std::this_thread::get_id());
-  app.PostMessage(B_QUIT_REQUESTED);
-  EXPECT_TRUE(run.WaitForExit());
-  EXPECT_EQ(app.CountWindows(), 0);
+  kd::AppRun run(app);
+  constexpr uint32 kCount = 200;
+  for (uint32 code = 1; code <= kCount; ++code) window->PostMessage(code);
+  ASSERT_TRUE(kd::WaitFor([&] { return window->messages.Count() == kCount; }));
+
+  std::vector<kit_test::Seen> seen = window->messages.All();
+  for (uint32 i = 0; i < kCount; ++i) EXPECT_EQ(seen[i].what, i + 1);
+  for (const auto& one : seen) {
+    EXPECT_EQ(one.thread, seen.front().thread);
+    EXPECT_NE(one.thread, std::this_thread::get_id());
+  }
+}
+
+TEST(WindowMessages, MessagesPostedBeforeShowWaitForIt) {
+  TestApp app;
+  auto* window = new TestWindow();
+  window->PostMessage('earl');
+  EXPECT_FALSE(window->IsIdle());
+  window->Show();
+  kd::AppRun run(app);
+  ASSERT_TRUE(kd::WaitIdle(*window));
+  EXPECT_EQ(window->messages.Count(), 1u);
+}
+
+TEST(WindowMessages, PostingNeverWaitsForABusyWindow) {
+  TestApp app;
+  Gate gate;
+  auto* window = new TestWindow();
+  window->on_message = [&](BMessage* message) {
+    if (message->what == 'blck') gate.Wait();
+  };
+  window->Show();
+  kd::AppRun run(app);
+  window->PostMessage('blck');
+  ASSERT_TRUE(kd::WaitFor([&] { return window->messages.Count() == 1; }));
+
+  // The window thread is stuck in its handler, holding the window's lock.
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(window->PostMessage('more'), B_OK);
+  EXPECT_FALSE(window->IsIdle());
+  gate.Open();
+  EXPECT_TRUE(kd::WaitIdle(*window));
+  EXPECT_EQ(window->messages.Count(), 51u);
+}
+
+TEST(LooperLock, NestsForItsHolderAndExcludesOthers) {
+  TestApp app;
+  TestWindow window;
+  ASSERT_TRUE(window.Lock());
+  ASSERT_TRUE(window.Lock());
+  EXPECT_TRUE(window.IsLocked());
+
+  std::atomic<bool> other_sees_it_locked{true};
+  std::atomic<bool> other_got_it{false};
+  std::thread other([&] {
+    other_sees_it_locked = window.IsLocked();
+    window.Lock();
+    other_got_it = true;
+    window.Unlock();
+  });
+  window.Unlock();
+  EXPECT_TRUE(window.IsLocked());  // one level still held
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(other_got_it);
+  window.Unlock();
+  EXPECT_FALSE(window.IsLocked());
+  other.join();
+  EXPECT_TRUE(other_got_it);
+  EXPECT_FALSE(other_sees_it_locked);
+}
+
+TEST(LooperLock, IsHeldWhileAHandlerRunsAndNestsThere) {
+  TestApp app;
+  std::atomic<int> checks{0};
+  auto* window = new TestWindow();
+  window->on_message = [&](BMessage*) {
+    if (!window->IsLocked()) return;
+    window->Lock();  // the way the writer locks the window it already runs in
+    if (window->IsLocked()) ++checks;
+    window->Unlock();
+    if (window->IsLocked()) ++checks;
+  };
+  window->Show();
+  kd::AppRun run(app);
+  window->PostMessage('lock');
+  ASSERT_TRUE(kd::WaitIdle(*window));
+  EXPECT_EQ(checks, 2);
+  EXPECT_FALSE(window->IsLocked());
 }
 
 }  // namespace

@@ -14,9 +14,34 @@ namespace {
 
 headless::HeadlessRealization& Screen() { return headless::HeadlessRealization::Instance(); }
 
+bool Holds(const BView& root, const BView* view) {
+  if (&root == view) return true;
+  for (int32 i = 0; i < root.CountChildren(); ++i)
+    if (Holds(*root.ChildAt(i), view)) return true;
+  return false;
+}
+
+// Whether the window still exists; only compares addresses, so it is safe on a deleted one.
+bool Alive(const BWindow* window) {
+  for (int32 i = 0; be_app != nullptr && i < be_app->CountWindows(); ++i)
+    if (be_app->WindowAt(i) == window) return true;
+  return false;
+}
+
+bool Alive(const BView* view) {
+  for (int32 i = 0; be_app != nullptr && i < be_app->CountWindows(); ++i) {
+    BWindow* window = be_app->WindowAt(i);
+    for (int32 j = 0; j < window->CountChildren(); ++j)
+      if (Holds(*window->ChildAt(j), view)) return true;
+  }
+  return false;
+}
+
 // Carries the action out on the application thread while its loop runs, as real input
-// would be, and waits until it is done; otherwise does it on the calling thread.
-bool Act(std::function<void()> action) {
+// would be, and waits until it is done; otherwise does it on the calling thread. Windows
+// are deleted on the application thread only, so a target that `alive` still finds there
+// cannot vanish during the action; a vanished one makes the action fail.
+bool Act(std::function<void()> action, std::function<bool()> alive = [] { return true; }) {
   if (AppThread::IsCurrent()) {
     action();
     return true;
@@ -25,12 +50,15 @@ bool Act(std::function<void()> action) {
     std::mutex mutex;
     std::condition_variable cv;
     bool done = false;
+    bool acted = false;
   };
   auto done = std::make_shared<Done>();
-  auto job = [action, done] {
-    action();
+  auto job = [action, alive, done] {
+    bool acted = alive();
+    if (acted) action();
     std::lock_guard lock(done->mutex);
     done->done = true;
+    done->acted = acted;
     done->cv.notify_all();
   };
   if (!AppThread::PostWhileLooping(job)) {
@@ -38,7 +66,7 @@ bool Act(std::function<void()> action) {
     return true;
   }
   std::unique_lock lock(done->mutex);
-  return done->cv.wait_for(lock, kTimeout, [&] { return done->done; });
+  return done->cv.wait_for(lock, kTimeout, [&] { return done->done; }) && done->acted;
 }
 
 }  // namespace
@@ -75,40 +103,42 @@ bool AppRun::Exited() {
 }
 
 bool Click(BButton& button) {
-  return Act([&button] { input::Press(button); });
+  return Act([&button] { input::Press(button); }, [&button] { return Alive(&button); });
 }
 
 bool SetText(BTextControl& control, std::string_view text) {
-  return Act([&control, typed = std::string(text)] { input::Edit(control, typed); });
+  return Act([&control, typed = std::string(text)] { input::Edit(control, typed); },
+             [&control] { return Alive(&control); });
 }
 
 bool Type(BTextControl& control, std::string_view text) {
   return Act([&control, typed = std::string(text)] {
     input::Edit(control, std::string(control.Text()) + typed);
-  });
+  }, [&control] { return Alive(&control); });
 }
 
 bool Choose(BMenuField& field, std::string_view label) {
   BMenuItem* item = field.Menu() != nullptr ? field.Menu()->FindItem(std::string(label).c_str())
                                             : nullptr;
   if (item == nullptr) return false;
-  return Act([item] { input::Choose(*item); });
+  return Act([item] { input::Choose(*item); }, [&field] { return Alive(&field); });
 }
 
 bool Toggle(BCheckBox& box) {
-  return Act([&box] { input::Toggle(box); });
+  return Act([&box] { input::Toggle(box); }, [&box] { return Alive(&box); });
 }
 
 bool SelectTab(BTabView& tabs, int32 index) {
-  return Act([&tabs, index] { input::SelectTab(tabs, index); });
+  return Act([&tabs, index] { input::SelectTab(tabs, index); }, [&tabs] { return Alive(&tabs); });
 }
 
 bool PressKey(BWindow& window, input::Key key) {
-  return Act([&window, key] { input::KeyPressed(window, key); });
+  return Act([&window, key] { input::KeyPressed(window, key); },
+             [&window] { return Alive(&window); });
 }
 
 bool Close(BWindow& window) {
-  return Act([&window] { input::CloseRequested(window); });
+  return Act([&window] { input::CloseRequested(window); }, [&window] { return Alive(&window); });
 }
 
 bool RequestAbout() {

@@ -77,7 +77,8 @@ class AppRun {
 };
 
 // User input. Each returns false when it could not be done: the loop did not take the
-// action within the timeout, or (Choose) the menu has no item with that label.
+// action within the timeout, the target's window was deleted before the action came to
+// run, or (Choose) the menu has no item with that label.
 bool Click(BButton& button);
 bool SetText(BTextControl& control, std::string_view text);  // replaces the text
 bool Type(BTextControl& control, std::string_view text);     // appends to the text

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <AppDefs.h>
+
+#include "KitTestSupport.h"
+
+namespace kd = kit::driver;
+using kit_test::TestApp;
+using kit_test::TestWindow;
+
+namespace {
+
+// The editor's window answers a close request by asking the application to quit too.
+class QuittingWindow : public TestWindow {
+ public:
+  bool QuitRequested() override {
+    be_app->PostMessage(B_QUIT_REQUESTED);
+    return TestWindow::QuitRequested();
+  }
+};
+
+TEST(ApplicationRun, DeliversReadyToRunBeforeAnythingPostedEarlier) {
+  TestApp app;
+  app.PostMessage('erly');
+  kd::AppRun run(app);
+  ASSERT_TRUE(kd::WaitFor([&] { return app.hooks.Count() == 2; }));
+  std::vector<kit_test::Seen> seen = app.hooks.All();
+  EXPECT_EQ(seen[0].what, B_READY_TO_RUN);
+  EXPECT_EQ(seen[1].what, uint32{'erly'});
+}
+
+TEST(ApplicationRun, ClosingTheWindowEndsRunAndDeletesTheWindow) {
+  TestApp app;
+  auto* window = new QuittingWindow();
+  window->Show();
+  int32 closed_before = kd::ClosedWindows();
+  kd::AppRun run(app);
+  ASSERT_TRUE(kd::Close(*window));
+  ASSERT_TRUE(run.WaitForExit());
+  EXPECT_EQ(app.CountWindows(), 0);
+  EXPECT_EQ(kd::ClosedWindows(), closed_before + 1);
+}
+
+TEST(ApplicationRun, SeveralQuitRequestsEndOneRun) {
+  TestApp app;
+  auto* window = new QuittingWindow();
+  window->Show();
+  kd::AppRun run(app);
+  ASSERT_TRUE(kd::Close(*window));
+  for (int i = 0; i < 5; ++i) app.PostMessage(B_QUIT_REQUESTED);
+  ASSERT_TRUE(run.WaitForExit());
+  EXPECT_EQ(app.PostMessage(B_QUIT_REQUESTED), B_ERROR);  // dropped once the loop ended
+  EXPECT_EQ(app.CountWindows(), 0);
+}
+
+TEST(ApplicationRun, AWindowThatRefusesKeepsTheApplicationRunning) {
+  TestApp app;
+  auto* window = new TestWindow();
+  window->agrees = false;
+  window->Show();
+  kd::AppRun run(app);
+
+  app.PostMessage(B_QUIT_REQUESTED);
+  ASSERT_TRUE(kd::WaitFor([&] { return window->asked == 1 && app.IsIdle(); }));
+  EXPECT_FALSE(run.Exited());
+  kd::Close(*window);  // the close box is refused too
+  ASSERT_TRUE(kd::WaitFor([&] { return window->asked == 2; }));
+  ASSERT_TRUE(kd::WaitIdle(*window));
+  EXPECT_TRUE(kd::IsShown(*window));
+  EXPECT_EQ(app.CountWindows(), 1);
+
+  window->agrees = true;
+  app.PostMessage(B_QUIT_REQUESTED);
+  EXPECT_TRUE(run.WaitForExit());
+  EXPECT_EQ(app.CountWindows(), 0);
+}
+
+TEST(ApplicationRun, AWindowThatQuitsAloneLeavesTheOthers) {
+  TestApp app;
+  auto* leaving = new TestWindow("leaving");
+  auto* staying = new TestWindow("staying");
+  leaving->Show();
+  staying->Show();
+  kd::AppRun run(app);
+  kd::Close(*leaving);
+  ASSERT_TRUE(kd::WaitFor([&] { return app.CountWindows() == 1; }));
+  EXPECT_EQ(app.WindowAt(0), staying);
+  EXPECT_FALSE(run.Exited());
+  staying->PostMessage('stil');
+  EXPECT_TRUE(kd::WaitFor([&] { return staying->messages.Count() == 1; }));
+}
+
+TEST(ApplicationRun, AboutRequestReachesItsHookOnTheApplicationThread) {
+  TestApp app;
+  auto* window = new TestWindow();
+  window->Show();
+  kd::AppRun run(app);
+  ASSERT_TRUE(kd::PressKey(*window, kit::input::Key::F1));
+  ASSERT_TRUE(kd::WaitFor([&] { return app.hooks.Count() == 2; }));
+  kit_test::Seen about = app.hooks.All()[1];
+  EXPECT_EQ(about.what, B_ABOUT_REQUESTED);
+  EXPECT_EQ(about.thread, app.hooks.All()[0].thread);  // where ReadyToRun ran
+  EXPECT_NE(about.thread, std::this_thread::get_id());
+  EXPECT_EQ(window->messages.Count(), 0u);
+}
+
+TEST(ApplicationEnd, DestroyingTheApplicationClosesItsRemainingWindows) {
+  std::atomic<int> destroyed{0};
+  int32 closed_before = kd::ClosedWindows();
+  {
+    TestApp app;
+    for (const char* title : {"one", "two"}) {
+      auto* window = new TestWindow(title);
+      window->AddChild(new kit_test::CountingView("panel", destroyed));
+      window->Show();
+      window->PostMessage('pend');
+    }
+    new TestWindow("never shown");
+  }
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(kd::ClosedWindows(), closed_before + 2);
+  EXPECT_EQ(be_app, nullptr);
+}
+
+}  // namespace
