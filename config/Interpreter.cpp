@@ -1,4 +1,3 @@
-#include <cstring>
 #include <ostream>
 #include <span>
 
@@ -26,20 +25,34 @@ class Fields {
   char** texts_;
 };
 
+// Stops at the first difference, so a text shorter than the prefix is never read past.
 bool starts_with(const char* text, const char* prefix) {
-  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+  while (*prefix != '\0') {
+    if (*text++ != *prefix++) return false;
+  }
+  return true;
 }
 
-// The text after the first strlen(prefix) characters, or the empty end of a shorter text.
+// The text after as many characters as `prefix` has, or the empty end of a shorter text.
 const char* skip(const char* text, const char* prefix) {
-  return text + strnlen(text, std::strlen(prefix));
+  while (*prefix++ != '\0' && *text != '\0') ++text;
+  return text;
+}
+
+// Whole-text equality, letter case included.
+bool same_text(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
 }
 
 // True when `text` is "status=" followed by `word`, and anything after it when `exact` is off.
 bool is_status(const char* text, const char* word, bool exact) {
   if (!starts_with(text, kStatusAttribute)) return false;
   const char* rest = skip(text, kStatusAttribute);
-  return exact ? std::strcmp(rest, word) == 0 : starts_with(rest, word);
+  return exact ? same_text(rest, word) : starts_with(rest, word);
 }
 
 struct FloppyDrive {
@@ -49,8 +62,8 @@ struct FloppyDrive {
 };
 
 // One floppy attribute: a type with its path, a status, or a warning.
-void parse_floppy_attribute(const char* name, const FloppyDrive& drive, const char* attribute,
-                            std::ostream& err) {
+void parse_floppy_attribute(const char* name, const FloppyDrive& drive,
+                            const char* attribute, std::ostream& err) {
   for (const FloppyType& type : kFloppyTypes) {
     if (starts_with(attribute, type.prefix)) {
       drive.type.Store(type.label);
@@ -197,7 +210,7 @@ const Directive kDirectives[] = {
 void parse_vorsc(int count, char** fields, std::ostream& err) {
   if (count < 1 || fields[0][0] == '#') return;
   for (const Directive& directive : kDirectives) {
-    if (std::strcmp(fields[0], directive.name) == 0) {
+    if (same_text(fields[0], directive.name)) {
       directive.handle(directive, Fields(count, fields), err);
       return;
     }

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "FakeReads.h"
+#include "LineReader.h"
+#include "TempDir.h"
+
+namespace {
+
+using config::LineReader;
+
+// Every line the reader hands out, and the status that ended the reading.
+std::pair<std::vector<std::string>, LineReader::Status> read_all(LineReader& reader) {
+  std::vector<std::string> lines;
+  LineReader::Status status;
+  while ((status = reader.Next()) == LineReader::Status::kLine) lines.emplace_back(reader.line());
+  return {lines, status};
+}
+
+TEST(LineReaderTest, ReadsLinesWholeWhateverTheReadSize) {
+  TempDir dir;
+  const std::vector<std::string> lines = {
+      "a", "", "bb\r", std::string(200000, 'x'), std::string(65535, 'y'), std::string(65536, 'z'),
+      "after the long ones"};
+  std::string content;
+  for (const std::string& line : lines) content += line + "\n";
+  content += std::string("c\0d", 3) + "\nlast";
+  write_file(dir / "f", content);
+  std::vector<std::string> expected = lines;
+  expected.insert(expected.end(), {"c", "last"});
+
+  for (unsigned long limit : {1ul, 7ul, 4096ul, 1ul << 20}) {
+    limit_reads_to(limit);
+    LineReader reader(limited_read);
+    ASSERT_TRUE(reader.Open((dir / "f").c_str()));
+    const auto [read, status] = read_all(reader);
+    EXPECT_EQ(status, LineReader::Status::kEnd) << limit;
+    EXPECT_EQ(read, expected) << limit;
+  }
+}
+
+TEST(LineReaderTest, AnEmptyFileHasNoLines) {
+  TempDir dir;
+  write_file(dir / "empty", "");
+  LineReader reader;
+  ASSERT_TRUE(reader.Open((dir / "empty").c_str()));
+  EXPECT_EQ(reader.Next(), LineReader::Status::kEnd);
+  EXPECT_EQ(reader.Next(), LineReader::Status::kEnd);
+}
+
+TEST(LineReaderTest, AReadErrorEndsTheLinesAndDropsTheUnfinishedOne) {
+  TempDir dir;
+  const std::string content = "megs: 1\nips: 2\nlog: cut";
+  write_file(dir / "f", content + " here\n");
+  fail_reads_after(content.size());
+  LineReader reader(failing_read);
+  ASSERT_TRUE(reader.Open((dir / "f").c_str()));
+  const auto [read, status] = read_all(reader);
+  EXPECT_EQ(read, (std::vector<std::string>{"megs: 1", "ips: 2"}));
+  EXPECT_EQ(status, LineReader::Status::kError);
+  EXPECT_EQ(reader.Next(), LineReader::Status::kError);
+}
+
+TEST(LineReaderTest, OpensOnlyReadableRegularFiles) {
+  TempDir dir;
+  write_file(dir / "file", "megs: 1\n");
+  ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("file", (dir / "link").c_str()), 0);
+
+  LineReader reader;
+  EXPECT_FALSE(reader.Open((dir / "missing").c_str()));
+  EXPECT_FALSE(reader.Open((dir / "folder").c_str()));
+  EXPECT_FALSE(reader.Open((dir / "fifo").c_str()));  // and does not wait for a writer
+  ASSERT_TRUE(reader.Open((dir / "link").c_str()));
+  EXPECT_EQ(read_all(reader).first, std::vector<std::string>{"megs: 1"});
+
+  fail_reads_after(0);
+  LineReader unreadable(failing_read);
+  EXPECT_FALSE(unreadable.Open((dir / "file").c_str()));
+}
+
+}  // namespace

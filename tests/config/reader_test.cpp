@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AllSettings.h"
+#include "FakeReads.h"
+#include "LineReader.h"
+#include "Reader.h"
+#include "ScopedEnvironment.h"
+#include "TempDir.h"
+
+namespace {
+
+using config::ReadResult;
+
+// A working directory and a home directory of its own for every test.
+class ReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_.Chdir(work_.path());
+    env_.Set("HOME", home_.path());
+    config::reset_settings();
+    config::store_floppy_start_values();
+  }
+  void TearDown() override { config::reset_settings(); }
+
+  // Runs the reader, checks its result and gives what it wrote to standard error.
+  std::string Read(ReadResult expected) {
+    std::ostringstream err;
+    EXPECT_EQ(config::parse_vimborc(err), expected);
+    return err.str();
+  }
+  std::string HomeFile() const { return home_ / ".vimborc"; }
+
+  TempDir work_;
+  TempDir home_;
+  ScopedEnvironment env_;
+};
+
+TEST_F(ReaderTest, TheWorkingDirectoryComesFirst) {
+  write_file(".vimborc", "megs: 16\n");
+  write_file(HomeFile(), "megs: 64\nips: 1\n");
+  EXPECT_EQ(Read(ReadResult::kRead), "# using rc file '.vimborc'.\n");
+  EXPECT_STREQ(MEGS_RAM.Text(), "16");
+  EXPECT_TRUE(DELAY_IPS.IsAbsent());
+  EXPECT_EQ(config::vimborc_path, ".vimborc");
+}
+
+TEST_F(ReaderTest, TheHomeDirectoryComesSecond) {
+  write_file(HomeFile(), "megs: 64\n");
+  EXPECT_EQ(Read(ReadResult::kRead),
+            "could not open file '.vimborc', trying home directory.\n"
+            "# using rc file '" + HomeFile() + "'.\n");
+  EXPECT_STREQ(MEGS_RAM.Text(), "64");
+  EXPECT_EQ(config::vimborc_path, HomeFile());
+}
+
+TEST_F(ReaderTest, WithNeitherFileTheSettingsKeepTheirStartState) {
+  EXPECT_EQ(Read(ReadResult::kNoFile),
+            "could not open file '.vimborc', trying home directory.\n"
+            "could not open file '" + HomeFile() + "'.\n");
+  EXPECT_EQ(present_settings().size(), 6u);
+  EXPECT_EQ(config::vimborc_path, HomeFile());
+}
+
+TEST_F(ReaderTest, AMissingHomeIsReportedBeforeAnyFileIsTried) {
+  write_file(".vimborc", "megs: 16\n");
+  env_.Set("HOME", std::nullopt);
+  EXPECT_EQ(Read(ReadResult::kNoHome), "could not get environment variable 'HOME'.\n");
+  EXPECT_TRUE(MEGS_RAM.IsAbsent());
+}
+
+TEST_F(ReaderTest, TheHomePathIsNotNormalised) {
+  env_.Set("HOME", home_.path() + "/");
+  write_file(HomeFile(), "megs: 8\n");
+  EXPECT_EQ(Read(ReadResult::kRead),
+            "could not open file '.vimborc', trying home directory.\n"
+            "# using rc file '" + home_.path() + "//.vimborc'.\n");
+}
+
+TEST_F(ReaderTest, ALongHomeWorks) {
+  std::string deep = home_.path();
+  for (int i = 0; i < 12; ++i) {
+    deep += "/" + std::string(60, 'd');
+    ASSERT_EQ(::mkdir(deep.c_str(), 0755), 0);
+  }
+  env_.Set("HOME", deep);
+  write_file(deep + "/.vimborc", "megs: 8\n");
+  Read(ReadResult::kRead);
+  EXPECT_STREQ(MEGS_RAM.Text(), "8");
+  EXPECT_EQ(config::vimborc_path, deep + "/.vimborc");
+}
+
+TEST_F(ReaderTest, AnEmptyFileOnlyNamesTheFile) {
+  write_file(".vimborc", "");
+  EXPECT_EQ(Read(ReadResult::kRead), "# using rc file '.vimborc'.\n");
+  EXPECT_EQ(present_settings().size(), 6u);
+}
+
+// A directory or a FIFO named ".vimborc" is passed over like a missing file, without waiting.
+TEST_F(ReaderTest, ACandidateThatIsNoRegularFileCountsAsNotOpened) {
+  write_file(HomeFile(), "megs: 64\n");
+  ASSERT_EQ(::mkdir(".vimborc", 0755), 0);
+  const std::string expected = "could not open file '.vimborc', trying home directory.\n"
+                               "# using rc file '" + HomeFile() + "'.\n";
+  EXPECT_EQ(Read(ReadResult::kRead), expected);
+  ASSERT_EQ(::rmdir(".vimborc"), 0);
+  ASSERT_EQ(::mkfifo(".vimborc", 0644), 0);
+  EXPECT_EQ(Read(ReadResult::kRead), expected);
+  EXPECT_STREQ(MEGS_RAM.Text(), "64");
+}
+
+TEST_F(ReaderTest, LinesAreTakenWholeAndEndAtALineFeedOrAZeroByte) {
+  const std::string at_limit(505, 'L');  // "log: " and these make 510 characters
+  const std::string long_value(5000, 'v');
+  write_file(".vimborc", "megs: 32\r\n"
+                         "\n   \t\n"
+                         "log: " + at_limit + "\n"
+                         "vgaromimage: " + long_value + "\n" +
+                         std::string("ips: 5\0, more, fields\n", 22) +
+                         std::string("\0megs: 99\n", 10) +
+                         "floppy_command_delay: 7");
+  EXPECT_EQ(Read(ReadResult::kRead), "# using rc file '.vimborc'.\n");
+  EXPECT_STREQ(MEGS_RAM.Text(), "32");
+  EXPECT_EQ(LOG_FILE.Text(), at_limit);
+  EXPECT_EQ(VGA_ROM.Text(), long_value);
+  EXPECT_STREQ(DELAY_IPS.Text(), "5");
+  EXPECT_STREQ(DELAY_FLP.Text(), "7");
+}
+
+TEST_F(ReaderTest, DiagnosticsFollowTheFileName) {
+  write_file(".vimborc", "# settings\nmegs: 32, 64\nboot: x\n");
+  EXPECT_EQ(Read(ReadResult::kRead),
+            "# using rc file '.vimborc'.\n"
+            ".vimborc: megs directive: wrong # args.\n"
+            ".vimborc: boot directive with unknown boot device 'x'.\n"
+            "          use 'a', or 'c'.\n");
+}
+
+TEST_F(ReaderTest, AReadErrorEndsReadingAndKeepsWhatWasRead) {
+  const std::string lines = "megs: 32\nips: 4\n";
+  write_file(".vimborc", lines + "log: x\n");
+  fail_reads_after(lines.size());
+  config::LineReader reader(failing_read);
+  config::vimborc_path = ".vimborc";
+  ASSERT_TRUE(reader.Open(config::vimborc_path.c_str()));
+  std::ostringstream err;
+  config::read_resource_lines(reader, err);
+  EXPECT_EQ(err.str(), "could not read file '.vimborc'.\n");
+  EXPECT_STREQ(MEGS_RAM.Text(), "32");
+  EXPECT_STREQ(DELAY_IPS.Text(), "4");
+  EXPECT_TRUE(LOG_FILE.IsAbsent());
+}
+
+}  // namespace
