@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +18,6 @@ namespace {
 constexpr const char* kDefaultOutput = "/boot/home/.vimborc";
 constexpr int kMaxLinks = 40;
 
-// A failed step: the errno it left.
-struct Failure {
-  int error;
-};
-
 // The directory part of `path`, with its trailing '/', or "" for a bare name.
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -32,7 +28,11 @@ std::string folder_of(const std::string& path) {
 std::optional<std::string> link_target(const std::string& link) {
   std::vector<char> buffer(PATH_MAX);
   const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
-  if (length < 0 || static_cast<std::size_t>(length) == buffer.size()) return std::nullopt;
+  if (length <= 0) return std::nullopt;
+  if (static_cast<std::size_t>(length) == buffer.size()) {
+    errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
   std::string target(buffer.data(), static_cast<std::size_t>(length));
   return target.front() == '/' ? target : folder_of(link) + target;
 }
@@ -55,13 +55,23 @@ std::optional<std::string> resolve_links(const std::string& path, int& error) {
   return std::nullopt;
 }
 
-// The permission bits a new file gets: 0666 less the umask, which can only be read by
-// setting it, so it is put back at once.
-mode_t new_file_mode() {
+// The process's umask as the kernel shows it, so that learning it changes nothing; where
+// that is not shown, it is set and put back at once.
+mode_t current_umask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) {
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+  }
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return mask;
 }
+
+// The permission bits a new file gets.
+mode_t new_file_mode() { return 0666 & ~current_umask(); }
 
 // Writes all of `data`; a write that makes no progress counts as a full disk.
 bool write_all(const FileOps& ops, int fd, std::string_view data) {
@@ -101,8 +111,11 @@ std::optional<std::string> read_file(const std::string& path) {
 class TempFile {
  public:
   explicit TempFile(const FileOps& ops) : ops_(ops) {}
+  // Keeps errno, which still tells why the save failed.
   ~TempFile() {
+    const int error = errno;
     if (!path_.empty()) ::unlink(path_.c_str());
+    errno = error;
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
@@ -191,9 +204,9 @@ bool save(const std::string& path, std::string_view content, const FileOps& ops)
     return false;
   }
   std::optional<std::string> old_content;
-  mode_t mode = new_file_mode();
+  mode_t mode = 0;
   if (!read_existing(*target, old_content, mode)) return false;
-  if (!old_content) return replace_file(ops, *target, content, mode);
+  if (!old_content) return replace_file(ops, *target, content, new_file_mode());
   return save_over(ops, *target, content, *old_content, mode);
 }
 
