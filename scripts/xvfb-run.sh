@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a command under a private X server and returns its exit status.
+#   scripts/xvfb-run.sh COMMAND [ARG...]
+# Xvfb picks a free display number itself and reports it through -displayfd once it
+# accepts connections; DISPLAY is exported for the command, and the server is stopped
+# afterwards whatever happens. No window manager runs: windows get no keyboard focus by
+# themselves. XVFB_SCREEN overrides the screen's geometry (default 1024x768x24).
+set -u
+
+if [ $# -eq 0 ]; then
+  echo "usage: $0 COMMAND [ARG...]" >&2
+  exit 2
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-run.XXXXXX") || exit 1
+server=""
+cleanup() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The server writes its display number into the pipe; reading it waits until it is ready.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
+  3>"$work/display" >"$work/log" 2>&1 &
+server=$!
+number=""
+read -r -t 20 number <"$work/display"
+if [ -z "$number" ]; then
+  echo "$0: Xvfb did not start:" >&2
+  cat "$work/log" >&2
+  exit 1
+fi
+
+export DISPLAY=":$number"
+"$@"

@@ -1,0 +1,255 @@
+// The FLTK realisation seen from its widgets: where the views land, what the labels and
+// menus show, how changes made by code on other threads reach the screen, and what is
+// left when a window closes. Runs under an X server (scripts/xvfb-run.sh).
+#include <Application.h>
+#include <Button.h>
+#include <CheckBox.h>
+#include <Menu.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <TabView.h>
+#include <TextControl.h>
+#include <Window.h>
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/fl_draw.H>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "FltkRealization.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+kit::fltk::FltkRealization& Real() {
+  return static_cast<kit::fltk::FltkRealization&>(kit::TheRealization());
+}
+
+struct Place {
+  int x, y, w, h;
+  bool operator==(const Place&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Place& p) {
+  return out << "(" << p.x << ", " << p.y << ", " << p.w << " x " << p.h << ")";
+}
+
+Place PlaceOf(const Fl_Widget* widget) {
+  return {widget->x(), widget->y(), widget->w(), widget->h()};
+}
+
+// The widget created just before this one in the same group: a control's label box.
+const Fl_Widget* LabelBoxOf(const Fl_Widget* widget) {
+  const Fl_Group* parent = widget->parent();
+  return parent->child(parent->find(widget) - 1);
+}
+
+// A window laid out like the editor's: a panel, a tab view with two pages, a text
+// control, a menu field sharing its row with a check box from x = 250, and two buttons.
+class RealWindowTest : public ::testing::Test {
+ protected:
+  RealWindowTest() {
+    panel = new BView(window->Bounds(), "panel", B_FOLLOW_NONE, B_WILL_DRAW);
+    panel->SetViewColor({210, 210, 210, 255});
+    ok = new BButton(BRect(10, 360, 60, 390), "ok", "OK", new BMessage('ok__'));
+    panel->AddChild(ok);
+    ok->MakeDefault(true);
+    cancel = new BButton(BRect(70, 360, 120, 390), "cancel", "Cancel", new BMessage('cncl'));
+    panel->AddChild(cancel);
+    tabs = new BTabView(BRect(5, 5, 475, 345), "tabs");
+    first = new BView(BRect(10, 10, 456, 301), "first", B_FOLLOW_NONE, B_WILL_DRAW);
+    first->SetViewColor({107, 203, 205, 0});
+    text = new BTextControl(BRect(20, 20, 426, 40), "text", "support@example.org", "start",
+                            new BMessage('text'));
+    first->AddChild(text);
+    text->SetDivider(125);
+    menu = new BMenu("Size");
+    for (const char* label : {" 10 MB", "a/b_c\\d", "_under", "R&D"})
+      menu->AddItem(new BMenuItem(label, new BMessage('item')));
+    menu->SetLabelFromMarked(true);
+    field = new BMenuField(BRect(20, 55, 426, 75), "field", "Disk size", menu, B_FOLLOW_LEFT,
+                           B_WILL_DRAW);
+    field->SetDivider(125);
+    first->AddChild(field);
+    box = new BCheckBox(BRect(250, 55, 426, 75), "box", "Inserted", new BMessage('box_'),
+                        B_FOLLOW_LEFT, B_WILL_DRAW);
+    first->AddChild(box);
+    AddPage(first, "First");
+    second = new BView(BRect(10, 10, 456, 301), "second", B_FOLLOW_NONE, B_WILL_DRAW);
+    AddPage(second, "Second");
+    panel->AddChild(tabs);
+    window->AddChild(panel);
+  }
+
+  void AddPage(BView* page, const char* label) {
+    auto* tab = new BTab();
+    tabs->AddTab(page, tab);
+    tab->SetLabel(label);
+  }
+
+  template <class W>
+  W* WidgetOf(const BView* view) {
+    return dynamic_cast<W*>(Real().WidgetOf(*view));
+  }
+
+  // Runs the realisation's loop until `done` holds or five seconds have passed.
+  static bool RunUntil(const std::function<bool()>& done) {
+    struct Wait {
+      const std::function<bool()>& done;
+      std::chrono::steady_clock::time_point deadline;
+    } wait{done, std::chrono::steady_clock::now() + 5s};
+    Real().Run(
+        [](void* context) {
+          auto* w = static_cast<Wait*>(context);
+          return !w->done() && std::chrono::steady_clock::now() < w->deadline;
+        },
+        &wait);
+    return done();
+  }
+
+  BApplication app{"application/x-fltk-widgets-test"};
+  BWindow* window = new BWindow(BRect(300, 200, 780, 600), "widgets test", B_TITLED_WINDOW,
+                                B_NOT_RESIZABLE);
+  BView* panel;
+  BButton* ok;
+  BButton* cancel;
+  BTabView* tabs;
+  BView* first;
+  BView* second;
+  BTextControl* text;
+  BMenu* menu;
+  BMenuField* field;
+  BCheckBox* box;
+};
+
+// Inclusive frames, each converted to window coordinates; pages count from below the tab
+// row (24 high). The text control's label takes the divider's 125, its entry the rest.
+TEST_F(RealWindowTest, WidgetsStandAtTheirFramesInWindowCoordinates) {
+  window->Show();
+  const struct {
+    const char* what;
+    const Fl_Widget* widget;
+    Place expected;
+  } cases[] = {
+      {"panel", Real().WidgetOf(*panel), {0, 0, 481, 401}},
+      {"tab view", Real().WidgetOf(*tabs), {5, 5, 471, 341}},
+      {"page", Real().WidgetOf(*first), {15, 39, 447, 292}},
+      {"entry", Real().WidgetOf(*text), {160, 59, 282, 21}},
+      {"entry's label", LabelBoxOf(Real().WidgetOf(*text)), {35, 59, 125, 21}},
+      {"menu field's label", LabelBoxOf(Real().WidgetOf(*field)), {35, 94, 125, 21}},
+      {"check box", Real().WidgetOf(*box), {265, 94, 177, 21}},
+      {"OK", Real().WidgetOf(*ok), {10, 360, 51, 31}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.widget, nullptr) << c.what;
+    EXPECT_EQ(PlaceOf(c.widget), c.expected) << c.what;
+  }
+}
+
+// The pop-up starts at the divider and is only as wide as its texts, so it ends before the
+// check box on its row, yet wide enough for the widest item.
+TEST_F(RealWindowTest, MenuPopupEndsBeforeTheCheckBoxOnItsRow) {
+  window->Show();
+  const auto* popup = WidgetOf<Fl_Menu_Button>(field);
+  const auto* check = WidgetOf<Fl_Check_Button>(box);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(popup->x(), 160);
+  EXPECT_LT(popup->x() + popup->w(), check->x());
+  fl_font(FL_HELVETICA, 12);
+  EXPECT_GT(popup->w(), fl_width("a/b_c\\d") + 8);
+}
+
+// '@', '/', '_', '\' and '&' are plain characters in labels and menu items, and leading
+// spaces stay.
+TEST_F(RealWindowTest, LabelsAndItemsShowTheirTextVerbatim) {
+  window->Show();
+  const auto* popup = WidgetOf<Fl_Menu_Button>(field);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->size(), 5);  // four items and the end mark
+  for (int i = 0; i < 4; ++i) EXPECT_STREQ(popup->menu()[i].label(), menu->ItemAt(i)->Label());
+  EXPECT_STREQ(popup->label(), "Size");
+
+  const Fl_Widget* label = LabelBoxOf(Real().WidgetOf(*text));
+  int w = 0;
+  int h = 0;
+  label->measure_label(w, h);
+  fl_font(label->labelfont(), label->labelsize());
+  EXPECT_EQ(w, static_cast<int>(fl_width("support@example.org") + 0.5));
+}
+
+// Thousands of changes from another thread (more than FLTK's wake-up pipe holds) all end
+// in the state the model has last.
+TEST_F(RealWindowTest, ChangesFromAnotherThreadReachTheWidgets) {
+  window->Show();
+  std::thread code([this] {
+    for (int i = 0; i < 20000; ++i) text->SetText(std::to_string(i).c_str());
+    text->SetText("final");
+    box->SetValue(B_CONTROL_ON);
+    menu->ItemAt(1)->SetMarked(true);
+    tabs->Select(1);
+  });
+  const auto* entry = WidgetOf<Fl_Input>(text);
+  const auto* check = WidgetOf<Fl_Check_Button>(box);
+  const auto* popup = WidgetOf<Fl_Menu_Button>(field);
+  auto* tab_set = WidgetOf<Fl_Tabs>(tabs);
+  ASSERT_TRUE(entry && check && popup && tab_set);
+  const bool all_shown = RunUntil([&] {
+    return std::string(entry->value()) == "final" && check->value() == 1 &&
+           std::string(popup->label()) == "a/b_c\\d" && popup->menu()[1].value() != 0 &&
+           tab_set->value() == tab_set->child(1);
+  });
+  code.join();
+  EXPECT_TRUE(all_shown) << "entry '" << entry->value() << "', box " << int{check->value()}
+                         << ", pop-up '" << popup->label() << "'";
+}
+
+// A paste keeps everything but its line breaks, and the model gets the same text.
+TEST_F(RealWindowTest, PasteDropsLineBreaks) {
+  window->Show();
+  auto* entry = WidgetOf<Fl_Input>(text);
+  ASSERT_NE(entry, nullptr);
+  entry->value("");
+  std::string pasted = "one\ntwo\r\n three\r";
+  Fl::e_text = pasted.data();
+  Fl::e_length = static_cast<int>(pasted.size());
+  EXPECT_EQ(entry->handle(FL_PASTE), 1);
+  EXPECT_STREQ(entry->value(), "onetwo three");
+  EXPECT_STREQ(text->Text(), "onetwo three");
+}
+
+// The default button wears the return-button look, and the look follows a new default.
+TEST_F(RealWindowTest, DefaultButtonLookFollowsTheModel) {
+  window->Show();
+  EXPECT_NE(WidgetOf<Fl_Return_Button>(ok), nullptr);
+  EXPECT_EQ(WidgetOf<Fl_Return_Button>(cancel), nullptr);
+  cancel->MakeDefault(true);
+  EXPECT_TRUE(RunUntil([&] { return WidgetOf<Fl_Return_Button>(cancel) != nullptr; }));
+  EXPECT_EQ(WidgetOf<Fl_Return_Button>(ok), nullptr);
+  EXPECT_EQ(PlaceOf(Real().WidgetOf(*cancel)), (Place{70, 360, 51, 31}));
+}
+
+// Changes still queued when the window closes are dropped without touching its views.
+TEST_F(RealWindowTest, ClosingDropsTheWindowAndItsPendingChanges) {
+  window->Show();
+  ASSERT_NE(Real().WindowOf(*window), nullptr);
+  text->SetText("queued");
+  const BWindow* gone = window;
+  window->Quit();
+  Real().ApplyChanges();
+  EXPECT_EQ(Real().WindowOf(*gone), nullptr);
+  EXPECT_EQ(Fl::first_window(), nullptr);
+}
+
+}  // namespace

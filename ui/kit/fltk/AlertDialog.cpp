@@ -1,0 +1,103 @@
+#include "AlertDialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include "Look.h"
+
+namespace kit::fltk {
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kMargin = 12;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonGap = 8;
+constexpr int kNarrowestButton = 70;
+constexpr double kLongestWait = 0.25;
+
+int TextHeight(const char* text) {
+  fl_font(FL_HELVETICA, kFontSize);
+  int w = kWidth - 2 * kMargin;  // a width given to fl_measure makes it wrap
+  int h = 0;
+  fl_measure(text, w, h, 0);
+  return h;
+}
+
+int ButtonWidth(const char* label) {
+  fl_font(FL_HELVETICA, kFontSize);
+  return std::max(kNarrowestButton, static_cast<int>(std::ceil(fl_width(label))) + 20);
+}
+
+}  // namespace
+
+AlertDialog::AlertDialog(const BAlert& alert) {
+  const int text_height = TextHeight(alert.Text());
+  const int height = 3 * kMargin + text_height + kButtonHeight;
+  window_ = std::make_unique<Fl_Window>(kWidth, height);
+  window_->copy_label(alert.Title());
+  window_->callback(Ignore, this);
+  auto* text = new Fl_Box(FL_NO_BOX, kMargin, kMargin, kWidth - 2 * kMargin, text_height, nullptr);
+  text->copy_label(alert.Text());
+  Style(*text);
+  text->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP);
+  // The buttons are laid out from the right edge leftwards; the last one is the default.
+  int right = kWidth - kMargin;
+  const int top = height - kMargin - kButtonHeight;
+  buttons_.resize(static_cast<size_t>(alert.CountButtons()));
+  for (int32 i = alert.CountButtons() - 1; i >= 0; --i) {
+    const char* label = alert.ButtonLabel(i);
+    const int width = ButtonWidth(label);
+    right -= width;
+    Fl_Button* button = i == alert.CountButtons() - 1
+                            ? new Fl_Return_Button(right, top, width, kButtonHeight)
+                            : new Fl_Button(right, top, width, kButtonHeight);
+    button->copy_label(label);
+    Style(*button);
+    button->callback(Pressed, this);
+    buttons_[static_cast<size_t>(i)] = button;
+    right -= kButtonGap;
+  }
+  window_->end();
+  window_->set_modal();
+}
+
+AlertDialog::~AlertDialog() = default;
+
+int32 AlertDialog::Run(const std::function<void()>& each_turn) {
+  Place();
+  window_->show();
+  if (!buttons_.empty()) buttons_.back()->take_focus();
+  while (answer_ < 0 && !buttons_.empty()) {
+    Fl::wait(kLongestWait);
+    each_turn();
+  }
+  window_->hide();
+  return answer_;
+}
+
+// Centred over the window shown last, or on the screen when there is none.
+void AlertDialog::Place() {
+  const Fl_Window* over = Fl::first_window();
+  const int x = over != nullptr ? over->x() : 0;
+  const int y = over != nullptr ? over->y() : 0;
+  const int w = over != nullptr ? over->w() : Fl::w();
+  const int h = over != nullptr ? over->h() : Fl::h();
+  window_->position(x + (w - window_->w()) / 2, y + (h - window_->h()) / 2);
+}
+
+void AlertDialog::Pressed(Fl_Widget* widget, void* dialog) {
+  auto* self = static_cast<AlertDialog*>(dialog);
+  const auto found = std::find(self->buttons_.begin(), self->buttons_.end(), widget);
+  if (found != self->buttons_.end()) self->answer_ = static_cast<int32>(found - self->buttons_.begin());
+}
+
+void AlertDialog::Ignore(Fl_Widget*, void*) {}
+
+}  // namespace kit::fltk

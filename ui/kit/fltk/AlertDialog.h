@@ -1,0 +1,38 @@
+#pragma once
+// A modal alert built from FLTK widgets: the text at the top, the buttons in a row at the
+// bottom right, the last one the default (Enter presses it). It must be answered with a
+// button: its close box and Escape do nothing.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "../Alert.h"
+
+class Fl_Button;
+class Fl_Widget;
+class Fl_Window;
+
+namespace kit::fltk {
+
+class AlertDialog {
+ public:
+  explicit AlertDialog(const BAlert& alert);
+  ~AlertDialog();
+  AlertDialog(const AlertDialog&) = delete;
+  AlertDialog& operator=(const AlertDialog&) = delete;
+
+  // Shows the alert and runs FLTK's loop until a button is pressed; `each_turn` runs after
+  // every turn of the loop. Returns the index of the pressed button.
+  int32 Run(const std::function<void()>& each_turn);
+
+ private:
+  static void Pressed(Fl_Widget* widget, void* dialog);
+  static void Ignore(Fl_Widget* widget, void* dialog);
+  void Place();
+
+  std::unique_ptr<Fl_Window> window_;
+  std::vector<Fl_Button*> buttons_;
+  int32 answer_ = -1;
+};
+
+}  // namespace kit::fltk

@@ -1,0 +1,54 @@
+#include "ButtonBinding.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Return_Button.H>
+
+#include "../Input.h"
+#include "Look.h"
+
+namespace kit::fltk {
+
+ButtonBinding::ButtonBinding(BButton& button, Box place) : button_(button) {
+  shown_as_default_ = button.IsDefault();
+  widget_ = Make(place, shown_as_default_);
+}
+
+// The current group owns the widget. The window handles Enter itself, so the return
+// button's own Enter shortcut is removed: a press is reported once, through one path.
+Fl_Button* ButtonBinding::Make(Box place, bool as_default) {
+  Fl_Button* widget = as_default ? new Fl_Return_Button(place.x, place.y, place.w, place.h)
+                                 : new Fl_Button(place.x, place.y, place.w, place.h);
+  widget->shortcut(0);
+  widget->copy_label(button_.Label());
+  Style(*widget);
+  SetNavigable(*widget, IsNavigable(button_));
+  widget->callback(Pressed, this);
+  return widget;
+}
+
+void ButtonBinding::Refresh() {
+  if (button_.IsDefault() == shown_as_default_) return;
+  shown_as_default_ = !shown_as_default_;
+  Fl_Group* parent = widget_->parent();
+  const Box place{widget_->x(), widget_->y(), widget_->w(), widget_->h()};
+  const int index = parent->find(widget_);
+  Fl_Group* const outer = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  Fl_Button* replacement = Make(place, shown_as_default_);
+  Fl_Group::current(outer);
+  parent->insert(*replacement, index);
+  parent->remove(widget_);
+  Fl::delete_widget(widget_);
+  widget_ = replacement;
+  parent->redraw();
+}
+
+Fl_Widget* ButtonBinding::Widget() const { return widget_; }
+
+void ButtonBinding::Pressed(Fl_Widget*, void* binding) {
+  kit::input::Press(static_cast<ButtonBinding*>(binding)->button_);
+}
+
+}  // namespace kit::fltk

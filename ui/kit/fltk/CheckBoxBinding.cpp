@@ -1,0 +1,31 @@
+#include "CheckBoxBinding.h"
+
+#include <FL/Fl_Check_Button.H>
+
+#include "../Input.h"
+#include "Look.h"
+
+namespace kit::fltk {
+
+// The current group owns the widget created here.
+CheckBoxBinding::CheckBoxBinding(BCheckBox& box, Box place) : box_(box) {
+  button_ = new Fl_Check_Button(place.x, place.y, place.w, place.h);
+  button_->copy_label(box.Label());
+  Style(*button_);
+  SetNavigable(*button_, IsNavigable(box));
+  button_->callback(Toggled, this);
+  Refresh();
+}
+
+void CheckBoxBinding::Refresh() { button_->value(box_.Value() == B_CONTROL_ON ? 1 : 0); }
+
+Fl_Widget* CheckBoxBinding::Widget() const { return button_; }
+
+// FLTK has already flipped its own mark; the model's value decides what stays shown.
+void CheckBoxBinding::Toggled(Fl_Widget*, void* binding) {
+  auto* self = static_cast<CheckBoxBinding*>(binding);
+  kit::input::Toggle(self->box_);
+  self->Refresh();
+}
+
+}  // namespace kit::fltk

@@ -1,0 +1,104 @@
+#include "FltkRealization.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+
+#include "../Alert.h"
+#include "../Window.h"
+#include "AlertDialog.h"
+#include "Display.h"
+#include "KitWindow.h"
+#include "TreeBuilder.h"
+
+namespace kit::fltk {
+namespace {
+
+// How long the loop sleeps at most when nothing wakes it: a safety net under the doorbell.
+constexpr double kLongestWait = 0.25;
+
+}  // namespace
+
+FltkRealization::FltkRealization() = default;
+
+FltkRealization::~FltkRealization() = default;
+
+void FltkRealization::Run(bool (*pump)(void* context), void* context) {
+  EnableWakeUps();
+  for (;;) {
+    ApplyChanges();
+    if (!pump(context)) return;
+    Fl::wait(kLongestWait);
+  }
+}
+
+void FltkRealization::Wake() { updates_.Ring(); }
+
+bool FltkRealization::Shown(BWindow& window) {
+  if (!OpenDisplay()) return false;
+  EnableWakeUps();
+  Fl_Group::current(nullptr);  // else FLTK would nest the new window in an open group
+  auto real = std::make_unique<KitWindow>(window);
+  TreeBuilder(*real).Build(window);
+  real->show();
+  windows_[&window] = std::move(real);
+  return true;
+}
+
+// The window's thread is joined: nothing reports input for its views any more.
+void FltkRealization::Closed(BWindow& window) {
+  const auto found = windows_.find(&window);
+  if (found == windows_.end()) return;
+  updates_.Forget(found->second->Views());
+  found->second->hide();
+  windows_.erase(found);
+}
+
+void FltkRealization::Changed(BView& view) { updates_.Push(&view); }
+
+int32 FltkRealization::Go(BAlert& alert) {
+  if (!OpenDisplay()) return -1;
+  EnableWakeUps();
+  AlertDialog dialog(alert);
+  return dialog.Run([this] { ApplyChanges(); });
+}
+
+Fl_Widget* FltkRealization::WidgetOf(const BView& view) const {
+  for (const auto& entry : windows_)
+    if (ViewBinding* binding = entry.second->BindingOf(&view)) return binding->Widget();
+  return nullptr;
+}
+
+KitWindow* FltkRealization::WindowOf(const BWindow& window) const {
+  const auto found = windows_.find(&window);
+  return found != windows_.end() ? found->second.get() : nullptr;
+}
+
+// A queued view is looked up by address only: one whose window has closed is not touched.
+void FltkRealization::ApplyChanges() {
+  for (BView* view : updates_.Take())
+    for (const auto& entry : windows_)
+      if (ViewBinding* binding = entry.second->BindingOf(view)) binding->Refresh();
+}
+
+void FltkRealization::EnableWakeUps() {
+  if (wake_ups_enabled_) return;
+  Fl::lock();
+  wake_ups_enabled_ = true;
+  updates_.Arm();
+}
+
+}  // namespace kit::fltk
+
+namespace kit {
+
+Realization& TheRealization() {
+  static fltk::FltkRealization realization;
+  return realization;
+}
+
+}  // namespace kit
+
+// Referred to by the link options of kit_fltk, so that programs always pull this object in.
+extern "C" {
+int kit_fltk_anchor = 0;
+}

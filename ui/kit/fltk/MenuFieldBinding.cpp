@@ -1,0 +1,103 @@
+#include "MenuFieldBinding.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/fl_draw.H>
+
+#include "../Input.h"
+#include "LiteralLabel.h"
+#include "Look.h"
+
+namespace kit::fltk {
+namespace {
+
+// Room around the pop-up's text: the label's inner margin on both sides, the arrow FLTK
+// draws at the right (as tall as the font less 3, rounded down to even) and a small gap.
+int PopupChrome(const Fl_Widget& popup) {
+  constexpr int kTextMargin = 3;
+  constexpr int kGap = 4;
+  const int arrow = (kFontSize - 3) & -2;
+  return 2 * kTextMargin + arrow + Fl::box_dw(popup.box()) + kGap;
+}
+
+Fl_Menu_Item ItemFor(const std::string& label, bool marked) {
+  const int flags = FL_MENU_RADIO | (marked ? FL_MENU_VALUE : 0);
+  return {label.c_str(), 0, nullptr, nullptr, flags, static_cast<uchar>(LiteralLabel()),
+          FL_HELVETICA, kFontSize, FL_FOREGROUND_COLOR};
+}
+
+}  // namespace
+
+// The current group owns the widgets created here.
+MenuFieldBinding::MenuFieldBinding(BMenuField& field, Box box) : field_(field) {
+  const int divider = std::clamp(static_cast<int>(std::lround(field.Divider())), 0, box.w);
+  if (divider > 0) {
+    const Box left = box.Left(divider);
+    label_ = new Fl_Box(FL_NO_BOX, left.x, left.y, left.w, left.h, nullptr);
+    label_->copy_label(field.Label());
+    label_->align(LabelAlign(field.Alignment()));
+    Style(*label_);
+  }
+  const Box right = box.RightOf(divider);
+  max_width_ = right.w;
+  popup_ = new Fl_Menu_Button(right.x, right.y, right.w, right.h);
+  Style(*popup_);
+  SetNavigable(*popup_, IsNavigable(field));
+  popup_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+  popup_->textsize(kFontSize);
+  // Choosing the marked item again still sends its message.
+  popup_->when(FL_WHEN_RELEASE_ALWAYS);
+  popup_->callback(Picked, this);
+  Refresh();
+}
+
+void MenuFieldBinding::Refresh() {
+  UpdateItems();
+  popup_->copy_label(field_.ShownLabel().c_str());
+  popup_->size(PopupWidth(), popup_->h());
+  if (popup_->parent() != nullptr) popup_->parent()->redraw();
+}
+
+Fl_Widget* MenuFieldBinding::Widget() const { return popup_; }
+
+// The array is rewritten in place while the number of items stays the same: FLTK keeps a
+// pointer to the chosen item while it calls back.
+void MenuFieldBinding::UpdateItems() {
+  const BMenu* menu = field_.Menu();
+  const auto count = static_cast<size_t>(menu != nullptr ? menu->CountItems() : 0);
+  const bool resized = items_.size() != count + 1;
+  if (resized) {
+    labels_.assign(count, std::string());
+    items_.assign(count + 1, Fl_Menu_Item{});
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const BMenuItem* item = menu->ItemAt(static_cast<int32>(i));
+    labels_[i] = item->Label();
+    items_[i] = ItemFor(labels_[i], item->IsMarked());
+  }
+  if (resized) popup_->menu(items_.data());
+}
+
+int MenuFieldBinding::PopupWidth() const {
+  fl_font(FL_HELVETICA, kFontSize);
+  double widest = fl_width(field_.ShownLabel().c_str());
+  for (const std::string& label : labels_) widest = std::max(widest, fl_width(label.c_str()));
+  const int needed = static_cast<int>(std::ceil(widest)) + PopupChrome(*popup_);
+  return std::min(needed, max_width_);
+}
+
+void MenuFieldBinding::Picked(Fl_Widget*, void* binding) {
+  auto* self = static_cast<MenuFieldBinding*>(binding);
+  const int index = self->popup_->value();
+  BMenu* menu = self->field_.Menu();
+  BMenuItem* item = menu != nullptr ? menu->ItemAt(index) : nullptr;
+  if (item == nullptr) return;
+  kit::input::Choose(*item);
+  self->Refresh();
+}
+
+}  // namespace kit::fltk

@@ -1,0 +1,42 @@
+#pragma once
+// A menu field: its label in a box as wide as the divider, then a pop-up that shows the
+// field's label (the marked item, or the menu's name) and opens the menu. The pop-up is
+// only as wide as its widest text needs, so that a check box standing further right on the
+// same row stays visible and clickable.
+#include <string>
+#include <vector>
+
+#include <FL/Fl_Menu_Item.H>
+
+#include "../MenuField.h"
+#include "Box.h"
+#include "ViewBinding.h"
+
+class Fl_Box;
+class Fl_Menu_Button;
+
+namespace kit::fltk {
+
+class MenuFieldBinding : public ViewBinding {
+ public:
+  // Creates the widgets in the current group.
+  MenuFieldBinding(BMenuField& field, Box box);
+
+  void Refresh() override;
+  Fl_Widget* Widget() const override;
+
+ private:
+  static void Picked(Fl_Widget* widget, void* binding);
+  // Copies the items' labels and marks into the pop-up's item array.
+  void UpdateItems();
+  int PopupWidth() const;
+
+  BMenuField& field_;
+  Fl_Box* label_ = nullptr;
+  Fl_Menu_Button* popup_ = nullptr;
+  int max_width_ = 0;                 // from the divider to the field's right edge
+  std::vector<std::string> labels_;   // the texts the item array points to
+  std::vector<Fl_Menu_Item> items_;   // ends with an empty item, as FLTK expects
+};
+
+}  // namespace kit::fltk

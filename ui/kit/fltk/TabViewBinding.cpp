@@ -1,0 +1,60 @@
+#include "TabViewBinding.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Tabs.H>
+
+#include "../Input.h"
+#include "Look.h"
+
+namespace kit::fltk {
+
+// The current group owns the tab set; the tab set owns its page groups. FLTK takes the
+// tab row's height from the distance between the tab set's top and its groups' top.
+TabViewBinding::TabViewBinding(BTabView& tabs, Box box, Fl_Color background) : tabs_(tabs) {
+  tab_height_ = std::clamp(static_cast<int>(std::lround(tabs.TabHeight())), 0, box.h);
+  widget_ = new Fl_Tabs(box.x, box.y, box.w, box.h);
+  Style(*widget_);
+  widget_->color(background);
+  widget_->selection_color(background);  // no coloured stripe along the selected page
+  widget_->callback(Selected, this);
+  for (int32 i = 0; i < tabs.CountTabs(); ++i) {
+    auto* page = new Fl_Group(box.x, box.y + tab_height_, box.w, box.h - tab_height_);
+    page->copy_label(tabs.TabAt(i)->Label());
+    Style(*page);
+    page->color(background);
+    page->selection_color(fl_darker(background));  // the unselected tabs
+    page->end();
+    pages_.push_back(page);
+  }
+  widget_->end();
+  Refresh();
+}
+
+void TabViewBinding::Refresh() {
+  const int32 selection = tabs_.Selection();
+  if (selection >= 0 && selection < CountPages() && widget_->value() != pages_[selection])
+    widget_->value(pages_[selection]);
+}
+
+Fl_Widget* TabViewBinding::Widget() const { return widget_; }
+
+int TabViewBinding::CountPages() const { return static_cast<int>(pages_.size()); }
+
+Fl_Group& TabViewBinding::PageGroup(int index) const { return *pages_.at(index); }
+
+int TabViewBinding::PagesLeft() const { return widget_->x(); }
+
+int TabViewBinding::PagesTop() const { return widget_->y() + tab_height_; }
+
+void TabViewBinding::Selected(Fl_Widget*, void* binding) {
+  auto* self = static_cast<TabViewBinding*>(binding);
+  const auto shown = std::find(self->pages_.begin(), self->pages_.end(), self->widget_->value());
+  if (shown == self->pages_.end()) return;
+  kit::input::SelectTab(self->tabs_, static_cast<int32>(shown - self->pages_.begin()));
+  self->Refresh();
+}
+
+}  // namespace kit::fltk

@@ -1,0 +1,42 @@
+#pragma once
+// A tab view: an FLTK tab set that spans the view's frame, with one group per tab under a
+// tab row of the layer's TabHeight. The pages are realised into those groups by the tree
+// builder; a page's frame counts from the top-left corner of the area under the tab row.
+#include <vector>
+
+#include <FL/Enumerations.H>
+
+#include "../TabView.h"
+#include "Box.h"
+#include "ViewBinding.h"
+
+class Fl_Group;
+class Fl_Tabs;
+
+namespace kit::fltk {
+
+class TabViewBinding : public ViewBinding {
+ public:
+  // Creates the tab set and its groups in the current group; `background` colours the
+  // tab row's surroundings and the area around the pages.
+  TabViewBinding(BTabView& tabs, Box box, Fl_Color background);
+
+  void Refresh() override;
+  Fl_Widget* Widget() const override;
+
+  int CountPages() const;
+  Fl_Group& PageGroup(int index) const;
+  // Where the area under the tab row begins, in window coordinates.
+  int PagesLeft() const;
+  int PagesTop() const;
+
+ private:
+  static void Selected(Fl_Widget* widget, void* binding);
+
+  BTabView& tabs_;
+  Fl_Tabs* widget_ = nullptr;
+  std::vector<Fl_Group*> pages_;
+  int tab_height_ = 0;
+};
+
+}  // namespace kit::fltk

@@ -1,0 +1,51 @@
+#include "TextControlBinding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <FL/Fl_Box.H>
+
+#include "../Input.h"
+#include "EntryInput.h"
+#include "Look.h"
+
+namespace kit::fltk {
+
+// The current group owns the widgets created here.
+TextControlBinding::TextControlBinding(BTextControl& control, Box box) : control_(control) {
+  const int divider = std::clamp(static_cast<int>(std::lround(control.Divider())), 0, box.w);
+  // FLTK's entry always starts its text at the left, so only the label's alignment counts.
+  alignment for_label = B_ALIGN_LEFT;
+  alignment for_text = B_ALIGN_LEFT;
+  control.GetAlignment(&for_label, &for_text);
+  if (divider > 0) {
+    const Box left = box.Left(divider);
+    label_ = new Fl_Box(FL_NO_BOX, left.x, left.y, left.w, left.h, nullptr);
+    label_->copy_label(control.Label());
+    label_->align(LabelAlign(for_label));
+    Style(*label_);
+  }
+  const Box right = box.RightOf(divider);
+  entry_ = new EntryInput(right.x, right.y, right.w, right.h);
+  Style(*entry_);
+  SetNavigable(*entry_, IsNavigable(control));
+  entry_->textsize(kFontSize);
+  entry_->when(FL_WHEN_CHANGED);
+  entry_->callback(Edited, this);
+  Refresh();
+}
+
+void TextControlBinding::Refresh() {
+  const std::string text = control_.Text();
+  if (text != entry_->value()) entry_->SetText(text);
+}
+
+Fl_Widget* TextControlBinding::Widget() const { return entry_; }
+
+void TextControlBinding::Edited(Fl_Widget*, void* binding) {
+  auto* self = static_cast<TextControlBinding*>(binding);
+  kit::input::Edit(self->control_, self->entry_->value());
+}
+
+}  // namespace kit::fltk

@@ -1,0 +1,29 @@
+#pragma once
+// A text control: its label in a box as wide as the divider, its entry in the rest.
+#include "../TextControl.h"
+#include "Box.h"
+#include "ViewBinding.h"
+
+class Fl_Box;
+
+namespace kit::fltk {
+
+class EntryInput;
+
+class TextControlBinding : public ViewBinding {
+ public:
+  // Creates the widgets in the current group.
+  TextControlBinding(BTextControl& control, Box box);
+
+  void Refresh() override;
+  Fl_Widget* Widget() const override;
+
+ private:
+  static void Edited(Fl_Widget* widget, void* binding);
+
+  BTextControl& control_;
+  Fl_Box* label_ = nullptr;
+  EntryInput* entry_ = nullptr;
+};
+
+}  // namespace kit::fltk

@@ -1,0 +1,30 @@
+#pragma once
+// Ties one view of the model to the widget that shows it. The model stays the source of
+// truth: Refresh copies its state into the widget, and the widget's callbacks report user
+// input through kit::input. Everything here runs on the application thread.
+#include "../View.h"
+
+class Fl_Widget;
+
+namespace kit::fltk {
+
+class ViewBinding {
+ public:
+  virtual ~ViewBinding() = default;
+  ViewBinding(const ViewBinding&) = delete;
+  ViewBinding& operator=(const ViewBinding&) = delete;
+
+  // Shows the model's current state (text, value, marked item, selection).
+  virtual void Refresh() = 0;
+  // The widget that stands for the view: the entry of a text control, the pop-up of a
+  // menu field, the group of a plain view.
+  virtual Fl_Widget* Widget() const = 0;
+
+ protected:
+  ViewBinding() = default;
+  static bool IsNavigable(const BView& view) {
+    return (view.Flags() & (B_NAVIGABLE | B_NAVIGABLE_JUMP)) != 0;
+  }
+};
+
+}  // namespace kit::fltk
