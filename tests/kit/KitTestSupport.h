@@ -80,7 +80,12 @@ class CountingView : public BView {
  public:
   CountingView(const char* name, std::atomic<int>& destroyed, BRect frame = BRect(0, 0, 10, 10))
       : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW), destroyed_(destroyed) {}
-  ~CountingView() override { ++destroyed_; }
+  ~CountingView() override {
+    if (destroyed_on != nullptr) *destroyed_on = std::this_thread::get_id();
+    ++destroyed_;
+  }
+
+  std::atomic<std::thread::id>* destroyed_on = nullptr;
 
  private:
   std::atomic<int>& destroyed_;

@@ -22,11 +22,16 @@ TEST(ViewTree, AWindowsViewsAreDestroyedWithIt) {
   panel->AddChild(page);
   panel->AddChild(new CountingView("button", destroyed));
   window->AddChild(panel);
+  std::atomic<std::thread::id> destroyed_on{};
+  panel->destroyed_on = &destroyed_on;
   window->Show();
   kd::AppRun run(app);
 
   ASSERT_TRUE(kd::Close(*window));
-  EXPECT_TRUE(kd::WaitFor([&] { return destroyed == 5; }));
+  ASSERT_TRUE(kd::WaitFor([&] { return destroyed == 5; }));
+  // Deleted on the application thread, where ReadyToRun ran, not on the window's own.
+  ASSERT_EQ(app.hooks.Count(), 1u);
+  EXPECT_EQ(destroyed_on.load(), app.hooks.All()[0].thread);
 }
 
 TEST(ViewTree, DeletingAViewDeletesItsChildrenAndLeavesItsParent) {

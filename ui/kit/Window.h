@@ -21,8 +21,10 @@ class BWindow : public BLooper {
 
   void Show();
   bool IsHidden() const;
-  // Stops the message thread (joining it unless called on it), takes the window off the
-  // screen and deletes it. Called with or without the lock held.
+  // Stops the message thread, takes the window off the screen and deletes it. On the
+  // application thread that happens at once (the thread is joined); on any other thread,
+  // its own included, the deletion is handed to the application thread. Called with or
+  // without the lock held.
   void Quit();
 
   BRect Frame() const;   // screen coordinates
