@@ -8,6 +8,7 @@
 #include <TextControl.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,8 @@ const PageCase kPageCases[] = {
     {"boot from the floppy", Where::kHome, "boot: a\n", {{"mfHWRfstat", "A: Floppy Drive"}}, 10},
     {"an unknown boot unit", Where::kHome, "boot: A\n", {{"mfHWRfstat", "Unit"}}, 10},
 };
+
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
 
 class PageStateTest : public testing::TestWithParam<PageCase> {};
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ const SaveCase kSaveCases[] = {
 int CountLines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 
 class SaveTest : public testing::TestWithParam<SaveCase> {};
 

@@ -1,0 +1,275 @@
+#!/usr/bin/python3
+"""Runs the real editor on the X server in $DISPLAY and acts on it as a user would, with
+xdotool. One scenario per call:  editor_e2e.py SCENARIO EDITOR_BINARY
+
+Each run gets its own temporary HOME, working directory and VIMBORC_OUTPUT, and checks the
+exit status, standard error byte for byte and the bytes written. Every wait has a deadline,
+so a hang fails the scenario instead of blocking it.
+"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display, protocol
+
+DATA = pathlib.Path(__file__).resolve().parent / "data"
+TITLE = ".vimborc editor"
+TIMEOUT = 10.0
+
+# Window coordinates. The panel fills the window; a page's origin lies at (15, 39): the tab
+# view at 5, its tab row of 24 and the page inset by 10.
+OK_BUTTON = (35, 375)
+CANCEL_BUTTON = (95, 375)
+FIRST_TAB = (20, 17)
+MEGS_ENTRY = (175, 69)
+DRIVE_B_TYPE = (175, 179)
+DRIVE_B_BOX = (272, 179)
+BOOT_UNIT = (175, 309)
+IPS_ENTRY = (185, 94)
+
+
+class Failure(Exception):
+    pass
+
+
+def eventually(condition, what, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def xdotool(*args):
+    done = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True,
+                          timeout=TIMEOUT)
+    return done.stdout
+
+
+class Editor:
+    """One run of the editor in its own temporary folders."""
+
+    def __init__(self, binary, root):
+        self.binary = binary
+        self.home = root / "home"
+        self.work = root / "work"
+        self.output = root / "out" / ".vimborc"
+        self.errors = root / "stderr"
+        for folder in (self.home, self.work, self.output.parent):
+            folder.mkdir(parents=True)
+        self.env = dict(os.environ, HOME=str(self.home), VIMBORC_OUTPUT=str(self.output))
+        self.process = None
+        self.window = None
+
+    def start(self):
+        with open(self.errors, "wb") as errors:
+            self.process = subprocess.Popen([self.binary], cwd=self.work, env=self.env,
+                                            stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=errors)
+
+    def open(self):
+        """Starts the editor and waits until its window is shown and has the keyboard."""
+        self.start()
+        self.window = eventually(self.find_window, "the editor's window")
+        xdotool("windowfocus", "--sync", self.window)
+
+    def find_window(self):
+        if self.process.poll() is not None:
+            raise Failure(f"the editor ended with {self.process.returncode}: {self.stderr()!r}")
+        found = xdotool("search", "--onlyvisible", "--name", f"^{TITLE}$").split()
+        return found[0] if found else None
+
+    def click(self, position):
+        xdotool("mousemove", "--window", self.window, *position, "click", "1")
+
+    def key(self, *keys):
+        xdotool("key", "--delay", "20", *keys)
+
+    def pick(self, position, *keys):
+        """Opens a pop-up and picks an item with the keyboard, once its menu is mapped."""
+        self.click(position)
+        time.sleep(0.3)
+        self.key(*keys)
+
+    def replace_text(self, position, text):
+        self.click(position)
+        self.key("ctrl+a")
+        xdotool("type", "--delay", "20", "--", text)
+
+    def exit_status(self):
+        try:
+            return self.process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise Failure("the editor did not exit")
+
+    def stderr(self):
+        return self.errors.read_text()
+
+    def written(self):
+        return self.output.read_bytes() if self.output.exists() else None
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        raise Failure(f"{what}: got {actual!r}, expected {expected!r}")
+
+
+def expect_end(editor, status, written, stderr):
+    expect("exit status", editor.exit_status(), status)
+    expect("standard error", editor.stderr(), stderr)
+    expect("the file written", editor.written(), written)
+
+
+def read_from_home(editor):
+    return ("could not open file '.vimborc', trying home directory.\n"
+            f"# using rc file '{editor.home}/.vimborc'.\n")
+
+
+def send_close_request(window_id):
+    """What a window manager's close box does: the WM_DELETE_WINDOW client message."""
+    screen = display.Display()
+    window = screen.create_resource_object("window", int(window_id))
+    message = protocol.event.ClientMessage(
+        window=window, client_type=screen.intern_atom("WM_PROTOCOLS"),
+        data=(32, [screen.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+    window.send_event(message, event_mask=X.NoEventMask)
+    screen.sync()
+    screen.close()
+
+
+def sample(editor, folder):
+    shutil.copy(DATA / "sample.vimborc", folder / ".vimborc")
+
+
+def ok_by_mouse(editor):
+    sample(editor, editor.home)
+    editor.open()
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
+
+
+def ok_by_enter(editor):
+    sample(editor, editor.work)
+    editor.open()
+    editor.key("Return")
+    expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(),
+               "# using rc file '.vimborc'.\n")
+
+
+def cancel(editor):
+    sample(editor, editor.home)
+    editor.open()
+    editor.click(CANCEL_BUTTON)
+    expect_end(editor, 0, None, read_from_home(editor))
+
+
+def close_box(editor):
+    sample(editor, editor.home)
+    editor.open()
+    send_close_request(editor.window)
+    expect_end(editor, 0, None, read_from_home(editor))
+
+
+# Typed values, menu choices and a box on two pages reach the file.
+def edits(editor):
+    sample(editor, editor.home)
+    editor.open()
+    editor.replace_text(MEGS_ENTRY, "64")
+    editor.pick(DRIVE_B_TYPE, "Down", "Down", "Return")
+    editor.click(DRIVE_B_BOX)
+    editor.pick(BOOT_UNIT, "Down", "Return")
+    editor.click(FIRST_TAB)
+    editor.key("Right")
+    editor.replace_text(IPS_ENTRY, "2500000")
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, (DATA / "expected_edited.vimborc").read_bytes(),
+               read_from_home(editor))
+
+
+def no_home(editor):
+    sample(editor, editor.work)
+    del editor.env["HOME"]
+    screen = display.Display()
+    screen.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    screen.sync()
+    editor.start()
+    expect_end(editor, 1, None, "could not get environment variable 'HOME'.\n")
+    screen.sync()
+    events = [screen.next_event() for _ in range(screen.pending_events())]
+    expect("windows mapped", [e for e in events if e.type == X.MapNotify], [])
+
+
+def diagnostics(editor):
+    (editor.work / ".vimborc").write_text(
+        "megs: 32, 64\n"
+        "boot: A\n"
+        "floppya: 2_88=x, status=ejected\n"
+        "mouse: enabled=1\n")
+    editor.open()
+    editor.click(CANCEL_BUTTON)
+    expect_end(editor, 0, None,
+               "# using rc file '.vimborc'.\n"
+               ".vimborc: megs directive: wrong # args.\n"
+               ".vimborc: boot directive with unknown boot device 'A'.\n"
+               "          use 'a', or 'c'.\n"
+               ".vimborc: floppya attribute '2_88=x' not understood.\n")
+
+
+# A save that cannot be done keeps the window; the user dismisses the alert and cancels.
+def missing_folder(editor):
+    sample(editor, editor.home)
+    target = editor.work / "no" / ".vimborc"
+    editor.env["VIMBORC_OUTPUT"] = str(target)
+    editor.open()
+    visible = lambda: set(xdotool("search", "--onlyvisible", "--name", "").split())
+    before = visible()
+    editor.click(OK_BUTTON)
+    failure = f"could not save {target}: No such file or directory.\n"
+    eventually(lambda: editor.stderr().endswith(failure), "the save's diagnostic")
+    alerts = lambda: sorted(visible() - before)
+    alert = eventually(alerts, "the alert")[0]
+    xdotool("windowfocus", "--sync", alert)
+    editor.key("Return")
+    eventually(lambda: not alerts(), "the alert to close")
+    expect("editor still running", editor.process.poll(), None)
+    editor.click(CANCEL_BUTTON)
+    expect_end(editor, 0, None, read_from_home(editor) + failure)
+    expect("the folder", target.parent.exists(), False)
+
+
+SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, edits,
+                                     no_home, diagnostics, missing_folder)}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in SCENARIOS:
+        sys.exit(f"usage: editor_e2e.py {{{'|'.join(SCENARIOS)}}} EDITOR_BINARY")
+    with tempfile.TemporaryDirectory(prefix="editor-e2e-") as root:
+        editor = Editor(os.path.abspath(sys.argv[2]), pathlib.Path(root))
+        try:
+            SCENARIOS[sys.argv[1]](editor)
+        except Failure as failure:
+            print(f"FAIL ({sys.argv[1]}): {failure}", file=sys.stderr)
+            return 1
+        finally:
+            editor.stop()
+    print(f"ok ({sys.argv[1]})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
