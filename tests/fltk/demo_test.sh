@@ -78,15 +78,6 @@ click_mail() { click 300 139; }
 click_first_tab() { click 40 17; }
 click_second_tab() { click 120 17; }
 click_background() { click 100 300 3; }
-# The alert's buttons stand 12 above its bottom edge, 24 high; the first of two is 70 wide
-# and ends 8 left of the second, which ends 12 from the right edge.
-click_alert_first() {
-  local alert height width
-  alert=$(window_named "kit demo about")
-  height=$(xwininfo -id "$alert" | sed -n 's/^ *Height: //p')
-  width=$(xwininfo -id "$alert" | sed -n 's/^ *Width: //p')
-  xdotool mousemove --window "$alert" $((width - 12 - 70 - 8 - 35)) $((height - 24)) click 1
-}
 type_text() { xdotool type --delay 20 -- "$1"; }
 key() { xdotool key --delay 20 "$@"; }
 replace_text() { key ctrl+a; type_text "$1"; }
@@ -152,8 +143,8 @@ case $scenario in
     expect_line "close"
     expect_exit 0
     ;;
-  # F1 and the background's context menu ask for the about alert; Enter presses its default
-  # (last) button, a click its first one.
+  # F1 and the background's context menu ask for the about alert. Enter presses its default
+  # (last) button; Shift-Tab and Space press the one before it.
   about)
     start_demo
     key F1
@@ -165,7 +156,7 @@ case $scenario in
     click_background; pick Down Return
     eventually [ "$(grep -cxF about "$out")" -eq 2 ] || fail "the context menu sent no about"
     eventually has_window "kit demo about" || fail "no second alert"
-    click_alert_first
+    key shift+Tab space
     expect_line "alert 0"
     click_cancel
     expect_line "cancel"

@@ -21,12 +21,14 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/fl_draw.H>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "FltkRealization.h"
+#include "KitWindow.h"
 
 namespace {
 
@@ -118,9 +120,19 @@ class RealWindowTest : public ::testing::Test {
     return done();
   }
 
+  // Counts the presses of "OK" that reach the window's thread.
+  class CountingWindow : public BWindow {
+   public:
+    CountingWindow()
+        : BWindow(BRect(300, 200, 780, 600), "widgets test", B_TITLED_WINDOW, B_NOT_RESIZABLE) {}
+    void MessageReceived(BMessage* message) override {
+      if (message->what == 'ok__') ++oks;
+    }
+    std::atomic<int> oks{0};
+  };
+
   BApplication app{"application/x-fltk-widgets-test"};
-  BWindow* window = new BWindow(BRect(300, 200, 780, 600), "widgets test", B_TITLED_WINDOW,
-                                B_NOT_RESIZABLE);
+  CountingWindow* window = new CountingWindow();
   BView* panel;
   BButton* ok;
   BButton* cancel;
@@ -167,7 +179,7 @@ TEST_F(RealWindowTest, MenuPopupEndsBeforeTheCheckBoxOnItsRow) {
   ASSERT_NE(check, nullptr);
   EXPECT_EQ(popup->x(), 160);
   EXPECT_LT(popup->x() + popup->w(), check->x());
-  fl_font(FL_HELVETICA, 12);
+  fl_font(popup->labelfont(), popup->labelsize());
   EXPECT_GT(popup->w(), fl_width("a/b_c\\d") + 8);
 }
 
@@ -238,6 +250,36 @@ TEST_F(RealWindowTest, DefaultButtonLookFollowsTheModel) {
   EXPECT_TRUE(RunUntil([&] { return WidgetOf<Fl_Return_Button>(cancel) != nullptr; }));
   EXPECT_EQ(WidgetOf<Fl_Return_Button>(ok), nullptr);
   EXPECT_EQ(PlaceOf(Real().WidgetOf(*cancel)), (Place{70, 360, 51, 31}));
+}
+
+// FLTK hands an Enter that the focused widget declines to its parents, or, with nothing
+// focused, to the widget under the pointer as a shortcut, which groups turn into focus
+// navigation. Either way it ends as a press of the default button.
+TEST_F(RealWindowTest, EnterPressesTheDefaultButtonWhateverHasTheFocus) {
+  window->Show();
+  Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  const struct {
+    const char* what;
+    Fl_Widget* focus;
+  } cases[] = {
+      {"nothing", nullptr},
+      {"the entry", Real().WidgetOf(*text)},
+      {"the check box", Real().WidgetOf(*box)},
+      {"the tab view", Real().WidgetOf(*tabs)},
+  };
+  std::string none;
+  int expected = 0;
+  for (const auto& c : cases) {
+    Fl::focus(c.focus);
+    Fl::e_keysym = FL_Enter;
+    Fl::e_state = 0;
+    Fl::e_text = none.data();
+    Fl::e_length = 0;
+    EXPECT_EQ(Fl::handle(FL_KEYBOARD, real), 1) << c.what;
+    ++expected;
+    EXPECT_TRUE(RunUntil([&] { return window->oks == expected; })) << c.what;
+  }
 }
 
 // Changes still queued when the window closes are dropped without touching its views.

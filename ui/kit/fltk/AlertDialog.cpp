@@ -30,9 +30,12 @@ int TextHeight(const char* text) {
   return h;
 }
 
-int ButtonWidth(const char* label) {
+// The default button also draws FLTK's return arrow at its right.
+int ButtonWidth(const char* label, bool is_default) {
+  constexpr int kArrow = 16;
   fl_font(FL_HELVETICA, kFontSize);
-  return std::max(kNarrowestButton, static_cast<int>(std::ceil(fl_width(label))) + 20);
+  const int text = static_cast<int>(std::ceil(fl_width(label))) + 20;
+  return std::max(kNarrowestButton, text + (is_default ? kArrow : 0));
 }
 
 }  // namespace
@@ -42,6 +45,7 @@ AlertDialog::AlertDialog(const BAlert& alert) {
   const int height = 3 * kMargin + text_height + kButtonHeight;
   window_ = std::make_unique<Fl_Window>(kWidth, height);
   window_->copy_label(alert.Title());
+  window_->box(FL_UP_BOX);  // an edge of its own: no window manager may frame it
   window_->callback(Ignore, this);
   auto* text = new Fl_Box(FL_NO_BOX, kMargin, kMargin, kWidth - 2 * kMargin, text_height, nullptr);
   text->copy_label(alert.Text());
@@ -53,9 +57,10 @@ AlertDialog::AlertDialog(const BAlert& alert) {
   buttons_.resize(static_cast<size_t>(alert.CountButtons()));
   for (int32 i = alert.CountButtons() - 1; i >= 0; --i) {
     const char* label = alert.ButtonLabel(i);
-    const int width = ButtonWidth(label);
+    const bool is_default = i == alert.CountButtons() - 1;
+    const int width = ButtonWidth(label, is_default);
     right -= width;
-    Fl_Button* button = i == alert.CountButtons() - 1
+    Fl_Button* button = is_default
                             ? new Fl_Return_Button(right, top, width, kButtonHeight)
                             : new Fl_Button(right, top, width, kButtonHeight);
     button->copy_label(label);

@@ -15,12 +15,11 @@ ButtonBinding::ButtonBinding(BButton& button, Box place) : button_(button) {
   widget_ = Make(place, shown_as_default_);
 }
 
-// The current group owns the widget. The window handles Enter itself, so the return
-// button's own Enter shortcut is removed: a press is reported once, through one path.
+// The current group owns the widget. The return button would also press itself on an
+// Enter that reaches it as a shortcut; the window takes Enter before that can happen.
 Fl_Button* ButtonBinding::Make(Box place, bool as_default) {
   Fl_Button* widget = as_default ? new Fl_Return_Button(place.x, place.y, place.w, place.h)
                                  : new Fl_Button(place.x, place.y, place.w, place.h);
-  widget->shortcut(0);
   widget->copy_label(button_.Label());
   Style(*widget);
   SetNavigable(*widget, IsNavigable(button_));

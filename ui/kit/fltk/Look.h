@@ -10,8 +10,9 @@ class Fl_Widget;
 
 namespace kit::fltk {
 
-// Rows of the editor's pages are 21 pixels high; this size leaves an entry room for its frame.
-inline constexpr Fl_Fontsize kFontSize = 12;
+// Small enough for an entry's frame in a row 21 pixels high, and for a label such as
+// "Drive A dev/image path" in a divider of 125.
+inline constexpr Fl_Fontsize kFontSize = 10;
 
 Fl_Color ColorOf(rgb_color color);  // alpha is ignored
 // A label drawn inside its widget's box, placed as the layer's alignment says.
