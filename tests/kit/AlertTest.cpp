@@ -91,6 +91,27 @@ TEST(AlertGo, AWindowAlertDuringTheQuitRequestDoesNotDeadlock) {
   EXPECT_EQ(pressed, 1);
 }
 
+// The other order: the alert is open first, and the quit request arrives meanwhile. It
+// waits until the alert is answered instead of running inside the alert's modal wait.
+TEST(AlertGo, AQuitRequestDuringAWindowAlertWaitsForTheAnswer) {
+  TestApp app;
+  std::atomic<int32> pressed{-1};
+  auto* window = new TestWindow();
+  window->on_message = [&](BMessage*) { pressed = ThreeButtonAlert()->Go(); };
+  window->Show();
+  kd::AppRun run(app);
+  window->PostMessage(kAsk);
+  ASSERT_TRUE(kd::PendingAlert());
+  app.PostMessage(B_QUIT_REQUESTED);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(app.IsIdle());  // the request is still queued
+  EXPECT_EQ(window->asked, 0);
+
+  ASSERT_TRUE(kd::AnswerAlert(0));
+  ASSERT_TRUE(run.WaitForExit());
+  EXPECT_EQ(pressed, 0);
+}
+
 TEST(AlertGo, AlertsFromTwoThreadsAreAnsweredNewestFirst) {
   TestApp app;
   std::atomic<int32> about_pressed{-1};

@@ -38,11 +38,15 @@ bool BApplication::Pump(void* application) {
 }
 
 // A pump nested inside another (an alert's modal wait) only shows alerts: messages and
-// jobs wait for the outer one, so no hook runs inside another hook.
+// jobs wait for the outer one, so no hook runs inside another hook, nor inside an alert
+// that a window thread, holding its lock, is waiting on.
 bool BApplication::PumpOnce() {
-  kit::AppThread::ServeAlerts();
-  if (pump_depth_ > 0) return !IsStopping();
+  if (pump_depth_ > 0) {
+    kit::AppThread::ServeAlerts();
+    return !IsStopping();
+  }
   ++pump_depth_;
+  kit::AppThread::ServeAlerts();
   bool more = DispatchPending();
   kit::AppThread::RunJobs();
   --pump_depth_;
