@@ -89,7 +89,9 @@ void HWRView::BuildTypeField(BRect frame, const char* name, const char* label,
                              const Setting& type, BMenuField*& field, BMenu*& menu) {
   menu = new BMenu("Type", B_ITEMS_IN_COLUMN);
   field = NewMenuField(frame, name, label, menu);
-  for (const config::FloppyType& floppy : config::kFloppyTypes) menu->AddItem(NewItem(floppy.label));
+  for (const config::FloppyType& floppy : config::kFloppyTypes) {
+    menu->AddItem(NewItem(floppy.label));
+  }
   AddChild(field);
   menu->SetLabelFromMarked(true);
   for (const config::FloppyType& floppy : config::kFloppyTypes) {
@@ -109,10 +111,13 @@ BCheckBox* HWRView::AddStatusBox(BRect row, const char* name, const Setting& sta
 
 // The size field marks the row whose product the file's geometry has, or an added "Other".
 void HWRView::BuildSizeField(BRect& row) {
-  const std::int32_t product = config::geometry_product(HD_CYL.Text(), HD_HEAD.Text(), HD_SPT.Text());
+  const std::int32_t product =
+      config::geometry_product(HD_CYL.Text(), HD_HEAD.Text(), HD_SPT.Text());
   diskCSizeMenu = new BMenu("Size", B_ITEMS_IN_COLUMN);
   diskCSizeField = NewMenuField(row, "mfHWRcsize", "Drive C size", diskCSizeMenu);
-  for (const config::DiskSize& size : config::kDiskSizes) diskCSizeMenu->AddItem(NewItem(size.label));
+  for (const config::DiskSize& size : config::kDiskSizes) {
+    diskCSizeMenu->AddItem(NewItem(size.label));
+  }
   AddChild(diskCSizeField);
   row.OffsetBy(0, kLargeStep);
 

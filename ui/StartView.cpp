@@ -77,7 +77,8 @@ StartView::StartView(BRect frame, const char* name)
   button.InsetBy(kMargin, kMargin);
   button.top = button.bottom - kButtonHeight;
   button.right = button.left + kButtonWidth;
-  okButton = new BButton(button, "START", "OK", new BMessage(kOkPressed), B_FOLLOW_LEFT, B_WILL_DRAW);
+  okButton =
+      new BButton(button, "START", "OK", new BMessage(kOkPressed), B_FOLLOW_LEFT, B_WILL_DRAW);
   AddChild(okButton);
   button.OffsetBy(kButtonWidth + kButtonGap, 0);
   okButton->MakeDefault(true);
@@ -170,7 +171,8 @@ void StartView::ReportFailure(const std::string& path, const std::string& error)
   std::cerr << "could not save " << error << ".\n";
   std::string text = "Could not save " + error + ".";
   if (const std::optional<std::string> folder = MissingFolder(path)) {
-    text += "\n\nThe folder " + *folder + " does not exist. Set VIMBORC_OUTPUT to the file to write.";
+    text += "\n\nThe folder " + *folder +
+            " does not exist. Set VIMBORC_OUTPUT to the file to write.";
   }
   ShowAlert(text, B_STOP_ALERT);
 }

@@ -26,7 +26,9 @@ namespace {
 std::string ShownBy(BView* view) {
   if (auto* text = dynamic_cast<BTextControl*>(view)) return text->Text();
   if (auto* field = dynamic_cast<BMenuField*>(view)) return field->ShownLabel();
-  if (auto* box = dynamic_cast<BCheckBox*>(view)) return box->Value() == B_CONTROL_ON ? "on" : "off";
+  if (auto* box = dynamic_cast<BCheckBox*>(view)) {
+    return box->Value() == B_CONTROL_ON ? "on" : "off";
+  }
   return "(no such control)";
 }
 

@@ -47,7 +47,9 @@ const SaveCase kSaveCases[] = {
        Toggle(*hView->floppyABox);
        Toggle(*hView->floppyBBox);
      },
-     30, {"floppya: 1_44=/dev/fd0, status=ejected\n", "floppyb: 720k=b.img, status=inserted\n"}, {}},
+     30,
+     {"floppya: 1_44=/dev/fd0, status=ejected\n", "floppyb: 720k=b.img, status=inserted\n"},
+     {}},
     {"the CD-ROM status follows its box", kFullFile, [] { Toggle(*hView->cdromBox); }, 30,
      {"\ncdromd: dev=/dev/cdrom, status=ejected\n\n"}, {}},
     {"menu choices become keywords and geometry", kFullFile,
@@ -124,8 +126,12 @@ TEST_P(SaveTest, WritesWhatTheControlsHold) {
   ASSERT_TRUE(written);
   EXPECT_EQ(CountLines(*written), c.lines) << *written;
   EXPECT_EQ(written->back(), '\n');
-  for (const std::string& part : c.present) EXPECT_NE(written->find(part), std::string::npos) << part << "\nin\n" << *written;
-  for (const std::string& part : c.absent) EXPECT_EQ(written->find(part), std::string::npos) << part << "\nin\n" << *written;
+  for (const std::string& part : c.present) {
+    EXPECT_NE(written->find(part), std::string::npos) << part << "\nin\n" << *written;
+  }
+  for (const std::string& part : c.absent) {
+    EXPECT_EQ(written->find(part), std::string::npos) << part << "\nin\n" << *written;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SaveTest, testing::ValuesIn(kSaveCases),
