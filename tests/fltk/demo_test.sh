@@ -2,6 +2,7 @@
 # Drives kit_demo through a real X server with xdotool and checks what it prints and how it
 # exits. Run under scripts/xvfb-run.sh (except "nodisplay"), one scenario per call:
 #   demo_test.sh SCENARIO KIT_DEMO ARTIFACT_DIR
+# DEMO_RUNNER, when set, is a command line the demo is started under (a memory checker).
 # Every wait polls with a deadline, so a hang fails the scenario instead of blocking.
 set -u
 
@@ -28,9 +29,10 @@ fail() {
   exit 1
 }
 
-# Polls `$@` every 50 ms for up to 5 s.
+# Polls `$@` every 50 ms for up to 5 s (20 s under a runner, which starts slowly).
 eventually() {
-  local tries=100
+  local tries=${DEMO_RUNNER:+400}
+  tries=${tries:-100}
   until "$@"; do
     tries=$((tries - 1))
     [ $tries -gt 0 ] || return 1
@@ -43,7 +45,8 @@ has_window() { [ -n "$(window_named "$1")" ]; }
 
 # Starts the demo and waits until its window is mapped and has the keyboard focus.
 start_demo() {
-  "$demo" >"$out" 2>"$err" &
+  # shellcheck disable=SC2086 # the runner is a command line of several words
+  ${DEMO_RUNNER:-} "$demo" >"$out" 2>"$err" &
   pid=$!
   eventually has_window "kit demo" || fail "the window did not appear"
   wid=$(window_named "kit demo")
@@ -82,7 +85,10 @@ type_text() { xdotool type --delay 20 -- "$1"; }
 key() { xdotool key --delay 20 "$@"; }
 replace_text() { key ctrl+a; type_text "$1"; }
 # A menu opens in FLTK's own window; give it a moment to be mapped before keys go to it.
-pick() { sleep 0.3; key "$@"; }
+pick() {
+  if [ -n "${DEMO_RUNNER:-}" ]; then sleep 1; else sleep 0.3; fi
+  key "$@"
+}
 
 case $scenario in
   # A click on each kind of control, then OK.
@@ -188,6 +194,11 @@ case $scenario in
     sleep 0.3
     xwd -silent -id "$wid" | /usr/bin/convert xwd:- "png:$artifacts/demo.png" ||
       fail "no screenshot"
+    # The panel's grey below the tab view, the page's colour, the inside of an entry.
+    colours=$(/usr/bin/convert "$artifacts/demo.png" \
+      -format '%[pixel:p{2,398}] %[pixel:p{100,300}] %[pixel:p{300,70}]' info:)
+    [ "$colours" = "srgb(210,210,210) srgb(107,203,205) srgb(255,255,255)" ] ||
+      fail "colours: $colours"
     click_cancel
     expect_exit 0
     ;;
