@@ -44,7 +44,8 @@ bool FltkRealization::Shown(BWindow& window) {
   return true;
 }
 
-// The window's thread is joined: nothing reports input for its views any more.
+// The window's thread is joined and its views are about to be deleted: the widgets go first,
+// and changes still queued for those views are dropped.
 void FltkRealization::Closed(BWindow& window) {
   const auto found = windows_.find(&window);
   if (found == windows_.end()) return;

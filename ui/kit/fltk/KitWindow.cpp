@@ -49,13 +49,14 @@ KitWindow::KitWindow(BWindow& model, Box frame)
     size_range(w(), h(), w(), h());
   else
     size_range(1, 1);
+  if (model.Type() == B_MODAL_WINDOW) set_modal();
   callback(CloseBox, this);
 }
 
-// FLTK offers a key to the focused widget and its parents first, so a key that arrives
-// here as FL_KEYBOARD was declined by all of them. With no focused widget it comes as
-// FL_SHORTCUT; the base class would turn Enter into focus navigation and Escape into the
-// window's callback, so the window's own keys are taken before it.
+// FLTK offers a key as FL_KEYBOARD to the focused widget and its parents, the window last:
+// one that arrives here was declined by all of them. A key nobody took comes back as
+// FL_SHORTCUT, the only way it comes while nothing has the focus; there the base class
+// would turn Escape into the close box's callback and let F1 go unused.
 int KitWindow::handle(int event) {
   if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && OfferKey()) return 1;
   const int used = Fl_Double_Window::handle(event);
@@ -117,10 +118,6 @@ std::vector<const BView*> KitWindow::Views() const {
   views.reserve(bindings_.size());
   for (const auto& entry : bindings_) views.push_back(entry.first);
   return views;
-}
-
-void KitWindow::RefreshAll() {
-  for (const auto& entry : bindings_) entry.second->Refresh();
 }
 
 }  // namespace kit::fltk

@@ -24,7 +24,6 @@ class KitWindow : public Fl_Double_Window {
   void Bind(const BView& view, std::unique_ptr<ViewBinding> binding);
   ViewBinding* BindingOf(const BView* view) const;  // none when the view is not shown here
   std::vector<const BView*> Views() const;
-  void RefreshAll();
 
  private:
   KitWindow(BWindow& model, Box frame);
