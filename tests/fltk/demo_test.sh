@@ -84,10 +84,14 @@ click_background() { click 100 300 3; }
 type_text() { xdotool type --delay 20 -- "$1"; }
 key() { xdotool key --delay 20 "$@"; }
 replace_text() { key ctrl+a; type_text "$1"; }
-# A menu opens in FLTK's own window; give it a moment to be mapped before keys go to it.
-pick() {
-  if [ -n "${DEMO_RUNNER:-}" ]; then sleep 1; else sleep 0.3; fi
-  key "$@"
+# A menu opens in a window of its own: after the click, wait until it is mapped.
+visible_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
+open_menu() {
+  local before
+  before=$(visible_windows)
+  "$@"
+  eventually more_windows_than "$before" || fail "no menu opened"
 }
 
 case $scenario in
@@ -95,7 +99,7 @@ case $scenario in
   controls)
     start_demo
     click_name; replace_text "hello world"
-    click_size; pick Down Down Return
+    open_menu click_size; key Down Down Return
     expect_line "size= 20 MB"
     click_box
     expect_line "box=1"
@@ -107,9 +111,9 @@ case $scenario in
   # Menu labels are shown as given: '/', '_', '\' and '&' are not menu syntax here.
   menu_labels)
     start_demo
-    click_size; pick Down Down Down Return
+    open_menu click_size; key Down Down Down Return
     expect_line 'size=a/b_c\d'
-    click_size; pick Down Down Down Down Return
+    open_menu click_size; key Down Down Down Down Return
     expect_line 'size=R&D'
     click_cancel
     expect_line "cancel"
@@ -159,7 +163,7 @@ case $scenario in
     key Return
     expect_line "alert 1"
     eventually not has_window "kit demo about" || fail "the alert stayed"
-    click_background; pick Down Return
+    open_menu click_background; key Down Return
     eventually [ "$(grep -cxF about "$out")" -eq 2 ] || fail "the context menu sent no about"
     eventually has_window "kit demo about" || fail "no second alert"
     key shift+Tab space
