@@ -4,7 +4,7 @@ WERROR   ?= OFF
 SANITIZE ?=
 JOBS     ?= $(shell nproc)
 
-.PHONY: all deps configure build test run install screenshots fuzz bench clean
+.PHONY: all deps configure build test run install screenshots fuzz bench sanitize clean
 
 all: build
 
@@ -27,6 +27,25 @@ run: build
 
 install: build
 	@cmake --install $(BUILD)
+
+# Screenshots of the three pages under Xvfb, written to docs/.
+screenshots: build
+	@scripts/screenshots.sh $(BUILD)/vimborc-editor
+
+# Benchmarks print figures; none of them is a test.
+bench: build
+	@bench/run-read-bench.sh $(BUILD)
+	@app/bench/startup.sh $(BUILD)
+
+# Each fuzz target for FUZZ_SECONDS (default 60) with clang's libFuzzer.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@fuzz/run.sh $(FUZZ_SECONDS)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# threaded parts under ThreadSanitizer.
+sanitize: deps
+	@scripts/sanitize.sh
 
 clean:
 	@rm -rf $(BUILD)

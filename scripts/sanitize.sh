@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The test suite under sanitizers: everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the threaded layers (the platform layer and the editor)
+# with ThreadSanitizer. Any report fails the run.
+#   usage: scripts/sanitize.sh            build directories: build-asan, build-tsan
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+run() {  # run NAME SANITIZERS CTEST-ARGS...
+  local build="$root/build-$1" sanitizers=$2
+  shift 2
+  cmake -S "$root" -B "$build" -G Ninja -DVIMBORC_WERROR=ON \
+    -DVIMBORC_SANITIZE="$sanitizers" >/dev/null
+  cmake --build "$build" -j "$jobs"
+  (cd "$build" && ctest --output-on-failure -j "$jobs" "$@")
+}
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite"
+run asan address,undefined
+echo "== ThreadSanitizer: the platform layer and the editor"
+run tsan thread -R '^(kit|ui)\.'
