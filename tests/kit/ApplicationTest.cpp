@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <AppDefs.h>
 
 #include "KitTestSupport.h"
@@ -39,6 +43,27 @@ TEST(ApplicationRun, ClosingTheWindowEndsRunAndDeletesTheWindow) {
   ASSERT_TRUE(run.WaitForExit());
   EXPECT_EQ(app.CountWindows(), 0);
   EXPECT_EQ(kd::ClosedWindows(), closed_before + 1);
+}
+
+// The application's quit request can arrive while the window is still answering its own
+// close request; the window must then not be asked a second time.
+TEST(ApplicationRun, AWindowAnsweringItsCloseRequestIsNotAskedAgain) {
+  static std::atomic<int> times_asked{0};
+  struct SlowWindow : QuittingWindow {
+    bool QuitRequested() override {
+      ++times_asked;
+      bool agrees = QuittingWindow::QuitRequested();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the app waits for the lock
+      return agrees;
+    }
+  };
+  TestApp app;
+  auto* window = new SlowWindow();
+  window->Show();
+  kd::AppRun run(app);
+  ASSERT_TRUE(kd::Close(*window));
+  ASSERT_TRUE(run.WaitForExit());
+  EXPECT_EQ(times_asked.load(), 1);
 }
 
 TEST(ApplicationRun, SeveralQuitRequestsEndOneRun) {

@@ -2,6 +2,8 @@
 
 #include <AppDefs.h>
 
+#include <TabView.h>
+
 #include "KitTestSupport.h"
 
 namespace kd = kit::driver;
@@ -97,6 +99,15 @@ TEST(ViewTree, GeometryIsInclusiveAndConvertsToWindowCoordinates) {
   EXPECT_EQ(page->ConvertToWindow(BRect(20, 20, 200, 40)), BRect(35, 35, 215, 55));
   EXPECT_EQ(page->Window(), &window);
   EXPECT_EQ(kd::FindView(window, "page"), page);
+
+  // A page of a tab view stands below the row of tabs.
+  auto* tab_view = new BTabView(BRect(5, 5, 475, 345), "tab_view");
+  auto* tab_page = new BView(BRect(10, 10, 456, 300), "tab_page", B_FOLLOW_NONE, B_WILL_DRAW);
+  tab_view->AddTab(tab_page);
+  panel->AddChild(tab_view);
+  const float row = tab_view->TabHeight();
+  EXPECT_EQ(tab_page->ConvertToWindow(BRect(20, 20, 200, 40)),
+            BRect(35, 35 + row, 215, 55 + row));
 }
 
 TEST(ViewTree, ViewColourIsKept) {

@@ -65,11 +65,13 @@ bool BApplication::QuitRequested() {
   bool all_agreed = true;
   for (BWindow* window : Windows()) {
     if (!HasWindow(window)) continue;
+    window->Lock();
+    // A window that agreed to its own close request (perhaps while we waited for its
+    // lock) only needs deleting; asking it again would run its hook twice.
     if (window->quit_pending_) {
       window->Destroy();
       continue;
     }
-    window->Lock();
     bool agrees = window->QuitRequested();
     if (!HasWindow(window)) continue;  // the hook had the window quit already
     window->Unlock();

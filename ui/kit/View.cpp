@@ -4,6 +4,7 @@
 
 #include "Button.h"
 #include "ChangeNotice.h"
+#include "TabView.h"
 #include "Window.h"
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
@@ -76,9 +77,13 @@ void BView::SetViewColor(rgb_color color) {
 
 rgb_color BView::ViewColor() const { return view_color_; }
 
+// A tab view's pages stand below its row of tabs, so their frames count from there.
 BRect BView::ConvertToWindow(BRect rect) const {
-  for (const BView* view = this; view != nullptr; view = view->parent_)
+  for (const BView* view = this; view != nullptr; view = view->parent_) {
     rect.OffsetBy(view->frame_.left, view->frame_.top);
+    if (const auto* tabs = dynamic_cast<const BTabView*>(view->parent_))
+      rect.OffsetBy(0, tabs->TabHeight());
+  }
   return rect;
 }
 
