@@ -6,6 +6,9 @@
 #include <MenuField.h>
 #include <TextControl.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -119,6 +122,24 @@ int FailRename(const char*, const char*) {
   errno = EIO;
   return -1;
 }
+// The disk fills up after the first few bytes of every file.
+long FillDisk(int fd, const void* data, unsigned long size) {
+  static constexpr unsigned long kRoom = 7;
+  if (::lseek(fd, 0, SEEK_CUR) >= static_cast<off_t>(kRoom)) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::write(fd, data, std::min(size, kRoom));
+}
+int FailSync(int) {
+  errno = EIO;
+  return -1;
+}
+int FailClose(int fd) {
+  ::close(fd);
+  errno = EDQUOT;
+  return -1;
+}
 
 // A save that fails part-way leaves the old file as it was and the window open; once the
 // cause is gone, "OK" saves and the old content is kept as the backup.
@@ -127,16 +148,27 @@ TEST(EndTest, FailedSaveKeepsTheOldFile) {
   no_temp_file.mkstemp = RefuseTempFile;
   config::FileOps no_rename = config::system_file_ops();
   no_rename.rename = FailRename;
+  config::FileOps full_disk = config::system_file_ops();
+  full_disk.write = FillDisk;
+  config::FileOps no_sync = config::system_file_ops();
+  no_sync.fsync = FailSync;
+  config::FileOps no_close = config::system_file_ops();
+  no_close.close = FailClose;
   const struct {
     const config::FileOps* ops;
     const char* reason;
-  } failures[] = {{&no_temp_file, "Permission denied"}, {&no_rename, "Input/output error"}};
+  } failures[] = {{&no_temp_file, "Permission denied"},
+                  {&no_rename, "Input/output error"},
+                  {&full_disk, "No space left on device"},
+                  {&no_sync, "Input/output error"},
+                  {&no_close, "Disk quota exceeded"}};
 
   for (const auto& failure : failures) {
     SCOPED_TRACE(failure.reason);
     EditorSession session;
     session.WriteHomeFile(kFullFile);
     WriteFile(session.Output(), "old\n");
+    WriteFile(session.Output().string() + ".bak", "older\n");
     session.Start();
     sView->SetFileOps(*failure.ops);
     ASSERT_TRUE(PressOk());
@@ -149,6 +181,7 @@ TEST(EndTest, FailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(AnswerAlert(0));
     ExpectStillOpen(session);
     EXPECT_EQ(session.Written(), "old\n");
+    EXPECT_EQ(ReadFile(session.Output().string() + ".bak"), "older\n");
     EXPECT_NE(session.Errors().find("could not save " + session.Output().string() + ": " +
                                     failure.reason + ".\n"),
               std::string::npos);
