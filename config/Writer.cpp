@@ -123,7 +123,23 @@ void write_system(ResourceText& out, const ControlValues& values) {
   write_line(out, "vgaromimage", values.vga_rom);
 }
 
+// Neither quoting nor anything else lets a value hold these and read back the same.
+bool can_carry(const std::string& value) { return value.find_first_of(",\"") == std::string::npos; }
+
 }  // namespace
+
+std::vector<const std::string*> uncarried_values(const ControlValues& values) {
+  std::vector<const std::string*> written = {&values.megs};
+  for (const FloppyControls* drive : {&values.floppy_a, &values.floppy_b}) {
+    if (floppy_type(*drive) != nullptr) written.push_back(&drive->path);
+  }
+  written.insert(written.end(),
+                 {&values.disk_file, &values.cdrom, &values.log, &values.keyboard_serial_delay,
+                  &values.floppy_command_delay, &values.vga_update_interval, &values.ips,
+                  &values.rom_bios, &values.rom_address, &values.vga_rom});
+  std::erase_if(written, [](const std::string* value) { return can_carry(*value); });
+  return written;
+}
 
 std::optional<std::string> save_problem(const ControlValues& values) {
   if (lacks_type(values.floppy_a)) return "Choose a type for drive A.";

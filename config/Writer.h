@@ -3,6 +3,7 @@
 // given as plain values, so it needs no window.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace config {
 
@@ -30,6 +31,11 @@ struct ControlValues {
 // Why these values cannot be written as they stand, in words for the user (for example
 // "Choose a type for drive A."), or nothing when they can.
 std::optional<std::string> save_problem(const ControlValues& values);
+
+// The values the file would hold that reading it back cannot give unchanged: a comma
+// splits a value and a double quote is dropped, inside quotes or not. They point into
+// `values`, in the order of the file's lines.
+std::vector<const std::string*> uncarried_values(const ControlValues& values);
 
 // The complete file; `version` goes into its header.
 std::string format_resource_file(const ControlValues& values, const char* version);

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "HWRView.h"
 #include "MessageCodes.h"
@@ -57,6 +59,39 @@ config::FloppyControls ReadFloppy(const BTextControl* path, const BMenu* type,
 
 void ShowAlert(const std::string& text, alert_type type) {
   (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type))->Go();
+}
+
+// The label of the text field that Save read `value` from.
+const char* FieldLabel(const config::ControlValues& values, const std::string* value) {
+  const std::pair<const std::string*, const BTextControl*> fields[] = {
+      {&values.megs, hView->megsText},
+      {&values.floppy_a.path, hView->floppyAText},
+      {&values.floppy_b.path, hView->floppyBText},
+      {&values.disk_file, hView->diskCText},
+      {&values.cdrom, hView->cdromText},
+      {&values.log, yView->logText},
+      {&values.keyboard_serial_delay, yView->keyText},
+      {&values.floppy_command_delay, yView->floppyDelayText},
+      {&values.vga_update_interval, yView->vgaText},
+      {&values.ips, yView->ipsText},
+      {&values.rom_bios, rView->biosRomText},
+      {&values.rom_address, rView->biosAddrText},
+      {&values.vga_rom, rView->vgaRomText},
+  };
+  for (const auto& [field_value, control] : fields) {
+    if (field_value == value) return control->Label();
+  }
+  return "";
+}
+
+// Why the values cannot be saved as they stand, in words for the user, or nothing.
+std::optional<std::string> SaveProblem(const config::ControlValues& values) {
+  if (std::optional<std::string> problem = config::save_problem(values)) return problem;
+  const std::vector<const std::string*> uncarried = config::uncarried_values(values);
+  if (uncarried.empty()) return std::nullopt;
+  return std::string("The value of \"") + FieldLabel(values, uncarried.front()) +
+         "\" holds a comma or a double quote, which the resource file cannot keep. "
+         "Remove it and press OK again.";
 }
 
 // The folder that should hold `path`, when it does not exist.
@@ -126,7 +161,7 @@ void StartView::SetFileOps(const config::FileOps& ops) { fileOps = &ops; }
 
 bool StartView::Save() {
   const config::ControlValues values = ReadControls();
-  if (const std::optional<std::string> problem = config::save_problem(values)) {
+  if (const std::optional<std::string> problem = SaveProblem(values)) {
     ShowAlert(*problem, B_WARNING_ALERT);
     return false;
   }

@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AllSettings.h"
 #include "Reader.h"
@@ -145,6 +146,26 @@ TEST(WriterTest, SaveProblemAsksForTheTypeOfADriveWithAPath) {
     v.floppy_b = c.b;
     EXPECT_EQ(config::save_problem(v), c.problem) << c.a.path << " / " << c.b.path;
   }
+}
+
+// Values holding a comma or a double quote cannot come back from the file; a floppy path
+// too short to be written does not count.
+TEST(WriterTest, UncarriedValuesAreTheWrittenOnesWithACommaOrAQuote) {
+  ControlValues v = full_values();
+  EXPECT_TRUE(config::uncarried_values(v).empty());
+  v.log = "a,b";
+  v.megs = "3\"2";
+  v.floppy_b.path = "x,y";
+  v.vga_rom = "rom,";
+  EXPECT_EQ(config::uncarried_values(v),
+            (std::vector<const std::string*>{&v.megs, &v.floppy_b.path, &v.log, &v.vga_rom}));
+
+  ControlValues unwritten = full_values();
+  unwritten.floppy_a.path = ",";                // one byte: the line is left out
+  unwritten.floppy_b.type_label = std::nullopt;  // no type: the line is left out
+  unwritten.floppy_b.path = "a,b";
+  unwritten.rom_address = "with space";         // whitespace is quoted and comes back
+  EXPECT_TRUE(config::uncarried_values(unwritten).empty());
 }
 
 // Writes the values, reads the file back through the reader, and gives the settings.

@@ -52,6 +52,38 @@ TEST(EndTest, CancelAndCloseWriteNothing) {
   }
 }
 
+
+// A comma or a double quote would not read back the same: the field is named and nothing
+// is written until the value is mended.
+TEST(EndTest, AValueTheFileCannotKeepIsRefused) {
+  const struct {
+    const char* view;
+    const char* label;
+    const char* value;
+  } cases[] = {{"fSYSlog", "Log file path", "a,b.log"}, {"fROMbios", "BIOS ROM path", "bios\"x"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EditorSession session;
+    session.Start();
+    BTextControl* field = Find<BTextControl>(TheWindow(), c.view);
+    ASSERT_TRUE(SetText(*field, c.value));
+    ASSERT_TRUE(PressOk());
+
+    const std::optional<AlertInfo> alert = PendingAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text, std::string("The value of \"") + c.label +
+                               "\" holds a comma or a double quote, which the resource file "
+                               "cannot keep. Remove it and press OK again.");
+    ASSERT_TRUE(AnswerAlert(0));
+    ExpectStillOpen(session);
+    EXPECT_FALSE(session.Written());
+
+    ASSERT_TRUE(SetText(*field, "plain"));
+    ASSERT_TRUE(PressOk());
+    ASSERT_TRUE(session.WaitForExit());
+    EXPECT_TRUE(session.Written());
+  }
+}
 // A floppy path without a type cannot be written: the user is asked to choose one.
 TEST(EndTest, MissingFloppyTypeKeepsTheWindowOpen) {
   struct Drive {
