@@ -8,6 +8,7 @@ so a hang fails the scenario instead of blocking it.
 """
 import os
 import pathlib
+import shlex
 import shutil
 import subprocess
 import sys
@@ -70,7 +71,9 @@ class Editor:
 
     def start(self):
         with open(self.errors, "wb") as errors:
-            self.process = subprocess.Popen([self.binary], cwd=self.work, env=self.env,
+            # EDITOR_RUNNER runs the editor under another program, such as valgrind.
+            runner = shlex.split(os.environ.get("EDITOR_RUNNER", ""))
+            self.process = subprocess.Popen(runner + [self.binary], cwd=self.work, env=self.env,
                                             stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=errors)
 
