@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test suite under sanitizers: everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the threaded layers (the platform layer and the editor)
-# with ThreadSanitizer. Any report fails the run.
+# UndefinedBehaviorSanitizer, and the threaded layers (the platform layer, its real windows
+# and the editor) with ThreadSanitizer. Any report fails the run.
 #   usage: scripts/sanitize.sh            build directories: build-asan, build-tsan
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,5 +21,5 @@ run() {  # run NAME SANITIZERS CTEST-ARGS...
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite"
 run asan address,undefined
-echo "== ThreadSanitizer: the platform layer and the editor"
-run tsan thread -R '^(kit|ui)\.'
+echo "== ThreadSanitizer: the platform layer, its real windows and the editor"
+run tsan thread -E '^(config|hostile)\.'
