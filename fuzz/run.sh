@@ -12,6 +12,7 @@ build=${BUILD_FUZZ:-$root/build-fuzz}
 build=$(mkdir -p "$build" && cd "$build" && pwd)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVIMBORC_FUZZ=ON -DVIMBORC_SANITIZE=address,undefined >/dev/null
 cmake --build "$build" --target fuzz_line fuzz_file
 
@@ -35,12 +36,14 @@ for kind in line file; do
        -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -detect_leaks=1 \
        -print_final_stats=1 -dict="$root/fuzz/resource.dict" \
        -artifact_prefix="$findings/$target-" "$corpus" >"$log" 2>&1; then
-    grep '^stat::' "$log"
+    grep -a '^stat::' "$log"
     echo "corpus grown to $(find "$corpus" -type f | wc -l) files"
   else
     status=1
     echo "$target found a problem (full log: $log, inputs: $findings):"
-    tail -n 40 "$log"
+    first=$(grep -a -n -m1 -E '^(round trip:|broken setting|the two readings)|==[0-9]+==|runtime error' \
+            "$log" | cut -d: -f1)
+    sed -n "${first:-1},+60p" "$log"
   fi
 done
 exit $status
