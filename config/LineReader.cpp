@@ -44,9 +44,10 @@ LineReader::Status LineReader::Next() {
       buffer_[at] = '\0';
       line_ = &buffer_[start_];
       start_ = scan_ = at + 1;
+      cut_ = false;
       return Status::kLine;
     }
-    scan_ = end_;
+    DropAfterNul();
     if (failed_) return Status::kError;
     if (at_end_) break;
     Fill();
@@ -57,6 +58,22 @@ LineReader::Status LineReader::Next() {
   line_ = &buffer_[start_];
   start_ = scan_ = end_;
   return Status::kLine;
+}
+
+// A line's text ends at its first zero byte, so what follows it up to the line feed is
+// dropped as it arrives: a line of zero bytes takes no memory however long it is. Marks
+// the pending bytes as searched for a line feed.
+void LineReader::DropAfterNul() {
+  if (!cut_) {
+    const void* nul = std::memchr(&buffer_[scan_], '\0', end_ - scan_);
+    if (nul == nullptr) {
+      scan_ = end_;
+      return;
+    }
+    cut_ = true;
+    scan_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_.data()) + 1;
+  }
+  end_ = scan_;
 }
 
 // Reads the next block after the pending bytes, noting the end of the file or an error.
@@ -91,7 +108,7 @@ void LineReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   start_ = scan_ = end_ = 0;
-  at_end_ = failed_ = false;
+  at_end_ = failed_ = cut_ = false;
   line_ = nullptr;
 }
 

@@ -28,11 +28,14 @@ class LineReader {
   // line is dropped rather than handed out cut short.
   Status Next();
   char* line() const { return line_; }
+  // The bytes the reader holds: the longest line's text so far, and a block.
+  std::size_t buffered() const { return buffer_.size(); }
 
   static long system_read(int fd, void* data, unsigned long size);
 
  private:
   void Fill();
+  void DropAfterNul();
   void MakeRoom();
   void Close();
 
@@ -44,6 +47,7 @@ class LineReader {
   std::size_t end_ = 0;    // one past the last byte read
   bool at_end_ = false;
   bool failed_ = false;
+  bool cut_ = false;  // the pending line has met its first zero byte
   char* line_ = nullptr;
 };
 

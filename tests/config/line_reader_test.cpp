@@ -43,6 +43,23 @@ TEST(LineReaderTest, ReadsLinesWholeWhateverTheReadSize) {
   }
 }
 
+// Bytes after a line's first zero byte are never kept, so a long run of them (a sparse
+// file, say) costs no memory; the line's text before it, and the next line, still arrive.
+TEST(LineReaderTest, KeepsNothingAfterALinesZeroByte) {
+  TempDir dir;
+  const std::string zeros(8 << 20, '\0');
+  write_file(dir / "f", "megs: 32" + zeros + "x\nlog: a" + zeros + "\nlast" + zeros);
+  for (unsigned long limit : {4093ul, 1ul << 20}) {
+    limit_reads_to(limit);
+    LineReader reader(limited_read);
+    ASSERT_TRUE(reader.Open((dir / "f").c_str()));
+    const auto [read, status] = read_all(reader);
+    EXPECT_EQ(status, LineReader::Status::kEnd) << limit;
+    EXPECT_EQ(read, (std::vector<std::string>{"megs: 32", "log: a", "last"})) << limit;
+    EXPECT_LT(reader.buffered(), 4u << 20) << limit;
+  }
+}
+
 TEST(LineReaderTest, AnEmptyFileHasNoLines) {
   TempDir dir;
   write_file(dir / "empty", "");
