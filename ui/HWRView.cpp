@@ -17,7 +17,6 @@
 HWRView* hView = nullptr;
 
 namespace {
-constexpr float kRowHeight = 20;
 constexpr float kSmallStep = kRowHeight;  // rows of one group touch
 constexpr float kGap = 15;
 constexpr float kLargeStep = kRowHeight + kGap;
@@ -40,7 +39,7 @@ bool Equals(const Setting& setting, const char* text) {
 
 HWRView::HWRView(BRect frame) : BView(frame, "HWRView", B_FOLLOW_NONE, B_WILL_DRAW) {
   SetViewColor(kPageColor);
-  BRect r = FirstRow(*this, kRowHeight);
+  BRect r = FirstRow(*this);
 
   // Memory
   megsText = AddTextField(*this, WithRight(r, kNarrowRight), "fHWRmegs", "RAM (MB) emulated",

@@ -6,10 +6,10 @@
 
 #include "MessageCodes.h"
 
-BRect FirstRow(const BView& page, float height) {
+BRect FirstRow(const BView& page) {
   BRect row = page.Bounds();
   row.InsetBy(kPageInset, kPageInset);
-  row.bottom = row.top + height;
+  row.bottom = row.top + kRowHeight;
   return row;
 }
 

@@ -10,9 +10,10 @@ class BView;
 inline constexpr rgb_color kPageColor{107, 203, 205, 0};
 inline constexpr float kPageInset = 20;
 inline constexpr float kDivider = 125;
+inline constexpr float kRowHeight = 20;  // every control of the pages is one row high
 
-// The page's bounds inset on every side, one row of `height` high.
-BRect FirstRow(const BView& page, float height);
+// The page's bounds inset on every side, one row high.
+BRect FirstRow(const BView& page);
 
 // A text field with the 'defM' message, added to `page` as its last child, its label
 // taking the first kDivider units and both label and text aligned left.

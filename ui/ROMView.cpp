@@ -8,14 +8,13 @@
 ROMView* rView = nullptr;
 
 namespace {
-constexpr float kRowHeight = 20;
 constexpr float kStep = 25;
 // The VGA ROM stands apart from the two BIOS fields, which belong together.
 constexpr float kGroupGap = 10;
 }  // namespace
 
 ROMView::ROMView(BRect frame) : BView(frame, "ROMView", B_FOLLOW_NONE, B_WILL_DRAW) {
-  BRect row = FirstRow(*this, kRowHeight);
+  BRect row = FirstRow(*this);
   SetViewColor(kPageColor);
 
   vgaRomText = AddTextField(*this, row, "fROMvga", "VGA ROM path", VGA_ROM.Text());

@@ -8,14 +8,13 @@
 SYSView* yView = nullptr;
 
 namespace {
-constexpr float kRowHeight = 20;
 constexpr float kStep = 25;
 // The timing fields end here whatever the page's width: their values are short.
 constexpr float kTimingRight = 200;
 }  // namespace
 
 SYSView::SYSView(BRect frame) : BView(frame, "SYSView", B_FOLLOW_NONE, B_WILL_DRAW) {
-  BRect row = FirstRow(*this, kRowHeight);
+  BRect row = FirstRow(*this);
   SetViewColor(kPageColor);
 
   logText = AddTextField(*this, row, "fSYSlog", "Log file path", LOG_FILE.Text());
