@@ -29,7 +29,6 @@ StartView* sView = nullptr;
 const char* version = "Tarnell Configurator 1.0";
 
 namespace {
-constexpr rgb_color kPanelColor{210, 210, 210, 255};
 constexpr float kMargin = 10;
 constexpr float kButtonWidth = 50;
 constexpr float kButtonHeight = 30;

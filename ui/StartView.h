@@ -1,11 +1,16 @@
 #pragma once
 // The window's panel: the "OK" and "Cancel" buttons and, above them, the tab view with the
 // three pages. Its Save writes the resource file from the pages' controls.
+#include <GraphicsDefs.h>
 #include <View.h>
 
 #include <string>
 
 class BButton;
+
+// The panel's background; the window sets it too, right after creating the panel.
+inline constexpr rgb_color kPanelColor{210, 210, 210, 255};
+
 namespace config {
 struct ControlValues;
 struct FileOps;

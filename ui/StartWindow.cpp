@@ -10,10 +10,6 @@
 #include "config/Reader.h"
 #include "config/Settings.h"
 
-namespace {
-constexpr rgb_color kPanelColor{210, 210, 210, 255};
-}  // namespace
-
 StartWindow::StartWindow(BRect frame)
     : BWindow(frame, ".vimborc editor", B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE) {
   config::store_floppy_start_values();
