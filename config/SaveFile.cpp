@@ -207,6 +207,9 @@ bool save(const std::string& path, std::string_view content, const FileOps& ops)
   mode_t mode = 0;
   if (!read_existing(*target, old_content, mode)) return false;
   if (!old_content) return replace_file(ops, *target, content, new_file_mode());
+  // Saving what the file already holds (a second "OK", or no change) must not turn the
+  // backup into a copy of it: the backup keeps the content before the last real change.
+  if (*old_content == content) return true;
   return save_over(ops, *target, content, *old_content, mode);
 }
 

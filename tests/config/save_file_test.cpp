@@ -73,6 +73,15 @@ TEST_F(SaveFileTest, ReplacingKeepsTheModeAndOneGenerationOfBackup) {
   EXPECT_EQ(names_in(dir_.path()), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
 }
 
+// The same content saved twice (a double "OK") keeps the backup of the file before it.
+TEST_F(SaveFileTest, SavingTheSameContentAgainKeepsTheBackup) {
+  write_file(Path(), "first\n");
+  ASSERT_TRUE(save_file(Path(), "second\n").ok);
+  ASSERT_TRUE(save_file(Path(), "second\n").ok);
+  EXPECT_EQ(read_file(Path()), "second\n");
+  EXPECT_EQ(read_file(Path() + ".bak"), "first\n");
+}
+
 TEST_F(SaveFileTest, ALinkStaysAndItsTargetIsReplaced) {
   ASSERT_EQ(::mkdir((dir_ / "real").c_str(), 0755), 0);
   write_file(dir_ / "real/rc", "old\n");
