@@ -210,7 +210,8 @@ const Directive kDirectives[] = {
 void parse_vorsc(int count, char** fields, std::ostream& err) {
   if (count < 1 || fields[0][0] == '#') return;
   for (const Directive& directive : kDirectives) {
-    if (same_text(fields[0], directive.name)) {
+    // Most names differ in their first letter; checking it inline spares the call.
+    if (directive.name[0] == fields[0][0] && same_text(fields[0], directive.name)) {
       directive.handle(directive, Fields(count, fields), err);
       return;
     }
