@@ -1,7 +1,8 @@
+#include "Interpreter.h"
+
 #include <ostream>
 #include <span>
 
-#include "Reader.h"
 #include "Settings.h"
 #include "Tables.h"
 

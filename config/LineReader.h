@@ -2,7 +2,6 @@
 // Reads a file line by line through one growing buffer: each line is handed out in place,
 // its line feed replaced by a zero byte, so reading needs no allocation per line.
 #include <cstddef>
-#include <iosfwd>
 #include <vector>
 
 namespace config {
@@ -50,13 +49,5 @@ class LineReader {
   bool cut_ = false;  // the pending line has met its first zero byte
   char* line_ = nullptr;
 };
-
-}  // namespace config
-
-namespace config {
-
-// Hands every non-empty line of an opened reader to parse_line_unformatted; a read error
-// ends the reading with a message naming vimborc_path. What was read before it stays.
-void read_resource_lines(LineReader& reader, std::ostream& err);
 
 }  // namespace config

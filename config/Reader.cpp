@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "Interpreter.h"
 #include "LineReader.h"
+#include "Splitter.h"
 
 namespace config {
 
@@ -13,11 +15,21 @@ namespace {
 constexpr const char* kFileName = ".vimborc";
 }  // namespace
 
+void parse_line_unformatted(char* line, std::vector<char*>& fields, std::ostream& err) {
+  if (split_line(line, fields)) parse_vorsc(static_cast<int>(fields.size()), fields.data(), err);
+}
+
+void parse_line_unformatted(char* line, std::ostream& err) {
+  std::vector<char*> fields;
+  parse_line_unformatted(line, fields, err);
+}
+
 void read_resource_lines(LineReader& reader, std::ostream& err) {
+  std::vector<char*> fields;
   LineReader::Status status;
   while ((status = reader.Next()) == LineReader::Status::kLine) {
     // A line whose first byte is zero is as empty as an empty one.
-    if (reader.line()[0] != '\0') parse_line_unformatted(reader.line(), err);
+    if (reader.line()[0] != '\0') parse_line_unformatted(reader.line(), fields, err);
   }
   if (status == LineReader::Status::kError) {
     err << "could not read file '" << vimborc_path << "'.\n";

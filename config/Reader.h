@@ -1,10 +1,13 @@
 #pragma once
-// Finding and reading the resource file, splitting its lines into fields and interpreting
-// the directives into the settings. Diagnostics go to `err`.
+// Finding and reading the resource file: the loop that takes each line from the line
+// reader, splits it into fields and hands them to the interpreter. Diagnostics go to `err`.
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace config {
+
+class LineReader;
 
 // The path of the candidate being opened; afterwards that of the file in use, or of the
 // last candidate tried.
@@ -17,11 +20,15 @@ enum class ReadResult { kRead, kNoFile, kNoHome };
 // non-empty line to parse_line_unformatted. The caller ends the process on kNoHome.
 ReadResult parse_vimborc(std::ostream& err);
 
+// Hands every non-empty line of an opened reader to parse_line_unformatted; a read error
+// ends the reading with a message naming vimborc_path. What was read before it stays.
+void read_resource_lines(LineReader& reader, std::ostream& err);
+
 // Splits one writable line (no line feed) into its cleaned fields, in place, and calls
 // parse_vorsc once, unless the line is absent, empty or only whitespace.
 void parse_line_unformatted(char* line, std::ostream& err);
-
-// Interprets one directive: fields[0] is its name. Stores copies of what it keeps.
-void parse_vorsc(int count, char** fields, std::ostream& err);
+// The same with the caller's field list, which the reading loop reuses from line to line
+// so that splitting allocates only for a line with more fields than any before it.
+void parse_line_unformatted(char* line, std::vector<char*>& fields, std::ostream& err);
 
 }  // namespace config

@@ -1,9 +1,6 @@
 #include "Splitter.h"
 
 #include <array>
-#include <ostream>
-
-#include "Reader.h"
 
 namespace config {
 
@@ -89,15 +86,6 @@ bool split_line(char* line, std::vector<char*>& fields) {
     rest = take_field(rest, ',', quoted, fields);
   }
   return true;
-}
-
-void parse_line_unformatted(char* line, std::ostream& err) {
-  // One list per thread, reused, so splitting allocates only when a line has more fields
-  // than any line before it.
-  thread_local std::vector<char*> fields;
-  if (split_line(line, fields)) {
-    parse_vorsc(static_cast<int>(fields.size()), fields.data(), err);
-  }
 }
 
 }  // namespace config

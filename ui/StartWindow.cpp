@@ -7,6 +7,7 @@
 
 #include "MessageCodes.h"
 #include "StartView.h"
+#include "config/Interpreter.h"
 #include "config/Reader.h"
 #include "config/Settings.h"
 
