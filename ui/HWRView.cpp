@@ -47,26 +47,26 @@ HWRView::HWRView(BRect frame) : BView(frame, "HWRView", B_FOLLOW_NONE, B_WILL_DR
   r.OffsetBy(0, kLargeStep);
 
   // Drive A: path, then type and medium on one row
-  floppyAText = AddTextField(*this, r, "fHWRffile", "Drive A dev/image path", FLOPPY_A_FILE.Text());
+  floppyAText = AddPathField(*this, r, "fHWRffile", "Drive A dev/image path", FLOPPY_A_FILE.Text());
   r.OffsetBy(0, kSmallStep);
   BuildTypeField(r, "mfHWRastat", "Drive A Type", FLOPPY_A_TYPE, floppyATypeField, floppyATypeMenu);
   floppyABox = AddStatusBox(r, "cHWRaenab", FLOPPY_A_STATUS);
   r.OffsetBy(0, kLargeStep);
 
   // Drive B
-  floppyBText = AddTextField(*this, r, "fHWRbfile", "Drive B dev/image path", FLOPPY_B_FILE.Text());
+  floppyBText = AddPathField(*this, r, "fHWRbfile", "Drive B dev/image path", FLOPPY_B_FILE.Text());
   r.OffsetBy(0, kSmallStep);
   BuildTypeField(r, "mfHWRbstat", "Drive B Type", FLOPPY_B_TYPE, floppyBTypeField, floppyBTypeMenu);
   floppyBBox = AddStatusBox(r, "cHWRbenab", FLOPPY_B_STATUS);
   r.OffsetBy(0, kLargeStep);
 
   // Hard disk: path and size
-  diskCText = AddTextField(*this, r, "fHWRcfile", "Drive C file path", HD_FILE.Text());
+  diskCText = AddPathField(*this, r, "fHWRcfile", "Drive C file path", HD_FILE.Text());
   r.OffsetBy(0, kSmallStep);
   BuildSizeField(r);
 
   // CD-ROM: path, and the medium on a row of its own
-  cdromText = AddTextField(*this, r, "fHWRcdrom", "CD-ROM DEV path", CDR_FILE.Text());
+  cdromText = AddPathField(*this, r, "fHWRcdrom", "CD-ROM DEV path", CDR_FILE.Text());
   r.OffsetBy(0, kSmallStep);
   cdromBox = AddStatusBox(r, "cHWRcdenab", CDR_STATUS);
   r.OffsetBy(0, kSmallStep);

@@ -22,3 +22,10 @@ BTextControl* AddTextField(BView& page, BRect frame, const char* name, const cha
   field->SetAlignment(B_ALIGN_LEFT, B_ALIGN_LEFT);
   return field;
 }
+
+BTextControl* AddPathField(BView& page, BRect frame, const char* name, const char* label,
+                           const char* text) {
+  BTextControl* field = AddTextField(page, frame, name, label, text);
+  field->SetHoldsPath(true);
+  return field;
+}

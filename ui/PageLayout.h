@@ -19,3 +19,7 @@ BRect FirstRow(const BView& page);
 // taking the first kDivider units and both label and text aligned left.
 BTextControl* AddTextField(BView& page, BRect frame, const char* name, const char* label,
                            const char* text);
+// The same, for a field that holds a file's path: it takes a dropped file and offers a
+// dialog to choose one.
+BTextControl* AddPathField(BView& page, BRect frame, const char* name, const char* label,
+                           const char* text);

@@ -17,9 +17,9 @@ ROMView::ROMView(BRect frame) : BView(frame, "ROMView", B_FOLLOW_NONE, B_WILL_DR
   BRect row = FirstRow(*this);
   SetViewColor(kPageColor);
 
-  vgaRomText = AddTextField(*this, row, "fROMvga", "VGA ROM path", VGA_ROM.Text());
+  vgaRomText = AddPathField(*this, row, "fROMvga", "VGA ROM path", VGA_ROM.Text());
   row.OffsetBy(0, kStep + kGroupGap);
-  biosRomText = AddTextField(*this, row, "fROMbios", "BIOS ROM path", BIOS_ROM_FILE.Text());
+  biosRomText = AddPathField(*this, row, "fROMbios", "BIOS ROM path", BIOS_ROM_FILE.Text());
   row.OffsetBy(0, kStep);
   biosAddrText = AddTextField(*this, row, "fROMaddr", "BIOS ROM addr", BIOS_ROM_ADDR.Text());
 }

@@ -17,7 +17,7 @@ SYSView::SYSView(BRect frame) : BView(frame, "SYSView", B_FOLLOW_NONE, B_WILL_DR
   BRect row = FirstRow(*this);
   SetViewColor(kPageColor);
 
-  logText = AddTextField(*this, row, "fSYSlog", "Log file path", LOG_FILE.Text());
+  logText = AddPathField(*this, row, "fSYSlog", "Log file path", LOG_FILE.Text());
   row.right = kTimingRight;
   row.OffsetBy(0, kStep);
   ipsText = AddTextField(*this, row, "fSYSips", "IPS", DELAY_IPS.Text());

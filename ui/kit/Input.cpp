@@ -1,11 +1,18 @@
 #include "Input.h"
 
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Application.h"
 #include "Button.h"
 #include "ChangeNotice.h"
 #include "CheckBox.h"
+#include "DroppedPath.h"
+#include "FileChoice.h"
 #include "Menu.h"
 #include "MenuField.h"
 #include "TabView.h"
@@ -13,6 +20,35 @@
 #include "Window.h"
 
 namespace kit::input {
+namespace {
+
+// The one way user input changes a text control's text. `shown` says whether the entry
+// already shows `text` (typing) or must be told (a drop, a dialog); either way it ends up
+// showing what the model kept.
+void ReplaceText(BTextControl& control, std::string text, bool shown) {
+  if (!shown) {
+    control.SetText(text.c_str());
+    return;
+  }
+  {
+    ChangeNotice::Quiet quiet;
+    control.SetText(text.c_str());
+  }
+  if (text != control.Text()) ChangeNotice::Send(control);
+}
+
+std::string HostName() {
+  char name[HOST_NAME_MAX + 1] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
+std::string WorkingDirectory() {
+  std::error_code error;
+  return std::filesystem::current_path(error).string();
+}
+
+}  // namespace
 
 void Press(BButton& button) { button.Invoke(); }
 
@@ -36,12 +72,18 @@ void Choose(BMenuItem& item) {
 
 // The entry already shows what was typed; only a text that lost its line breaks differs.
 void Edit(BTextControl& control, std::string_view text) {
-  std::string typed(text);
-  {
-    ChangeNotice::Quiet quiet;
-    control.SetText(typed.c_str());
-  }
-  if (typed != control.Text()) ChangeNotice::Send(control);
+  ReplaceText(control, std::string(text), true);
+}
+
+void Drop(BTextControl& control, std::string_view payload) {
+  if (!control.HoldsPath()) return;
+  if (std::optional<std::string> path = DroppedPath(payload, HostName()))
+    ReplaceText(control, std::move(*path), false);
+}
+
+void FileChosen(BTextControl& control, std::string_view path) {
+  if (!control.HoldsPath() || path.empty()) return;
+  ReplaceText(control, ChosenText(path, control.Text(), WorkingDirectory()), false);
 }
 
 void SelectTab(BTabView& tabs, int32 index) {

@@ -23,6 +23,14 @@ void Press(BButton& button);                                // a click on the bu
 void Toggle(BCheckBox& box);                                // a click on the box
 void Choose(BMenuItem& item);                               // the user picks the item
 void Edit(BTextControl& control, std::string_view text);    // the entry now holds `text`
+// A drop on the control, `payload` being what the drag source sent. A field that holds a
+// path takes the one file the payload names (see DroppedPath) as its new text; anything
+// else leaves the field as it was. The entry does not show the new text yet.
+void Drop(BTextControl& control, std::string_view payload);
+// The user chose the file at the absolute `path` in the dialog of a path field. The text
+// becomes that path, kept relative to the working directory as ChosenText says. The entry
+// does not show the new text yet.
+void FileChosen(BTextControl& control, std::string_view path);
 void SelectTab(BTabView& tabs, int32 index);                // a click on a tab
 // A key that the focused widget did not take: Enter presses the default button, Escape is
 // a close request, F1 asks the application for its about alert.

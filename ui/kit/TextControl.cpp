@@ -19,6 +19,10 @@ const char* BTextControl::Text() const { return text_view_->Text(); }
 
 BTextView* BTextControl::TextView() const { return text_view_.get(); }
 
+void BTextControl::SetHoldsPath(bool holdsPath) { holds_path_ = holdsPath; }
+
+bool BTextControl::HoldsPath() const { return holds_path_; }
+
 // The entry runs from the divider to the control's right edge.
 void BTextControl::SetDivider(float position) {
   divider_ = position;

@@ -16,6 +16,12 @@ class BTextControl : public BControl {
   const char* Text() const;
   BTextView* TextView() const;
 
+  // Marks the field as one that holds a file's path. Such a field takes a file dropped on
+  // it and offers a dialog to choose one; the layer never guesses which fields those are.
+  // Set while the window is built, before it is shown.
+  void SetHoldsPath(bool holdsPath);
+  bool HoldsPath() const;
+
   void SetDivider(float position);
   float Divider() const;
   void SetAlignment(alignment forLabel, alignment forText);
@@ -26,4 +32,5 @@ class BTextControl : public BControl {
   float divider_ = 0;
   alignment label_alignment_ = B_ALIGN_LEFT;
   alignment text_alignment_ = B_ALIGN_LEFT;
+  bool holds_path_ = false;
 };

@@ -117,6 +117,16 @@ bool Type(BTextControl& control, std::string_view text) {
   }, [&control] { return Alive(&control); });
 }
 
+bool Drop(BTextControl& control, std::string_view payload) {
+  return Act([&control, sent = std::string(payload)] { input::Drop(control, sent); },
+             [&control] { return Alive(&control); });
+}
+
+bool ChooseFile(BTextControl& control, std::string_view path) {
+  return Act([&control, chosen = std::string(path)] { input::FileChosen(control, chosen); },
+             [&control] { return Alive(&control); });
+}
+
 bool Choose(BMenuField& field, std::string_view label) {
   BMenuItem* item = field.Menu() != nullptr ? field.Menu()->FindItem(std::string(label).c_str())
                                             : nullptr;

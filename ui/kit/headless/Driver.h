@@ -82,6 +82,8 @@ class AppRun {
 bool Click(BButton& button);
 bool SetText(BTextControl& control, std::string_view text);  // replaces the text
 bool Type(BTextControl& control, std::string_view text);     // appends to the text
+bool Drop(BTextControl& control, std::string_view payload);  // what a drag source sent
+bool ChooseFile(BTextControl& control, std::string_view path);  // picked in the file dialog
 bool Choose(BMenuField& field, std::string_view label);
 bool Toggle(BCheckBox& box);
 bool SelectTab(BTabView& tabs, int32 index);

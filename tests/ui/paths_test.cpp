@@ -1,0 +1,68 @@
+// Paths reach the fields without typing: a dropped file, a file chosen in the dialog.
+#include <gtest/gtest.h>
+
+#include <Button.h>
+#include <TextControl.h>
+
+#include <set>
+#include <string>
+
+#include "EditorSession.h"
+#include "Fixtures.h"
+
+namespace {
+
+using namespace kit::driver;
+
+BWindow& TheWindow() { return *be_app->WindowAt(0); }
+
+TEST(PathFieldTest, TheSevenPathFieldsAndNoOthersTakeFiles) {
+  EditorSession session;
+  session.Start();
+  const std::set<std::string> paths = {"fHWRffile", "fHWRbfile", "fHWRcfile", "fHWRcdrom",
+                                       "fSYSlog",   "fROMvga",   "fROMbios"};
+  const char* const others[] = {"fHWRmegs", "fSYSips", "fSYSvga",
+                                "fSYSkey",  "fSYSfcd", "fROMaddr"};
+  for (const std::string& name : paths) {
+    auto* field = Find<BTextControl>(TheWindow(), name);
+    ASSERT_NE(field, nullptr) << name;
+    EXPECT_TRUE(field->HoldsPath()) << name;
+  }
+  for (const char* name : others) {
+    auto* field = Find<BTextControl>(TheWindow(), name);
+    ASSERT_NE(field, nullptr) << name;
+    EXPECT_FALSE(field->HoldsPath()) << name;
+  }
+}
+
+// What a file manager sends for one file, escapes and all, ends up decoded in the file.
+TEST(PathFieldTest, ADroppedDiskImageIsWrittenOnOk) {
+  EditorSession session;
+  session.WriteHomeFile(kFullFile);
+  session.Start();
+  auto* disk = Find<BTextControl>(TheWindow(), "fHWRcfile");
+  ASSERT_TRUE(Drop(*disk, "file:///home/u/My%20Disks/dos622.img\r\n"));
+  ASSERT_TRUE(Drop(*Find<BTextControl>(TheWindow(), "fHWRmegs"), "file:///home/u/64"));
+  ASSERT_TRUE(Click(*Find<BButton>(TheWindow(), "START")));
+  ASSERT_TRUE(session.WaitForExit());
+  ASSERT_TRUE(session.Written());
+  EXPECT_NE(session.Written()->find("diskc: file=\"/home/u/My Disks/dos622.img\", cyl=615"),
+            std::string::npos);
+  EXPECT_NE(session.Written()->find("megs: 32\n"), std::string::npos);
+}
+
+// A dropped path holding a comma is taken, and "OK" refuses it as it refuses a typed one.
+TEST(PathFieldTest, ADroppedPathTheFileCannotKeepIsRefusedOnOk) {
+  EditorSession session;
+  session.Start();
+  ASSERT_TRUE(Drop(*Find<BTextControl>(TheWindow(), "fROMbios"), "file:///roms/a%2Cb.bin"));
+  ASSERT_TRUE(Click(*Find<BButton>(TheWindow(), "START")));
+  const std::optional<AlertInfo> alert = PendingAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_NE(alert->text.find("\"BIOS ROM path\" holds a comma"), std::string::npos);
+  ASSERT_TRUE(AnswerAlert(0));
+  ASSERT_TRUE(WaitIdle(TheWindow()));
+  EXPECT_FALSE(session.Written());
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "FileChoice.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kit {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether `path` is `folder` or lies below it, comparing whole components.
+bool IsInside(const fs::path& path, const fs::path& folder) {
+  auto [folder_end, path_at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return folder_end == folder.end() && path_at != path.end();
+}
+
+// The lexical form without "." components and a trailing separator.
+fs::path Tidy(std::string_view text) {
+  fs::path path = fs::path(text).lexically_normal();
+  if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+  return path;
+}
+
+}  // namespace
+
+std::string ChooserFolder(std::string_view value, std::string_view working_dir,
+                          std::string_view home) {
+  if (value.empty()) return std::string(home);
+  fs::path path(value);
+  if (path.is_relative()) path = fs::path(working_dir) / path;
+  const fs::path folder = path.parent_path();
+  std::error_code error;
+  if (folder.empty() || !fs::is_directory(folder, error)) return std::string(home);
+  return folder.string();
+}
+
+std::string ChosenText(std::string_view chosen, std::string_view previous,
+                       std::string_view working_dir) {
+  if (previous.empty() || fs::path(previous).is_absolute()) return std::string(chosen);
+  const fs::path file = Tidy(chosen);
+  const fs::path folder = Tidy(working_dir);
+  if (!file.is_absolute() || !IsInside(file, folder)) return std::string(chosen);
+  return file.lexically_relative(folder).string();
+}
+
+}  // namespace kit
