@@ -1,0 +1,77 @@
+// Where the scale comes from, and how frames in units become pixels. Plain functions: no
+// X server is needed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScaleChoice.h"
+
+namespace {
+
+using kit::fltk::ChooseScale;
+using kit::fltk::XftDpiOf;
+
+// The resource string as a desktop loads it with xrdb: one "name:\tvalue" line each.
+constexpr const char* kDesktop = "Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n";
+
+TEST(ScaleChoiceTest, TheFirstGoodSourceWinsAndEachBadOneIsReported) {
+  const struct {
+    const char* what;
+    const char* own;
+    const char* gdk;
+    const char* resources;
+    double factor;
+    std::vector<std::string> complaints;
+  } cases[] = {
+      {"nothing set", nullptr, nullptr, nullptr, 1.0, {}},
+      {"own decimal", "1.5", "3", kDesktop, 1.5, {}},
+      {"own with blanks", " 2.25 ", nullptr, nullptr, 2.25, {}},
+      {"empty own counts as unset", "", "2", kDesktop, 2.0, {}},
+      {"whole GDK_SCALE", nullptr, "3", kDesktop, 3.0, {}},
+      {"empty GDK_SCALE counts as unset", nullptr, "", kDesktop, 1.5, {}},
+      {"resource alone", nullptr, nullptr, kDesktop, 1.5, {}},
+      {"resource with a fraction", nullptr, nullptr, "Xft.dpi: 120.0", 1.25, {}},
+      {"resource without Xft.dpi", nullptr, nullptr, "Xft.dpix:\t192\n*dpi:\t192\n", 1.0, {}},
+      {"empty resource counts as unset", nullptr, nullptr, "Xft.dpi:\n", 1.0, {}},
+      {"own not a number", "big", "2", nullptr, 2.0,
+       {"ignoring VIMBORC_SCALE \"big\": not a number above zero"}},
+      {"own with a decimal comma", "1,5", nullptr, nullptr, 1.0,
+       {"ignoring VIMBORC_SCALE \"1,5\": not a number above zero"}},
+      {"own zero", "0", "2", nullptr, 2.0,
+       {"ignoring VIMBORC_SCALE \"0\": not a number above zero"}},
+      {"own negative", "-2", nullptr, kDesktop, 1.5,
+       {"ignoring VIMBORC_SCALE \"-2\": not a number above zero"}},
+      {"own not finite", "inf", nullptr, nullptr, 1.0,
+       {"ignoring VIMBORC_SCALE \"inf\": not a number above zero"}},
+      {"GDK_SCALE with a fraction", nullptr, "1.5", kDesktop, 1.5,
+       {"ignoring GDK_SCALE \"1.5\": not a whole number above zero"}},
+      {"GDK_SCALE zero", nullptr, "0", nullptr, 1.0,
+       {"ignoring GDK_SCALE \"0\": not a whole number above zero"}},
+      {"every source bad", "x", "-1", "Xft.dpi:\tnone\n", 1.0,
+       {"ignoring VIMBORC_SCALE \"x\": not a number above zero",
+        "ignoring GDK_SCALE \"-1\": not a whole number above zero",
+        "ignoring the X resource Xft.dpi \"none\": not a number above zero"}},
+      {"a line break in a value stays out of the report", "1\n5", nullptr, nullptr, 1.0,
+       {"ignoring VIMBORC_SCALE \"1?5\": not a number above zero"}},
+      {"clamped below", "0.5", "2", nullptr, 1.0, {}},
+      {"clamped above", nullptr, "8", nullptr, 4.0, {}},
+      {"resource clamped below", nullptr, nullptr, "Xft.dpi:\t72\n", 1.0, {}},
+      {"resource clamped above", nullptr, nullptr, "Xft.dpi:\t960\n", 4.0, {}},
+  };
+  for (const auto& c : cases) {
+    const auto choice = ChooseScale({c.own, c.gdk, c.resources});
+    EXPECT_DOUBLE_EQ(choice.scale.Factor(), c.factor) << c.what;
+    EXPECT_EQ(choice.complaints, c.complaints) << c.what;
+  }
+}
+
+TEST(ScaleChoiceTest, XftDpiIsFoundAmongOtherResources) {
+  EXPECT_EQ(XftDpiOf(kDesktop), "144");
+  EXPECT_EQ(XftDpiOf("Xft.dpi :  192  \n"), "192");
+  EXPECT_EQ(XftDpiOf("Xft.dpi:\t192"), "192");  // the last line needs no line break
+  EXPECT_EQ(XftDpiOf("Xcursor.size:\t24\n"), "");
+  EXPECT_EQ(XftDpiOf(nullptr), "");
+}
+
+}  // namespace
