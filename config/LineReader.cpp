@@ -31,6 +31,7 @@ bool LineReader::Open(const char* path) {
     Close();
     return false;
   }
+  unread_ = static_cast<unsigned long long>(info.st_size);
   Fill();
   if (failed_) Close();
   return fd_ >= 0;
@@ -77,18 +78,25 @@ void LineReader::DropAfterNul() {
 }
 
 // Reads the next block after the pending bytes, noting the end of the file or an error.
+// The end is where the file ended when it was opened, or where it ends now if it shrank.
+// A file empty at opening is still read once (a byte, which is dropped), so that one that
+// cannot be read at all fails here like any other.
 void LineReader::Fill() {
   MakeRoom();
+  const std::size_t room = buffer_.size() - 1 - end_;
+  const std::size_t want =
+      unread_ == 0 ? 1 : unread_ < room ? static_cast<std::size_t>(unread_) : room;
   long got;
   do {
-    got = read_(fd_, &buffer_[end_], buffer_.size() - 1 - end_);
+    got = read_(fd_, &buffer_[end_], want);
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
     failed_ = true;
-  } else if (got == 0) {
+  } else if (got == 0 || unread_ == 0) {
     at_end_ = true;
   } else {
     end_ += static_cast<std::size_t>(got);
+    unread_ -= static_cast<unsigned long long>(got);
   }
 }
 
@@ -108,6 +116,7 @@ void LineReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   start_ = scan_ = end_ = 0;
+  unread_ = 0;
   at_end_ = failed_ = cut_ = false;
   line_ = nullptr;
 }

@@ -18,7 +18,9 @@ class LineReader {
 
   // Opens `path` when it is a regular file (symbolic links followed) whose first block can
   // be read. Anything else (a directory, a FIFO, a device) counts as not openable, so the
-  // caller never blocks on a FIFO and never loops on a file that cannot be read.
+  // caller never blocks on a FIFO and never loops on a file that cannot be read. The file
+  // is read up to the size it had when it was opened: what another program appends while
+  // it is read is not waited for.
   bool Open(const char* path);
 
   enum class Status { kLine, kEnd, kError };
@@ -44,6 +46,7 @@ class LineReader {
   std::size_t start_ = 0;  // first byte not yet handed out
   std::size_t scan_ = 0;   // bytes before this one are known to hold no line feed
   std::size_t end_ = 0;    // one past the last byte read
+  unsigned long long unread_ = 0;  // bytes of the file's size at opening not yet read
   bool at_end_ = false;
   bool failed_ = false;
   bool cut_ = false;  // the pending line has met its first zero byte

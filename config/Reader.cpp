@@ -24,7 +24,7 @@ void parse_line_unformatted(char* line, std::ostream& err) {
   parse_line_unformatted(line, fields, err);
 }
 
-void read_resource_lines(LineReader& reader, std::ostream& err) {
+bool read_resource_lines(LineReader& reader, std::ostream& err) {
   std::vector<char*> fields;
   LineReader::Status status;
   while ((status = reader.Next()) == LineReader::Status::kLine) {
@@ -33,7 +33,9 @@ void read_resource_lines(LineReader& reader, std::ostream& err) {
   }
   if (status == LineReader::Status::kError) {
     err << "could not read file '" << vimborc_path << "'.\n";
+    return false;
   }
+  return true;
 }
 
 ReadResult parse_vimborc(std::ostream& err) {
@@ -53,8 +55,7 @@ ReadResult parse_vimborc(std::ostream& err) {
     }
   }
   err << "# using rc file '" << vimborc_path << "'.\n";
-  read_resource_lines(reader, err);
-  return ReadResult::kRead;
+  return read_resource_lines(reader, err) ? ReadResult::kRead : ReadResult::kStopped;
 }
 
 }  // namespace config

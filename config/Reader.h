@@ -13,7 +13,9 @@ class LineReader;
 // last candidate tried.
 extern std::string vimborc_path;
 
-enum class ReadResult { kRead, kNoFile, kNoHome };
+// kStopped: the file opened, but a read error ended the reading part-way; what came
+// before it was interpreted, what follows it was not read.
+enum class ReadResult { kRead, kNoFile, kNoHome, kStopped };
 
 // Looks up HOME (reports and returns kNoHome when it is absent, before any file is tried),
 // opens ".vimborc" in the working directory, else HOME + "/.vimborc", and hands every
@@ -21,8 +23,9 @@ enum class ReadResult { kRead, kNoFile, kNoHome };
 ReadResult parse_vimborc(std::ostream& err);
 
 // Hands every non-empty line of an opened reader to parse_line_unformatted; a read error
-// ends the reading with a message naming vimborc_path. What was read before it stays.
-void read_resource_lines(LineReader& reader, std::ostream& err);
+// ends the reading with a message naming vimborc_path and gives false. What was read
+// before it stays.
+bool read_resource_lines(LineReader& reader, std::ostream& err);
 
 // Splits one writable line (no line feed) into its cleaned fields, in place, and calls
 // parse_vorsc once, unless the line is absent, empty or only whitespace.

@@ -6,3 +6,6 @@ inline constexpr uint32 kOkPressed = 'bSTR';      // the "OK" button
 inline constexpr uint32 kCancelPressed = 'bEND';  // the "Cancel" button
 // Carried by every text field, check box and menu item of the pages; nothing handles it.
 inline constexpr uint32 kFieldMessage = 'defM';
+// Posted by the window to itself when reading the resource file stopped at an error, so
+// that the user is told once the window is shown.
+inline constexpr uint32 kReadStopped = 'rSTP';

@@ -1,9 +1,11 @@
 #include "StartWindow.h"
 
+#include <Alert.h>
 #include <Application.h>
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "MessageCodes.h"
 #include "StartView.h"
@@ -31,6 +33,9 @@ void StartWindow::MessageReceived(BMessage* message) {
       // A failed save has told the user why; the window stays open for another try.
       if (sView->Save()) be_app->PostMessage(B_QUIT_REQUESTED);
       break;
+    case kReadStopped:
+      ReportReadStopped();
+      break;
     default:
       BWindow::MessageReceived(message);
   }
@@ -41,8 +46,27 @@ bool StartWindow::QuitRequested() {
   return BWindow::QuitRequested();
 }
 
+// The message waits in the queue until the window is shown, so the alert comes after it.
 void StartWindow::parse_vimborc() {
-  if (config::parse_vimborc(std::cerr) == config::ReadResult::kNoHome) std::exit(1);
+  switch (config::parse_vimborc(std::cerr)) {
+    case config::ReadResult::kNoHome:
+      std::exit(1);
+    case config::ReadResult::kStopped:
+      PostMessage(kReadStopped);
+      break;
+    case config::ReadResult::kRead:
+    case config::ReadResult::kNoFile:
+      break;
+  }
+}
+
+// The pages show only what came before the error, and "OK" writes only that.
+void StartWindow::ReportReadStopped() {
+  const std::string text = "Could not read all of " + config::vimborc_path +
+                           ": reading stopped at an error. What follows that point was not "
+                           "read, and \"OK\" would write the file without it.";
+  (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT))
+      ->Go();
 }
 
 void StartWindow::parse_line_unformatted(char* line) {

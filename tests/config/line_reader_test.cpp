@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +82,34 @@ TEST(LineReaderTest, AReadErrorEndsTheLinesAndDropsTheUnfinishedOne) {
   EXPECT_EQ(read, (std::vector<std::string>{"megs: 1", "ips: 2"}));
   EXPECT_EQ(status, LineReader::Status::kError);
   EXPECT_EQ(reader.Next(), LineReader::Status::kError);
+}
+
+// Another program appends a line after each read, far more than the reader takes in.
+int g_appender = -1;
+int g_appends_left = 0;
+long appending_read(int fd, void* data, unsigned long size) {
+  const long got = ::read(fd, data, std::min(size, 4ul));
+  if (g_appends_left > 0) {
+    --g_appends_left;
+    EXPECT_EQ(::write(g_appender, "more\n", 5), 5);
+  }
+  return got;
+}
+
+// Without the size taken at opening the lines would never end (here: not before the
+// appender gives up).
+TEST(LineReaderTest, ReadsOnlyWhatTheFileHeldWhenOpened) {
+  TempDir dir;
+  write_file(dir / "f", "megs: 1\nips: 2");
+  g_appender = ::open((dir / "f").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(g_appender, 0);
+  g_appends_left = 10000;
+  LineReader reader(appending_read);
+  ASSERT_TRUE(reader.Open((dir / "f").c_str()));
+  const auto [read, status] = read_all(reader);
+  ::close(g_appender);
+  EXPECT_EQ(status, LineReader::Status::kEnd);
+  EXPECT_EQ(read, (std::vector<std::string>{"megs: 1", "ips: 2"}));
 }
 
 TEST(LineReaderTest, OpensOnlyReadableRegularFiles) {

@@ -148,7 +148,7 @@ TEST_F(ReaderTest, AReadErrorEndsReadingAndKeepsWhatWasRead) {
   config::vimborc_path = ".vimborc";
   ASSERT_TRUE(reader.Open(config::vimborc_path.c_str()));
   std::ostringstream err;
-  config::read_resource_lines(reader, err);
+  EXPECT_FALSE(config::read_resource_lines(reader, err));
   EXPECT_EQ(err.str(), "could not read file '.vimborc'.\n");
   EXPECT_STREQ(MEGS_RAM.Text(), "32");
   EXPECT_STREQ(DELAY_IPS.Text(), "4");

@@ -232,30 +232,57 @@ def diagnostics(editor):
                ".vimborc: floppya attribute '2_88=x' not understood.\n")
 
 
+def visible_windows():
+    return set(xdotool("search", "--onlyvisible", "--name", "").split())
+
+
+def answer_alert(editor, before):
+    """Waits for a window shown since `before` (the alert), and presses its button."""
+    alerts = lambda: sorted(visible_windows() - before - {editor.window})
+    alert = eventually(alerts, "the alert")[0]
+    xdotool("windowfocus", "--sync", alert)
+    editor.key("Return")
+    eventually(lambda: not alerts(), "the alert to close")
+    expect("editor still running", editor.process.poll(), None)
+
+
 # A save that cannot be done keeps the window; the user dismisses the alert and cancels.
 def missing_folder(editor):
     sample(editor, editor.home)
     target = editor.work / "no" / ".vimborc"
     editor.env["VIMBORC_OUTPUT"] = str(target)
     editor.open()
-    visible = lambda: set(xdotool("search", "--onlyvisible", "--name", "").split())
-    before = visible()
+    before = visible_windows()
     editor.click(OK_BUTTON)
     failure = f"could not save {target}: No such file or directory.\n"
     eventually(lambda: editor.stderr().endswith(failure), "the save's diagnostic")
-    alerts = lambda: sorted(visible() - before)
-    alert = eventually(alerts, "the alert")[0]
-    xdotool("windowfocus", "--sync", alert)
-    editor.key("Return")
-    eventually(lambda: not alerts(), "the alert to close")
-    expect("editor still running", editor.process.poll(), None)
+    answer_alert(editor, before)
     editor.click(CANCEL_BUTTON)
     expect_end(editor, 0, None, read_from_home(editor) + failure)
     expect("the folder", target.parent.exists(), False)
 
 
+# Reading fails after the "diskc" line: the shown window says so, and "OK" still saves
+# what was read.
+def read_error(editor):
+    sample(editor, editor.home)
+    content = (editor.home / ".vimborc").read_bytes()
+    editor.env["LD_PRELOAD"] = os.environ["READ_ERROR_SHIM"]
+    editor.env["READ_FAILS_AT"] = str(content.index(b"cdromd:"))
+    # The shim comes before the sanitizer's runtime in the list of loaded libraries.
+    asan = editor.env.get("ASAN_OPTIONS", "")
+    editor.env["ASAN_OPTIONS"] = f"{asan}:verify_asan_link_order=0".lstrip(":")
+    before = visible_windows()
+    editor.open()
+    answer_alert(editor, before)
+    xdotool("windowfocus", "--sync", editor.window)
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, (DATA / "expected_read_error.vimborc").read_bytes(),
+               read_from_home(editor) + f"could not read file '{editor.home}/.vimborc'.\n")
+
+
 SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, edits,
-                                     no_home, diagnostics, missing_folder)}
+                                     no_home, diagnostics, missing_folder, read_error)}
 
 
 def main():
