@@ -40,7 +40,9 @@ eventually() {
   done
 }
 
-window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
+# Only a mapped window counts: its name is set before it is mapped, and focusing an
+# unmapped window is an X error.
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(window_named "$1")" ]; }
 
 # Starts the demo and waits until its window is mapped and has the keyboard focus.
