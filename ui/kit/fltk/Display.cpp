@@ -6,6 +6,8 @@
 
 #include <FL/x.H>
 
+#include "WindowIcon.h"
+
 namespace kit::fltk {
 
 bool OpenDisplay() {
@@ -17,6 +19,7 @@ bool OpenDisplay() {
     return false;
   }
   fl_open_display(display);
+  UseProgramIcon();
   return true;
 }
 
