@@ -21,8 +21,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/vimborc-editor ]; then \
-	  VIMBORC_OUTPUT="$${VIMBORC_OUTPUT:-$$HOME/.vimborc}" $(BUILD)/vimborc-editor; \
+	@if [ -x $(BUILD)/vimborc-editor ]; then $(BUILD)/vimborc-editor; \
 	else echo "the editor is not built yet"; fi
 
 install: build

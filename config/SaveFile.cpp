@@ -15,7 +15,8 @@ namespace config {
 
 namespace {
 
-constexpr const char* kDefaultOutput = "/boot/home/.vimborc";
+constexpr const char* kBootHome = "/boot/home";
+constexpr const char* kFileName = ".vimborc";
 constexpr int kMaxLinks = 40;
 
 // The directory part of `path`, with its trailing '/', or "" for a bare name.
@@ -216,8 +217,19 @@ bool save(const std::string& path, std::string_view content, const FileOps& ops)
 }  // namespace
 
 std::string output_path() {
-  const char* path = std::getenv("VIMBORC_OUTPUT");
-  return path != nullptr && path[0] != '\0' ? path : kDefaultOutput;
+  struct stat info {};
+  const bool boot_home = ::stat(kBootHome, &info) == 0 && S_ISDIR(info.st_mode);
+  return choose_output_path(std::getenv("VIMBORC_OUTPUT"), boot_home, std::getenv("HOME"));
+}
+
+// Without a home folder the path stays the one under /boot/home, whose missing folder the
+// failure then names.
+std::string choose_output_path(const char* output, bool boot_home_exists, const char* home) {
+  const auto given = [](const char* value) { return value != nullptr && value[0] != '\0'; };
+  if (given(output)) return output;
+  std::string folder = boot_home_exists || !given(home) ? kBootHome : home;
+  if (folder.back() != '/') folder += '/';
+  return folder + kFileName;
 }
 
 const FileOps& system_file_ops() {

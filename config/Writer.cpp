@@ -142,9 +142,15 @@ std::vector<const std::string*> uncarried_values(const ControlValues& values) {
 }
 
 std::optional<std::string> save_problem(const ControlValues& values) {
-  if (lacks_type(values.floppy_a)) return "Choose a type for drive A.";
-  if (lacks_type(values.floppy_b)) return "Choose a type for drive B.";
-  return std::nullopt;
+  const FloppyControls* drive = untyped_drive(values);
+  if (drive == nullptr) return std::nullopt;
+  return drive == &values.floppy_a ? "Choose a type for drive A." : "Choose a type for drive B.";
+}
+
+const FloppyControls* untyped_drive(const ControlValues& values) {
+  for (const FloppyControls* drive : {&values.floppy_a, &values.floppy_b})
+    if (lacks_type(*drive)) return drive;
+  return nullptr;
 }
 
 std::string format_resource_file(const ControlValues& values, const char* version) {

@@ -32,6 +32,9 @@ struct ControlValues {
 // "Choose a type for drive A."), or nothing when they can.
 std::optional<std::string> save_problem(const ControlValues& values);
 
+// The drive that save_problem names (a path long enough to count, but no type), or none.
+const FloppyControls* untyped_drive(const ControlValues& values);
+
 // The values the file would hold that reading it back cannot give unchanged: a comma
 // splits a value and a double quote is dropped, inside quotes or not. They point into
 // `values`, in the order of the file's lines.
