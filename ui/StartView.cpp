@@ -60,9 +60,9 @@ void ShowAlert(const std::string& text, alert_type type) {
   (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type))->Go();
 }
 
-// The label of the text field that Save read `value` from.
-const char* FieldLabel(const config::ControlValues& values, const std::string* value) {
-  const std::pair<const std::string*, const BTextControl*> fields[] = {
+// The text field that Save read `value` from.
+BTextControl* FieldOf(const config::ControlValues& values, const std::string* value) {
+  const std::pair<const std::string*, BTextControl*> fields[] = {
       {&values.megs, hView->megsText},
       {&values.floppy_a.path, hView->floppyAText},
       {&values.floppy_b.path, hView->floppyBText},
@@ -78,19 +78,39 @@ const char* FieldLabel(const config::ControlValues& values, const std::string* v
       {&values.vga_rom, rView->vgaRomText},
   };
   for (const auto& [field_value, control] : fields) {
-    if (field_value == value) return control->Label();
+    if (field_value == value) return control;
   }
-  return "";
+  return nullptr;
 }
 
-// Why the values cannot be saved as they stand, in words for the user, or nothing.
-std::optional<std::string> SaveProblem(const config::ControlValues& values) {
-  if (std::optional<std::string> problem = config::save_problem(values)) return problem;
+// Why the values cannot be saved as they stand, in words for the user, and the field to mend.
+struct Refusal {
+  std::string text;
+  BTextControl* field;
+};
+
+std::optional<Refusal> SaveProblem(const config::ControlValues& values) {
+  if (std::optional<std::string> problem = config::save_problem(values))
+    return Refusal{*problem, FieldOf(values, &config::untyped_drive(values)->path)};
   const std::vector<const std::string*> uncarried = config::uncarried_values(values);
   if (uncarried.empty()) return std::nullopt;
-  return std::string("The value of \"") + FieldLabel(values, uncarried.front()) +
-         "\" holds a comma or a double quote, which the resource file cannot keep. "
-         "Remove it and press OK again.";
+  BTextControl* field = FieldOf(values, uncarried.front());
+  return Refusal{std::string("The value of \"") + field->Label() +
+                     "\" holds a comma or a double quote, which the resource file cannot keep. "
+                     "Remove it and press OK again.",
+                 field};
+}
+
+// Shows the page that holds the field and puts the focus in it, so the user can mend it.
+void ShowField(BTextControl* field) {
+  BView* page = field;
+  while (page->Parent() != nullptr && dynamic_cast<BTabView*>(page->Parent()) == nullptr)
+    page = page->Parent();
+  if (auto* tabs = dynamic_cast<BTabView*>(page->Parent())) {
+    for (int32 i = 0; i < tabs->CountTabs(); ++i)
+      if (tabs->TabAt(i)->View() == page) tabs->Select(i);
+  }
+  field->MakeFocus();
 }
 
 // The folder that should hold `path`, when it does not exist.
@@ -160,8 +180,11 @@ void StartView::SetFileOps(const config::FileOps& ops) { fileOps = &ops; }
 
 bool StartView::Save() {
   const config::ControlValues values = ReadControls();
-  if (const std::optional<std::string> problem = SaveProblem(values)) {
-    ShowAlert(*problem, B_WARNING_ALERT);
+  if (const std::optional<Refusal> refusal = SaveProblem(values)) {
+    ShowAlert(refusal->text, B_WARNING_ALERT);
+    Window()->Lock();
+    ShowField(refusal->field);
+    Window()->Unlock();
     return false;
   }
   const std::string path = config::output_path();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include <Alert.h>
 #include <AppDefs.h>
 
 #include "KitTestSupport.h"
@@ -15,12 +16,18 @@ using kit_test::TestWindow;
 namespace {
 
 // The editor's window answers a close request by asking the application to quit too.
+// `times_asked`, when given, counts the requests it answered and outlives the window.
 class QuittingWindow : public TestWindow {
  public:
+  explicit QuittingWindow(std::atomic<int>* times_asked = nullptr) : times_asked_(times_asked) {}
   bool QuitRequested() override {
+    if (times_asked_ != nullptr) ++*times_asked_;
     be_app->PostMessage(B_QUIT_REQUESTED);
     return TestWindow::QuitRequested();
   }
+
+ private:
+  std::atomic<int>* times_asked_;
 };
 
 TEST(ApplicationRun, DeliversReadyToRunBeforeAnythingPostedEarlier) {
@@ -113,6 +120,45 @@ TEST(ApplicationRun, AWindowThatQuitsAloneLeavesTheOthers) {
   EXPECT_FALSE(run.Exited());
   staying->PostMessage('stil');
   EXPECT_TRUE(kd::WaitFor([&] { return staying->messages.Count() == 1; }));
+}
+
+// A close request is never lost: one made while an alert is up (shown for the window's own
+// thread or for the application's) is carried out once the alert is answered, and one made
+// before the application's loop runs is carried out once it runs.
+TEST(CloseRequest, WhileAnAlertIsShownItIsCarriedOutOnceTheAlertIsAnswered) {
+  constexpr uint32 kRefuse = 'rfus';
+  for (bool from_window : {true, false}) {
+    SCOPED_TRACE(from_window ? "the window's alert" : "the application's alert");
+    TestApp app;
+    app.on_about = [] { (new BAlert("", "About", "I agree"))->Go(); };
+    std::atomic<int> asked{0};
+    auto* window = new QuittingWindow(&asked);
+    window->on_message = [](BMessage* message) {
+      if (message->what == kRefuse) (new BAlert("", "Cannot save", "OK"))->Go();
+    };
+    window->Show();
+    kd::AppRun run(app);
+    if (from_window)
+      window->PostMessage(kRefuse);
+    else
+      ASSERT_TRUE(kd::RequestAbout());
+    ASSERT_TRUE(kd::PendingAlert());
+    ASSERT_TRUE(kd::Close(*window));
+    EXPECT_FALSE(run.WaitForExit(kd::Timeout{50}));  // the alert still waits for its answer
+    ASSERT_TRUE(kd::AnswerAlert(0));
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(asked, 1);
+  }
+}
+
+TEST(CloseRequest, BeforeTheLoopRunsItIsCarriedOutOnceItRuns) {
+  TestApp app;
+  auto* window = new QuittingWindow();
+  window->Show();
+  ASSERT_TRUE(kd::Close(*window));
+  kd::AppRun run(app);
+  ASSERT_TRUE(run.WaitForExit());
+  EXPECT_EQ(app.CountWindows(), 0);
 }
 
 TEST(ApplicationRun, AboutRequestReachesItsHookOnTheApplicationThread) {

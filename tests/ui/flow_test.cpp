@@ -4,6 +4,7 @@
 
 #include <Button.h>
 #include <MenuField.h>
+#include <TabView.h>
 #include <TextControl.h>
 
 #include <unistd.h>
@@ -25,6 +26,12 @@ using namespace kit::driver;
 BWindow& TheWindow() { return *be_app->WindowAt(0); }
 
 bool PressOk() { return Click(*Find<BButton>(TheWindow(), "START")); }
+
+// The refused field's page is shown and the field has the focus, ready to be mended.
+void ExpectFieldShown(BTextControl* field, int32 page) {
+  EXPECT_EQ(Find<BTabView>(TheWindow(), "tab_view")->Selection(), page);
+  EXPECT_TRUE(field->IsFocus());
+}
 
 // The window has handled everything and is still there, waiting for the user.
 void ExpectStillOpen(EditorSession& session) {
@@ -60,7 +67,9 @@ TEST(EndTest, AValueTheFileCannotKeepIsRefused) {
     const char* view;
     const char* label;
     const char* value;
-  } cases[] = {{"fSYSlog", "Log file path", "a,b.log"}, {"fROMbios", "BIOS ROM path", "bios\"x"}};
+    int32 page;
+  } cases[] = {{"fSYSlog", "Log file path", "a,b.log", 1},
+               {"fROMbios", "BIOS ROM path", "bios\"x", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     EditorSession session;
@@ -76,6 +85,7 @@ TEST(EndTest, AValueTheFileCannotKeepIsRefused) {
                                "cannot keep. Remove it and press OK again.");
     ASSERT_TRUE(AnswerAlert(0));
     ExpectStillOpen(session);
+    ExpectFieldShown(field, c.page);
     EXPECT_FALSE(session.Written());
 
     ASSERT_TRUE(SetText(*field, "plain"));
@@ -99,6 +109,7 @@ TEST(EndTest, MissingFloppyTypeKeepsTheWindowOpen) {
     EditorSession session;
     session.Start();
     ASSERT_TRUE(SetText(*(hView->*drive.path), "fd.img"));
+    ASSERT_TRUE(SelectTab(*Find<BTabView>(TheWindow(), "tab_view"), 2));
     ASSERT_TRUE(PressOk());
 
     const std::optional<AlertInfo> alert = PendingAlert();
@@ -110,6 +121,8 @@ TEST(EndTest, MissingFloppyTypeKeepsTheWindowOpen) {
     EXPECT_EQ(alert->width, B_WIDTH_AS_USUAL);
     ASSERT_TRUE(AnswerAlert(0));
     ExpectStillOpen(session);
+    // The type menu takes no focus: the drive's path field gets it.
+    ExpectFieldShown(hView->*drive.path, 0);
     EXPECT_FALSE(session.Written());
 
     ASSERT_TRUE(Choose(*(hView->*drive.type), "3.5\" 720 KB"));

@@ -48,6 +48,37 @@ std::string WorkingDirectory() {
   return std::filesystem::current_path(error).string();
 }
 
+// Depth first, the root included: the first view of type T for which `wanted` holds.
+template <class T, class Wanted>
+T* FirstView(BView& root, const Wanted& wanted) {
+  if (auto* view = dynamic_cast<T*>(&root); view != nullptr && wanted(*view)) return view;
+  for (int32 i = 0; i < root.CountChildren(); ++i)
+    if (T* found = FirstView<T>(*root.ChildAt(i), wanted)) return found;
+  return nullptr;
+}
+
+// The tab view that holds the focus, else the window's first one.
+BTabView* PageTabs(BWindow& window) {
+  BTabView* first = nullptr;
+  for (BView* view = window.CurrentFocus(); view != nullptr; view = view->Parent())
+    if (auto* tabs = dynamic_cast<BTabView*>(view)) return tabs;
+  for (int32 i = 0; first == nullptr && i < window.CountChildren(); ++i)
+    first = FirstView<BTabView>(*window.ChildAt(i), [](const BTabView&) { return true; });
+  return first;
+}
+
+void TurnPage(BWindow& window, int32 step) {
+  BTabView* tabs = PageTabs(window);
+  if (tabs == nullptr || tabs->CountTabs() == 0) return;
+  const int32 count = tabs->CountTabs();
+  const int32 index = ((tabs->Selection() + step) % count + count) % count;
+  tabs->Select(index);
+  BView* page = tabs->TabAt(index)->View();
+  if (page == nullptr) return;
+  auto navigable = [](const BTextControl& field) { return (field.Flags() & B_NAVIGABLE) != 0; };
+  if (BTextControl* field = FirstView<BTextControl>(*page, navigable)) field->MakeFocus(true);
+}
+
 }  // namespace
 
 void Press(BButton& button) { button.Invoke(); }
@@ -91,6 +122,12 @@ void SelectTab(BTabView& tabs, int32 index) {
   tabs.Select(index);
 }
 
+// The screen already shows the focus where the user put it.
+void Focus(BView& view) {
+  ChangeNotice::Quiet quiet;
+  view.MakeFocus(true);
+}
+
 void KeyPressed(BWindow& window, Key key) {
   switch (key) {
     case Key::Enter:
@@ -101,6 +138,12 @@ void KeyPressed(BWindow& window, Key key) {
       break;
     case Key::F1:
       AboutRequested();
+      break;
+    case Key::NextPage:
+      TurnPage(window, 1);
+      break;
+    case Key::PreviousPage:
+      TurnPage(window, -1);
       break;
   }
 }

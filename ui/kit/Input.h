@@ -13,11 +13,12 @@ class BCheckBox;
 class BMenuItem;
 class BTabView;
 class BTextControl;
+class BView;
 class BWindow;
 
 namespace kit::input {
 
-enum class Key { Enter, Escape, F1 };
+enum class Key { Enter, Escape, F1, NextPage, PreviousPage };
 
 void Press(BButton& button);                                // a click on the button
 void Toggle(BCheckBox& box);                                // a click on the box
@@ -32,8 +33,11 @@ void Drop(BTextControl& control, std::string_view payload);
 // does not show the new text yet.
 void FileChosen(BTextControl& control, std::string_view path);
 void SelectTab(BTabView& tabs, int32 index);                // a click on a tab
+void Focus(BView& view);                                    // the user moved the focus there
 // A key that the focused widget did not take: Enter presses the default button, Escape is
-// a close request, F1 asks the application for its about alert.
+// a close request, F1 asks the application for its about alert. NextPage and PreviousPage
+// show the next or previous page of the window's tab view (going round) and put the focus
+// in that page's first navigable text field.
 void KeyPressed(BWindow& window, Key key);
 void CloseRequested(BWindow& window);                       // the close box
 void AboutRequested();                                      // the window's context menu

@@ -16,12 +16,15 @@ BView::~BView() {
   LeaveParent();
 }
 
-// A default button that leaves the window stops being its default, silently: the view may
-// be half destroyed already.
+// A default button or the focus that leaves the window stops being it, silently: the view
+// may be half destroyed already.
 void BView::LeaveParent() {
   if (window_ != nullptr && window_->DefaultButton() != nullptr &&
       Contains(window_->DefaultButton()))
     window_->default_button_ = nullptr;
+  if (window_ != nullptr && window_->CurrentFocus() != nullptr &&
+      Contains(window_->CurrentFocus()))
+    window_->focus_ = nullptr;
   if (parent_ != nullptr)
     std::erase(parent_->children_, this);
   else if (window_ != nullptr)
@@ -86,6 +89,21 @@ BRect BView::ConvertToWindow(BRect rect) const {
   }
   return rect;
 }
+
+// Taking the focus always tells the realisation, even when the model says the view has it
+// already: the user may have moved the screen's focus since.
+void BView::MakeFocus(bool focus) {
+  if (window_ == nullptr) return;
+  if (focus) {
+    window_->focus_ = this;
+    NotifyChanged();
+  } else {
+    BView* self = this;
+    window_->focus_.compare_exchange_strong(self, nullptr);
+  }
+}
+
+bool BView::IsFocus() const { return window_ != nullptr && window_->CurrentFocus() == this; }
 
 void BView::AttachedToWindow(BWindow*) {}
 

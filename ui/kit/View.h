@@ -37,6 +37,11 @@ class BView : public BHandler {
   // Where the view stands in its window's coordinates.
   BRect ConvertToWindow(BRect rect) const;
 
+  // The view takes its window's keyboard focus (true), or gives it up when it has it
+  // (false). A view outside a window cannot take it.
+  void MakeFocus(bool focus = true);
+  bool IsFocus() const;
+
  protected:
   // The layer tells a view when its tree joins a window (or leaves it with nullptr).
   virtual void AttachedToWindow(BWindow* window);

@@ -24,6 +24,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 BWindow::~BWindow() {
   Close();
   default_button_ = nullptr;
+  focus_ = nullptr;
   while (!children_.empty()) delete children_.back();
   if (be_app != nullptr) be_app->RemoveWindow(this);
 }
@@ -120,6 +121,8 @@ void BWindow::SetDefaultButton(BButton* button) {
 }
 
 BButton* BWindow::DefaultButton() const { return default_button_; }
+
+BView* BWindow::CurrentFocus() const { return focus_; }
 
 void BWindow::MessageReceived(BMessage*) {}
 

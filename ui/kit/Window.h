@@ -41,6 +41,8 @@ class BWindow : public BLooper {
 
   void SetDefaultButton(BButton* button);
   BButton* DefaultButton() const;
+  // The view that has the keyboard focus (BView::MakeFocus), or none.
+  BView* CurrentFocus() const;
 
   // Default handling: a close request (B_QUIT_REQUESTED posted to the window) asks
   // QuitRequested and quits the window when it answers true.
@@ -67,6 +69,7 @@ class BWindow : public BLooper {
   uint32 workspace_;
   std::vector<BView*> children_;
   std::atomic<BButton*> default_button_{nullptr};
+  std::atomic<BView*> focus_{nullptr};
   std::atomic<bool> shown_{false};
   std::atomic<bool> finished_{false};      // the message thread has left its loop
   std::atomic<bool> quit_pending_{false};  // asked to quit; deletion handed to the app thread

@@ -147,7 +147,14 @@ bool PressKey(BWindow& window, input::Key key) {
              [&window] { return Alive(&window); });
 }
 
+// The real windows let a close request through an alert's modal loop, so it is posted at
+// once while the application thread is inside one, where it would not take the action.
 bool Close(BWindow& window) {
+  if (Screen().WaitForAlert(Timeout{0})) {
+    if (!Alive(&window)) return false;
+    input::CloseRequested(window);
+    return true;
+  }
   return Act([&window] { input::CloseRequested(window); }, [&window] { return Alive(&window); });
 }
 

@@ -28,7 +28,8 @@
 //
 // Windows are deleted once they quit: do not use a BWindow& after the window closed.
 // While an alert is shown the application thread takes no other input (the alert is
-// modal): answer it before the next click.
+// modal): answer it before the next click. Only a close request gets through; it is carried
+// out once the alert is answered.
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -88,7 +89,7 @@ bool Choose(BMenuField& field, std::string_view label);
 bool Toggle(BCheckBox& box);
 bool SelectTab(BTabView& tabs, int32 index);
 bool PressKey(BWindow& window, input::Key key);
-bool Close(BWindow& window);  // the close box
+bool Close(BWindow& window);  // the close box; it also reaches a window while an alert is shown
 bool RequestAbout();
 
 // Alerts. PendingAlert waits for the newest alert that is shown and not yet answered.
