@@ -6,6 +6,9 @@
 # Every wait polls with a deadline, so a hang fails the scenario instead of blocking.
 set -u
 
+# The figures below are at scale 1, whatever the desktop running the tests says.
+unset VIMBORC_SCALE GDK_SCALE
+
 scenario=$1
 demo=$2
 artifacts=$3

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Box.h"
 #include "ScaleChoice.h"
 
 namespace {
 
+using kit::fltk::Box;
 using kit::fltk::ChooseScale;
+using kit::fltk::Scale;
 using kit::fltk::XftDpiOf;
 
 // The resource string as a desktop loads it with xrdb: one "name:\tvalue" line each.
@@ -72,6 +75,59 @@ TEST(ScaleChoiceTest, XftDpiIsFoundAmongOtherResources) {
   EXPECT_EQ(XftDpiOf("Xft.dpi:\t192"), "192");  // the last line needs no line break
   EXPECT_EQ(XftDpiOf("Xcursor.size:\t24\n"), "");
   EXPECT_EQ(XftDpiOf(nullptr), "");
+}
+
+// A frame's edges in their exclusive form, rounded half up, each once: 481 units across
+// make 722 pixels at 1.5, and the window's content is 962 x 802 at 2.
+TEST(BoxTest, EdgesAreScaledFromTheirPlaceInTheWindow) {
+  const struct {
+    double factor;
+    BRect frame;
+    BPoint origin;
+    int x, y, w, h;
+  } cases[] = {
+      {1.0, BRect(0, 0, 480, 400), BPoint(0, 0), 0, 0, 481, 401},
+      {1.5, BRect(0, 0, 480, 400), BPoint(0, 0), 0, 0, 722, 602},
+      {2.0, BRect(0, 0, 480, 400), BPoint(0, 0), 0, 0, 962, 802},
+      // An entry's label on a page whose origin is (15, 39): 35 units make 52.5 pixels,
+      // rounded up to 53, and not 23 + 30 from rounding the origin and the frame apart.
+      {1.5, BRect(20, 20, 426, 40), BPoint(15, 39), 53, 89, 610, 31},
+      {1.25, BRect(0.5, 0, 9.5, 0), BPoint(0, 0), 1, 0, 12, 1},
+  };
+  for (const auto& c : cases) {
+    const Box box = Box::Of(c.frame, c.origin, Scale(c.factor));
+    EXPECT_EQ(box.x, c.x) << c.factor;
+    EXPECT_EQ(box.y, c.y) << c.factor;
+    EXPECT_EQ(box.w, c.w) << c.factor;
+    EXPECT_EQ(box.h, c.h) << c.factor;
+  }
+}
+
+// Rows and dividers line up: wherever two frames meet in units, or a divider splits one,
+// the pixels meet too, with no gap and no overlap, at every scale.
+TEST(BoxTest, FramesThatMeetInUnitsMeetInPixels) {
+  for (const double factor : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+    const Scale scale(factor);
+    for (float left = 0; left < 40; left += 1) {
+      for (const BPoint origin : {BPoint(0, 0), BPoint(15, 39), BPoint(5.5f, 7)}) {
+        const Box first = Box::Of(BRect(left, left, left + 20, left + 20), origin, scale);
+        const Box next = Box::Of(BRect(left + 21, left + 21, left + 30, left + 30), origin, scale);
+        EXPECT_EQ(first.x + first.w, next.x) << factor << " at " << left;
+        EXPECT_EQ(first.y + first.h, next.y) << factor << " at " << left;
+        // A divider of 7 units in the first frame ends where a frame 7 units further
+        // right would begin.
+        const Box beyond = Box::Of(BRect(left + 7, left, left + 20, left + 20), origin, scale);
+        EXPECT_EQ(first.x + first.Divide(7), beyond.x) << factor << " at " << left;
+      }
+    }
+  }
+}
+
+TEST(BoxTest, ADividerStaysWithinItsBox) {
+  const Box box = Box::Of(BRect(10, 0, 109, 20), BPoint(0, 0), Scale(2));
+  EXPECT_EQ(box.Divide(-5), 0);
+  EXPECT_EQ(box.Divide(50), 100);
+  EXPECT_EQ(box.Divide(500), box.w);
 }
 
 }  // namespace

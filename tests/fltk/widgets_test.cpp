@@ -29,6 +29,7 @@
 
 #include "FltkRealization.h"
 #include "KitWindow.h"
+#include "Look.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ const Fl_Widget* LabelBoxOf(const Fl_Widget* widget) {
 // control, a menu field sharing its row with a check box from x = 250, and two buttons.
 class RealWindowTest : public ::testing::Test {
  protected:
-  RealWindowTest() {
+  // Whatever the desktop running the tests says, the figures below are at scale 1.
+  explicit RealWindowTest(double scale = 1.0) {
+    Real().UseScale(kit::fltk::Scale(scale));
     panel = new BView(window->Bounds(), "panel", B_FOLLOW_NONE, B_WILL_DRAW);
     panel->SetViewColor({210, 210, 210, 255});
     ok = new BButton(BRect(10, 360, 60, 390), "ok", "OK", new BMessage('ok__'));
@@ -168,6 +171,64 @@ TEST_F(RealWindowTest, WidgetsStandAtTheirFramesInWindowCoordinates) {
     EXPECT_EQ(PlaceOf(c.widget), c.expected) << c.what;
   }
 }
+
+// The same window at the desktop's scale: each edge of a frame is multiplied from its place
+// in the window and rounded once, so a label box ends where its entry starts and the check
+// box stays where it was, relative to the window, at every scale.
+struct ScaledFigures {
+  double scale;
+  int window_w, window_h;
+  Place label, entry, check;
+  int tab_row;
+  int font;
+};
+
+void PrintTo(const ScaledFigures& figures, std::ostream* out) {
+  *out << "scale " << figures.scale;
+}
+
+class ScaledWindowTest : public RealWindowTest,
+                         public ::testing::WithParamInterface<ScaledFigures> {
+ protected:
+  ScaledWindowTest() : RealWindowTest(GetParam().scale) {}
+  ~ScaledWindowTest() override { Real().UseScale(kit::fltk::Scale(1)); }
+};
+
+TEST_P(ScaledWindowTest, FramesDividersAndFontsFollowTheScale) {
+  const ScaledFigures& expected = GetParam();
+  window->Show();
+  const Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  EXPECT_EQ(real->w(), expected.window_w);
+  EXPECT_EQ(real->h(), expected.window_h);
+  EXPECT_EQ(real->x(), 300);  // the window's place on the screen is not scaled
+  EXPECT_EQ(real->y(), 200);
+  const Fl_Widget* entry = Real().WidgetOf(*text);
+  EXPECT_EQ(PlaceOf(LabelBoxOf(entry)), expected.label);
+  EXPECT_EQ(PlaceOf(entry), expected.entry);
+  EXPECT_EQ(PlaceOf(Real().WidgetOf(*box)), expected.check);
+  const auto* tab_set = WidgetOf<Fl_Tabs>(tabs);
+  EXPECT_EQ(tab_set->child(0)->y() - tab_set->y(), expected.tab_row);
+  const Fl_Widget* styled[] = {entry, LabelBoxOf(entry), Real().WidgetOf(*box),
+                               Real().WidgetOf(*ok), Real().WidgetOf(*field)};
+  for (const Fl_Widget* widget : styled) {
+    EXPECT_EQ(widget->labelsize(), expected.font);
+    EXPECT_EQ(widget->labelfont(), kit::fltk::Font());
+  }
+  EXPECT_EQ(dynamic_cast<const Fl_Input*>(entry)->textsize(), expected.font);
+  const Fl_Menu_Item* items = WidgetOf<Fl_Menu_Button>(field)->menu();
+  EXPECT_EQ(items[0].labelsize(), expected.font);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEachScale, ScaledWindowTest,
+    ::testing::Values(
+        ScaledFigures{1.0, 481, 401, {35, 59, 125, 21}, {160, 59, 282, 21}, {265, 94, 177, 21},
+                      24, 10},
+        ScaledFigures{1.5, 722, 602, {53, 89, 187, 31}, {240, 89, 423, 31}, {398, 141, 265, 32},
+                      36, 15},
+        ScaledFigures{2.0, 962, 802, {70, 118, 250, 42}, {320, 118, 564, 42},
+                      {530, 188, 354, 42}, 48, 20}));
 
 // The pop-up starts at the divider and is only as wide as its texts, so it ends before the
 // check box on its row, yet wide enough for the widest item.

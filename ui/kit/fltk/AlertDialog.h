@@ -16,6 +16,7 @@ namespace kit::fltk {
 
 class AlertDialog {
  public:
+  // Measures, fonts and buttons at the realisation's scale.
   explicit AlertDialog(const BAlert& alert);
   ~AlertDialog();
   AlertDialog(const AlertDialog&) = delete;

@@ -1,9 +1,11 @@
 #pragma once
-// A widget's place in window coordinates. The layer's rectangles have inclusive edges, so a
-// frame from 0 to 480 covers 481 pixels.
-#include <cmath>
+// A widget's place: in pixels of the window for FLTK, and in the layer's units (window
+// coordinates) for anything placed inside it, such as a divider. The layer's rectangles
+// have inclusive edges, so a frame from 0 to 480 covers 481 units.
+#include <algorithm>
 
 #include "../Rect.h"
+#include "Scale.h"
 
 namespace kit::fltk {
 
@@ -12,18 +14,28 @@ struct Box {
   int y = 0;
   int w = 0;
   int h = 0;
+  BRect units;
+  Scale scale;
 
-  // The frame, given in coordinates whose origin lies at (origin_x, origin_y) in the window.
-  static Box Of(BRect frame, int origin_x, int origin_y) {
-    const int left = static_cast<int>(std::lround(frame.left));
-    const int top = static_cast<int>(std::lround(frame.top));
-    return {origin_x + left, origin_y + top, static_cast<int>(std::lround(frame.right)) - left + 1,
-            static_cast<int>(std::lround(frame.bottom)) - top + 1};
+  // The frame, given relative to an origin at `origin` (in units, window coordinates).
+  // Each edge is scaled from its place in the window and rounded once, so neighbouring
+  // frames and a frame and its children meet at the same pixel whatever the scale.
+  static Box Of(BRect frame, BPoint origin, Scale scale) {
+    frame.OffsetBy(origin.x, origin.y);
+    const int left = scale.Pixel(frame.left);
+    const int top = scale.Pixel(frame.top);
+    return {left, top, scale.Pixel(frame.right + 1) - left, scale.Pixel(frame.bottom + 1) - top,
+            frame, scale};
   }
 
-  // The part left of `width` and the part right of it.
-  Box Left(int width) const { return {x, y, width, h}; }
-  Box RightOf(int width) const { return {x + width, y, w - width, h}; }
+  // Pixels from the left edge to the line `offset` units right of it, within the box.
+  int Divide(float offset) const {
+    return std::clamp(scale.Pixel(units.left + offset) - x, 0, std::max(w, 0));
+  }
+
+  // The part left of `width` pixels and the part right of it.
+  Box Left(int width) const { return {x, y, width, h, units, scale}; }
+  Box RightOf(int width) const { return {x + width, y, w - width, h, units, scale}; }
 };
 
 }  // namespace kit::fltk

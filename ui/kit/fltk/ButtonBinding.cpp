@@ -31,7 +31,7 @@ void ButtonBinding::Refresh() {
   if (button_.IsDefault() == shown_as_default_) return;
   shown_as_default_ = !shown_as_default_;
   Fl_Group* parent = widget_->parent();
-  const Box place{widget_->x(), widget_->y(), widget_->w(), widget_->h()};
+  const Box place{widget_->x(), widget_->y(), widget_->w(), widget_->h(), {}, Scale()};
   const int index = parent->find(widget_);
   Fl_Group* const outer = Fl_Group::current();
   Fl_Group::current(nullptr);

@@ -3,9 +3,12 @@
 #include <errno.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <FL/x.H>
 
+#include "ScaleChoice.h"
 #include "WindowIcon.h"
 
 namespace kit::fltk {
@@ -21,6 +24,14 @@ bool OpenDisplay() {
   fl_open_display(display);
   UseProgramIcon();
   return true;
+}
+
+Scale ScaleOfDesktop() {
+  const ScaleChoice choice = ChooseScale({std::getenv("VIMBORC_SCALE"), std::getenv("GDK_SCALE"),
+                                          XResourceManagerString(fl_display)});
+  for (const std::string& complaint : choice.complaints)
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, complaint.c_str());
+  return choice.scale;
 }
 
 }  // namespace kit::fltk

@@ -2,12 +2,14 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Tooltip.H>
 
 #include "../Alert.h"
 #include "../Window.h"
 #include "AlertDialog.h"
 #include "Display.h"
 #include "KitWindow.h"
+#include "Look.h"
 #include "TreeBuilder.h"
 
 namespace kit::fltk {
@@ -34,11 +36,11 @@ void FltkRealization::Run(bool (*pump)(void* context), void* context) {
 void FltkRealization::Wake() { updates_.Ring(); }
 
 bool FltkRealization::Shown(BWindow& window) {
-  if (!OpenDisplay()) return false;
+  if (!Open()) return false;
   EnableWakeUps();
   Fl_Group::current(nullptr);  // else FLTK would nest the new window in an open group
-  auto real = std::make_unique<KitWindow>(window);
-  TreeBuilder(*real).Build(window);
+  auto real = std::make_unique<KitWindow>(window, scale_);
+  TreeBuilder(*real, scale_).Build(window);
   real->show();
   windows_[&window] = std::move(real);
   return true;
@@ -57,7 +59,7 @@ void FltkRealization::Closed(BWindow& window) {
 void FltkRealization::Changed(BView& view) { updates_.Push(&view); }
 
 int32 FltkRealization::Go(BAlert& alert) {
-  if (!OpenDisplay()) return -1;
+  if (!Open()) return -1;
   EnableWakeUps();
   AlertDialog dialog(alert);
   return dialog.Run([this] { ApplyChanges(); });
@@ -81,6 +83,19 @@ void FltkRealization::ApplyChanges() {
       if (ViewBinding* binding = entry.second->BindingOf(view)) binding->Refresh();
 }
 
+void FltkRealization::UseScale(Scale scale) {
+  scale_ = scale;
+  scale_chosen_ = true;
+  Fl_Tooltip::font(Font());
+  Fl_Tooltip::size(FontSize());
+}
+
+bool FltkRealization::Open() {
+  if (!OpenDisplay()) return false;
+  if (!scale_chosen_) UseScale(ScaleOfDesktop());
+  return true;
+}
+
 void FltkRealization::EnableWakeUps() {
   if (wake_ups_enabled_) return;
   Fl::lock();
@@ -91,6 +106,14 @@ void FltkRealization::EnableWakeUps() {
 }  // namespace kit::fltk
 
 namespace kit {
+
+namespace fltk {
+
+const Scale& DesktopScale() {
+  return static_cast<const FltkRealization&>(TheRealization()).CurrentScale();
+}
+
+}  // namespace fltk
 
 Realization& TheRealization() {
   static fltk::FltkRealization realization;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "../Realization.h"
+#include "Scale.h"
 #include "UpdateQueue.h"
 
 class Fl_Widget;
@@ -32,13 +33,27 @@ class FltkRealization : public Realization {
   // Application thread: copies the state of every view changed by code into its widget.
   void ApplyChanges();
 
+  // Application thread: the scale of windows, alerts, menus and tooltips; chosen from the
+  // desktop once, when the display opens, and 1 until then.
+  const Scale& CurrentScale() const { return scale_; }
+  // Application thread: this scale instead, for everything shown from now on.
+  void UseScale(Scale scale);
+
  private:
+  // The display, and the first time the desktop's scale.
+  bool Open();
   // Fl::lock, once, before anything can wait on FLTK's wake-up pipe.
   void EnableWakeUps();
 
   UpdateQueue updates_;
   bool wake_ups_enabled_ = false;
+  Scale scale_;
+  bool scale_chosen_ = false;
   std::unordered_map<const BWindow*, std::unique_ptr<KitWindow>> windows_;
 };
+
+// The realisation's current scale: what anything drawn by the realisation (a dialog of its
+// own, a font size) multiplies its units by.
+const Scale& DesktopScale();
 
 }  // namespace kit::fltk

@@ -2,6 +2,8 @@
 
 #include <errno.h>
 
+#include <cmath>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
 
@@ -13,10 +15,13 @@
 namespace kit::fltk {
 namespace {
 
-Box FrameOf(const BWindow& model) {
+// The window's size follows the scale; its place on the screen stays where the model puts it.
+Box FrameOf(const BWindow& model, Scale scale) {
   const BRect frame = model.Frame();
-  return Box::Of(BRect(0, 0, frame.Width(), frame.Height()), static_cast<int>(frame.left),
-                 static_cast<int>(frame.top));
+  Box box = Box::Of(BRect(0, 0, frame.Width(), frame.Height()), BPoint(0, 0), scale);
+  box.x = static_cast<int>(std::lround(frame.left));
+  box.y = static_cast<int>(std::lround(frame.top));
+  return box;
 }
 
 // Gives the focus to the first (or last) widget that takes it by keyboard, in tree order.
@@ -37,7 +42,7 @@ bool IsPlainTab() {
 
 }  // namespace
 
-KitWindow::KitWindow(BWindow& model) : KitWindow(model, FrameOf(model)) {}
+KitWindow::KitWindow(BWindow& model, Scale scale) : KitWindow(model, FrameOf(model, scale)) {}
 
 KitWindow::KitWindow(BWindow& model, Box frame)
     : Fl_Double_Window(frame.x, frame.y, frame.w, frame.h), model_(model) {
@@ -92,8 +97,8 @@ bool KitWindow::OfferKey() {
 // Reached only for a right-click that no widget took: the background of a view.
 int KitWindow::OfferContextMenu() {
   const Fl_Menu_Item items[] = {
-      {"About\u2026", 0, nullptr, nullptr, 0, static_cast<uchar>(LiteralLabel()), FL_HELVETICA,
-       kFontSize, FL_FOREGROUND_COLOR},
+      {"About\u2026", 0, nullptr, nullptr, 0, static_cast<uchar>(LiteralLabel()), Font(),
+       FontSize(), FL_FOREGROUND_COLOR},
       {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
   if (items[0].popup(Fl::event_x(), Fl::event_y()) != nullptr) kit::input::AboutRequested();
   return 1;

@@ -11,13 +11,15 @@
 
 #include "../Window.h"
 #include "Box.h"
+#include "Scale.h"
 #include "ViewBinding.h"
 
 namespace kit::fltk {
 
 class KitWindow : public Fl_Double_Window {
  public:
-  explicit KitWindow(BWindow& model);
+  // Sized at `scale`; the widgets are added by a TreeBuilder at the same scale.
+  KitWindow(BWindow& model, Scale scale);
 
   int handle(int event) override;
 

@@ -1,10 +1,27 @@
 #include "Look.h"
 
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Input_.H>
 #include <FL/Fl_Widget.H>
 
+#include "FltkRealization.h"
 #include "LiteralLabel.h"
 
 namespace kit::fltk {
+
+// FLTK reads a font name's first character as its style: a blank stands for the plain one.
+Fl_Font Font() {
+  static const Fl_Font font = [] {
+    static const std::string name = std::string(" ") + kFontFamily;
+    Fl::set_font(FL_FREE_FONT, name.c_str());
+    return FL_FREE_FONT;
+  }();
+  return font;
+}
+
+Fl_Fontsize FontSize() { return DesktopScale().Length(kFontUnits); }
 
 Fl_Color ColorOf(rgb_color color) { return fl_rgb_color(color.red, color.green, color.blue); }
 
@@ -22,7 +39,13 @@ Fl_Align LabelAlign(alignment where) {
 
 void Style(Fl_Widget& widget) {
   widget.labeltype(LiteralLabel());
-  widget.labelsize(kFontSize);
+  widget.labelfont(Font());
+  widget.labelsize(FontSize());
+}
+
+void StyleText(Fl_Input_& entry) {
+  entry.textfont(Font());
+  entry.textsize(FontSize());
 }
 
 void SetNavigable(Fl_Widget& widget, bool navigable) {

@@ -9,32 +9,34 @@
 #include <FL/fl_draw.H>
 
 #include "../Input.h"
+#include "FltkRealization.h"
 #include "LiteralLabel.h"
 #include "Look.h"
 
 namespace kit::fltk {
 namespace {
 
-// Room around the pop-up's text: the label's inner margin on both sides, the arrow FLTK
-// draws at the right (as tall as the font less 3, rounded down to even) and a small gap.
+// Room around the pop-up's text: the label's inner margin on both sides (FLTK's, in
+// pixels), the arrow FLTK draws at the right (as tall as the font less 3, rounded down to
+// even) and a small gap.
 int PopupChrome(const Fl_Widget& popup) {
   constexpr int kTextMargin = 3;
-  constexpr int kGap = 4;
-  const int arrow = (kFontSize - 3) & -2;
-  return 2 * kTextMargin + arrow + Fl::box_dw(popup.box()) + kGap;
+  constexpr double kGapUnits = 4;
+  const int arrow = (popup.labelsize() - 3) & -2;
+  return 2 * kTextMargin + arrow + Fl::box_dw(popup.box()) + DesktopScale().Length(kGapUnits);
 }
 
 Fl_Menu_Item ItemFor(const std::string& label, bool marked) {
   const int flags = FL_MENU_RADIO | (marked ? FL_MENU_VALUE : 0);
   return {label.c_str(), 0, nullptr, nullptr, flags, static_cast<uchar>(LiteralLabel()),
-          FL_HELVETICA, kFontSize, FL_FOREGROUND_COLOR};
+          Font(), FontSize(), FL_FOREGROUND_COLOR};
 }
 
 }  // namespace
 
 // The current group owns the widgets created here.
 MenuFieldBinding::MenuFieldBinding(BMenuField& field, Box box) : field_(field) {
-  const int divider = std::clamp(static_cast<int>(std::lround(field.Divider())), 0, box.w);
+  const int divider = box.Divide(field.Divider());
   if (divider > 0) {
     const Box left = box.Left(divider);
     label_ = new Fl_Box(FL_NO_BOX, left.x, left.y, left.w, left.h, nullptr);
@@ -48,7 +50,8 @@ MenuFieldBinding::MenuFieldBinding(BMenuField& field, Box box) : field_(field) {
   Style(*popup_);
   SetNavigable(*popup_, IsNavigable(field));
   popup_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
-  popup_->textsize(kFontSize);
+  popup_->textfont(Font());
+  popup_->textsize(FontSize());
   // Choosing the marked item again still sends its message.
   popup_->when(FL_WHEN_RELEASE_ALWAYS);
   popup_->callback(Picked, this);
@@ -83,7 +86,7 @@ void MenuFieldBinding::UpdateItems() {
 }
 
 int MenuFieldBinding::PopupWidth() const {
-  fl_font(FL_HELVETICA, kFontSize);
+  fl_font(Font(), FontSize());
   double widest = fl_width(field_.ShownLabel().c_str());
   for (const std::string& label : labels_) widest = std::max(widest, fl_width(label.c_str()));
   const int needed = static_cast<int>(std::ceil(widest)) + PopupChrome(*popup_);

@@ -1,7 +1,6 @@
 #include "TabViewBinding.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Tabs.H>
@@ -14,7 +13,8 @@ namespace kit::fltk {
 // The current group owns the tab set; the tab set owns its page groups. FLTK takes the
 // tab row's height from the distance between the tab set's top and its groups' top.
 TabViewBinding::TabViewBinding(BTabView& tabs, Box box, Fl_Color background) : tabs_(tabs) {
-  tab_height_ = std::clamp(static_cast<int>(std::lround(tabs.TabHeight())), 0, box.h);
+  pages_origin_ = BPoint(box.units.left, box.units.top + tabs.TabHeight());
+  tab_height_ = std::clamp(box.scale.Pixel(pages_origin_.y) - box.y, 0, box.h);
   widget_ = new Fl_Tabs(box.x, box.y, box.w, box.h);
   Style(*widget_);
   widget_->color(background);
@@ -45,9 +45,7 @@ int TabViewBinding::CountPages() const { return static_cast<int>(pages_.size());
 
 Fl_Group& TabViewBinding::PageGroup(int index) const { return *pages_.at(index); }
 
-int TabViewBinding::PagesLeft() const { return widget_->x(); }
-
-int TabViewBinding::PagesTop() const { return widget_->y() + tab_height_; }
+BPoint TabViewBinding::PagesOrigin() const { return pages_origin_; }
 
 void TabViewBinding::Selected(Fl_Widget*, void* binding) {
   auto* self = static_cast<TabViewBinding*>(binding);

@@ -26,9 +26,8 @@ class TabViewBinding : public ViewBinding {
 
   int CountPages() const;
   Fl_Group& PageGroup(int index) const;
-  // Where the area under the tab row begins, in window coordinates.
-  int PagesLeft() const;
-  int PagesTop() const;
+  // Where the area under the tab row begins, in units, window coordinates.
+  BPoint PagesOrigin() const;
 
  private:
   static void Selected(Fl_Widget* widget, void* binding);
@@ -36,7 +35,8 @@ class TabViewBinding : public ViewBinding {
   BTabView& tabs_;
   Fl_Tabs* widget_ = nullptr;
   std::vector<Fl_Group*> pages_;
-  int tab_height_ = 0;
+  BPoint pages_origin_;
+  int tab_height_ = 0;  // pixels
 };
 
 }  // namespace kit::fltk

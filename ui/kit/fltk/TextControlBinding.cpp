@@ -1,7 +1,5 @@
 #include "TextControlBinding.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include <FL/Fl_Box.H>
@@ -14,7 +12,7 @@ namespace kit::fltk {
 
 // The current group owns the widgets created here.
 TextControlBinding::TextControlBinding(BTextControl& control, Box box) : control_(control) {
-  const int divider = std::clamp(static_cast<int>(std::lround(control.Divider())), 0, box.w);
+  const int divider = box.Divide(control.Divider());
   // FLTK's entry always starts its text at the left, so only the label's alignment counts.
   alignment for_label = B_ALIGN_LEFT;
   alignment for_text = B_ALIGN_LEFT;
@@ -30,7 +28,7 @@ TextControlBinding::TextControlBinding(BTextControl& control, Box box) : control
   entry_ = new EntryInput(right.x, right.y, right.w, right.h);
   Style(*entry_);
   SetNavigable(*entry_, IsNavigable(control));
-  entry_->textsize(kFontSize);
+  StyleText(*entry_);
   entry_->when(FL_WHEN_CHANGED);
   entry_->callback(Edited, this);
   Refresh();

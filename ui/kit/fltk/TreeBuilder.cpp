@@ -20,19 +20,19 @@
 
 namespace kit::fltk {
 
-TreeBuilder::TreeBuilder(KitWindow& window) : window_(window) {}
+TreeBuilder::TreeBuilder(KitWindow& window, Scale scale) : window_(window), scale_(scale) {}
 
 void TreeBuilder::Build(const BWindow& model) {
   window_.begin();
   for (int32 i = 0; i < model.CountChildren(); ++i)
-    Realise(*model.ChildAt(i), 0, 0, window_.color());
+    Realise(*model.ChildAt(i), BPoint(0, 0), window_.color());
   window_.end();
 }
 
 // Controls draw their own children (a text control's text view), so only plain views and
 // tab views are descended into.
-void TreeBuilder::Realise(BView& view, int x, int y, Fl_Color background) {
-  const Box box = Box::Of(view.Frame(), x, y);
+void TreeBuilder::Realise(BView& view, BPoint origin, Fl_Color background) {
+  const Box box = Box::Of(view.Frame(), origin, scale_);
   if (auto* tabs = dynamic_cast<BTabView*>(&view)) {
     RealiseTabs(*tabs, box, background);
   } else if (auto* text = dynamic_cast<BTextControl*>(&view)) {
@@ -47,14 +47,15 @@ void TreeBuilder::Realise(BView& view, int x, int y, Fl_Color background) {
     auto group = std::make_unique<GroupBinding>(view, box);
     Fl_Group& widget = group->Group();
     window_.Bind(view, std::move(group));
-    RealiseChildren(view, widget, box.x, box.y, ColorOf(view.ViewColor()));
+    RealiseChildren(view, widget, box.units.LeftTop(), ColorOf(view.ViewColor()));
   }
 }
 
-void TreeBuilder::RealiseChildren(BView& view, Fl_Group& into, int x, int y,
+void TreeBuilder::RealiseChildren(BView& view, Fl_Group& into, BPoint origin,
                                   Fl_Color background) {
   into.begin();
-  for (int32 i = 0; i < view.CountChildren(); ++i) Realise(*view.ChildAt(i), x, y, background);
+  for (int32 i = 0; i < view.CountChildren(); ++i)
+    Realise(*view.ChildAt(i), origin, background);
   into.end();
 }
 
@@ -69,7 +70,7 @@ void TreeBuilder::RealiseTabs(BTabView& tabs, Box box, Fl_Color background) {
     if (page == nullptr) continue;
     Fl_Group& group = binding.PageGroup(i);
     group.begin();
-    Realise(*page, binding.PagesLeft(), binding.PagesTop(), background);
+    Realise(*page, binding.PagesOrigin(), background);
     group.end();
   }
   Fl_Group::current(outer);

@@ -5,6 +5,7 @@
 
 #include "../Window.h"
 #include "Box.h"
+#include "Scale.h"
 
 class BTabView;
 class BView;
@@ -16,18 +17,19 @@ class KitWindow;
 
 class TreeBuilder {
  public:
-  explicit TreeBuilder(KitWindow& window);
+  TreeBuilder(KitWindow& window, Scale scale);
   // Realises every top-level view of the model and its descendants.
   void Build(const BWindow& model);
 
  private:
-  // `x`, `y`: where the origin of the view's parent lies in the window; `background`: the
-  // colour the view stands on.
-  void Realise(BView& view, int x, int y, Fl_Color background);
-  void RealiseChildren(BView& view, Fl_Group& into, int x, int y, Fl_Color background);
+  // `origin`: where the origin of the view's parent lies in the window, in units;
+  // `background`: the colour the view stands on.
+  void Realise(BView& view, BPoint origin, Fl_Color background);
+  void RealiseChildren(BView& view, Fl_Group& into, BPoint origin, Fl_Color background);
   void RealiseTabs(BTabView& tabs, Box box, Fl_Color background);
 
   KitWindow& window_;
+  Scale scale_;
 };
 
 }  // namespace kit::fltk
