@@ -21,7 +21,7 @@ DATA = pathlib.Path(__file__).resolve().parent / "data"
 TITLE = ".vimborc editor"
 TIMEOUT = 10.0
 
-# Window coordinates. The panel fills the window; a page's origin lies at (15, 39): the tab
+# Window coordinates in the window's units (at scale 1, pixels). The panel fills the window; a page's origin lies at (15, 39): the tab
 # view at 5, its tab row of 24 and the page inset by 10.
 OK_BUTTON = (35, 375)
 CANCEL_BUTTON = (95, 375)
@@ -66,6 +66,10 @@ class Editor:
         for folder in (self.home, self.work, self.output.parent):
             folder.mkdir(parents=True)
         self.env = dict(os.environ, HOME=str(self.home), VIMBORC_OUTPUT=str(self.output))
+        # The desktop that runs the tests does not choose the scale; a scenario may.
+        for name in ("VIMBORC_SCALE", "GDK_SCALE"):
+            self.env.pop(name, None)
+        self.scale = 1
         self.process = None
         self.window = None
 
@@ -90,7 +94,13 @@ class Editor:
         return found[0] if found else None
 
     def click(self, position):
-        xdotool("mousemove", "--window", self.window, *position, "click", "1")
+        x, y = (int(v * self.scale) for v in position)
+        xdotool("mousemove", "--window", self.window, x, y, "click", "1")
+
+    def size(self):
+        shell = dict(line.split("=", 1) for line in
+                     xdotool("getwindowgeometry", "--shell", self.window).split())
+        return int(shell["WIDTH"]), int(shell["HEIGHT"])
 
     def key(self, *keys):
         xdotool("key", "--delay", "20", *keys)
@@ -281,8 +291,40 @@ def read_error(editor):
                read_from_home(editor) + f"could not read file '{editor.home}/.vimborc'.\n")
 
 
+def load_resources(text):
+    """What a desktop does at log-in: its resources go onto the screen with xrdb."""
+    subprocess.run(["xrdb", "-merge"], input=text, text=True, check=True, timeout=TIMEOUT)
+
+
+# A desktop at scale 2 says so with Xft.dpi: the window doubles, and "OK", clicked where it
+# now is, still writes the file.
+def desktop_scale(editor):
+    load_resources("Xft.dpi: 192\n")
+    sample(editor, editor.home)
+    editor.scale = 2
+    editor.open()
+    expect("window size", editor.size(), (962, 802))
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
+
+
+# A bad value of the editor's own variable is reported in one line and the next source,
+# here the resource, decides; an empty GDK_SCALE counts as unset.
+def bad_scale(editor):
+    load_resources("Xft.antialias: 1\nXft.dpi: 144\n")
+    sample(editor, editor.home)
+    editor.env.update(VIMBORC_SCALE="big", GDK_SCALE="")
+    editor.scale = 1.5
+    editor.open()
+    expect("window size", editor.size(), (722, 602))
+    editor.click(CANCEL_BUTTON)
+    expect_end(editor, 0, None, read_from_home(editor) +
+               'vimborc-editor: ignoring VIMBORC_SCALE "big": not a number above zero\n')
+
+
 SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, edits,
-                                     no_home, diagnostics, missing_folder, read_error)}
+                                     no_home, diagnostics, missing_folder, read_error,
+                                     desktop_scale, bad_scale)}
 
 
 def main():
