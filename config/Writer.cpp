@@ -82,9 +82,17 @@ void write_floppy(ResourceText& out, const char* name, const FloppyControls& dri
   out.Value(drive.path) << ", status=" << status_word(drive.inserted) << "\n";
 }
 
-// A size that is no table row ("Other") keeps the geometry the file gave.
+// The size the page marked from the file, while it is still marked, keeps the geometry the
+// file gave, whose figures may differ from its row's (512/8/63 and 256/16/63 make the same
+// size, but a disk image has one layout). So does a size that is no table row ("Other").
+// Only a size the user picked writes that row's figures.
+const DiskSize* picked_size(const ControlValues& values) {
+  if (values.disk_size_label == values.disk_size_start_label) return nullptr;
+  return disk_by_label(values.disk_size_label);
+}
+
 void write_disk(ResourceText& out, const ControlValues& values) {
-  const DiskSize* size = disk_by_label(values.disk_size_label);
+  const DiskSize* size = picked_size(values);
   out << "diskc: file=";
   out.Quoted(values.disk_file) << ", cyl=";
   if (size != nullptr) {
@@ -126,31 +134,56 @@ void write_system(ResourceText& out, const ControlValues& values) {
 // Neither quoting nor anything else lets a value hold these and read back the same.
 bool can_carry(const std::string& value) { return value.find_first_of(",\"") == std::string::npos; }
 
+// The member of `values` (const or not) that holds the field's value.
+template <class Values>
+auto& text_in(Values& values, TextField field) {
+  switch (field) {
+    case TextField::kMegs: return values.megs;
+    case TextField::kFloppyAPath: return values.floppy_a.path;
+    case TextField::kFloppyBPath: return values.floppy_b.path;
+    case TextField::kDiskFile: return values.disk_file;
+    case TextField::kCdrom: return values.cdrom;
+    case TextField::kLog: return values.log;
+    case TextField::kKeyboardSerialDelay: return values.keyboard_serial_delay;
+    case TextField::kFloppyCommandDelay: return values.floppy_command_delay;
+    case TextField::kVgaUpdateInterval: return values.vga_update_interval;
+    case TextField::kIps: return values.ips;
+    case TextField::kRomBios: return values.rom_bios;
+    case TextField::kRomAddress: return values.rom_address;
+    case TextField::kVgaRom: return values.vga_rom;
+  }
+  return values.megs;  // not reached: every field is named above
+}
+
 }  // namespace
 
-std::vector<const std::string*> uncarried_values(const ControlValues& values) {
-  std::vector<const std::string*> written = {&values.megs};
-  for (const FloppyControls* drive : {&values.floppy_a, &values.floppy_b}) {
-    if (floppy_type(*drive) != nullptr) written.push_back(&drive->path);
+std::string& text_of(ControlValues& values, TextField field) { return text_in(values, field); }
+
+const std::string& text_of(const ControlValues& values, TextField field) {
+  return text_in(values, field);
+}
+
+std::vector<TextField> uncarried_fields(const ControlValues& values) {
+  std::vector<TextField> fields;
+  for (const TextField field : kTextFields) {
+    if (field == TextField::kFloppyAPath && floppy_type(values.floppy_a) == nullptr) continue;
+    if (field == TextField::kFloppyBPath && floppy_type(values.floppy_b) == nullptr) continue;
+    if (!can_carry(text_of(values, field))) fields.push_back(field);
   }
-  written.insert(written.end(),
-                 {&values.disk_file, &values.cdrom, &values.log, &values.keyboard_serial_delay,
-                  &values.floppy_command_delay, &values.vga_update_interval, &values.ips,
-                  &values.rom_bios, &values.rom_address, &values.vga_rom});
-  std::erase_if(written, [](const std::string* value) { return can_carry(*value); });
-  return written;
+  return fields;
 }
 
 std::optional<std::string> save_problem(const ControlValues& values) {
-  const FloppyControls* drive = untyped_drive(values);
-  if (drive == nullptr) return std::nullopt;
-  return drive == &values.floppy_a ? "Choose a type for drive A." : "Choose a type for drive B.";
+  const std::optional<TextField> drive = untyped_drive(values);
+  if (!drive) return std::nullopt;
+  return *drive == TextField::kFloppyAPath ? "Choose a type for drive A."
+                                           : "Choose a type for drive B.";
 }
 
-const FloppyControls* untyped_drive(const ControlValues& values) {
-  for (const FloppyControls* drive : {&values.floppy_a, &values.floppy_b})
-    if (lacks_type(*drive)) return drive;
-  return nullptr;
+std::optional<TextField> untyped_drive(const ControlValues& values) {
+  if (lacks_type(values.floppy_a)) return TextField::kFloppyAPath;
+  if (lacks_type(values.floppy_b)) return TextField::kFloppyBPath;
+  return std::nullopt;
 }
 
 std::string format_resource_file(const ControlValues& values, const char* version) {

@@ -19,8 +19,12 @@ struct ControlValues {
   FloppyControls floppy_a;
   FloppyControls floppy_b;
   std::string disk_size_label;  // marked label of the size menu (a table label or "Other")
+  // The label the page marked from the file when it was built. While it is still marked,
+  // the file's own geometry is written back.
+  std::string disk_size_start_label;
   std::string disk_file;
-  // The geometry read from the file, written when the size label is not a table row.
+  // The geometry read from the file, written when the size is the one the page marked
+  // from the file, or is not a table row.
   std::string file_cylinders, file_heads, file_sectors;
   std::string cdrom;
   bool cdrom_inserted = false;
@@ -32,13 +36,42 @@ struct ControlValues {
 // "Choose a type for drive A."), or nothing when they can.
 std::optional<std::string> save_problem(const ControlValues& values);
 
-// The drive that save_problem names (a path long enough to count, but no type), or none.
-const FloppyControls* untyped_drive(const ControlValues& values);
+// The text fields whose values the file holds, in the order of the file's lines.
+enum class TextField {
+  kMegs,
+  kFloppyAPath,
+  kFloppyBPath,
+  kDiskFile,
+  kCdrom,
+  kLog,
+  kKeyboardSerialDelay,
+  kFloppyCommandDelay,
+  kVgaUpdateInterval,
+  kIps,
+  kRomBios,
+  kRomAddress,
+  kVgaRom,
+};
+inline constexpr TextField kTextFields[] = {
+    TextField::kMegs,          TextField::kFloppyAPath,         TextField::kFloppyBPath,
+    TextField::kDiskFile,      TextField::kCdrom,               TextField::kLog,
+    TextField::kKeyboardSerialDelay, TextField::kFloppyCommandDelay,
+    TextField::kVgaUpdateInterval,   TextField::kIps,           TextField::kRomBios,
+    TextField::kRomAddress,    TextField::kVgaRom,
+};
 
-// The values the file would hold that reading it back cannot give unchanged: a comma
-// splits a value and a double quote is dropped, inside quotes or not. They point into
-// `values`, in the order of the file's lines.
-std::vector<const std::string*> uncarried_values(const ControlValues& values);
+// The value that `field` gives.
+std::string& text_of(ControlValues& values, TextField field);
+const std::string& text_of(const ControlValues& values, TextField field);
+
+// The fields whose values the file would hold but reading it back cannot give unchanged:
+// a comma splits a value and a double quote is dropped, inside quotes or not. In the order
+// of the file's lines; a floppy path counts only when its line is written.
+std::vector<TextField> uncarried_fields(const ControlValues& values);
+
+// The path field of the drive that save_problem names (a path long enough to count, but
+// no type), or none.
+std::optional<TextField> untyped_drive(const ControlValues& values);
 
 // The complete file; `version` goes into its header.
 std::string format_resource_file(const ControlValues& values, const char* version);

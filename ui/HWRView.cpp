@@ -129,6 +129,7 @@ void HWRView::BuildSizeField(BRect& row) {
   }
   diskCSizeMenu->SetLabelFromMarked(true);
   picked->SetMarked(true);
+  diskCSizeStartLabel = picked->Label();
 }
 
 // The boot unit field with both units, marking the one the setting names.

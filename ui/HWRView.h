@@ -3,6 +3,8 @@
 // drive and the boot unit. The members point into the page's view tree, which owns them.
 #include <View.h>
 
+#include <string>
+
 class BCheckBox;
 class BMenu;
 class BMenuField;
@@ -29,6 +31,8 @@ class HWRView : public BView {
   BCheckBox* floppyBBox;
   BTextControl* cdromText;
   BCheckBox* cdromBox;
+  // The size label marked from the file's geometry when the page was built.
+  std::string diskCSizeStartLabel;
 
  private:
   BMenuField* NewMenuField(BRect frame, const char* name, const char* label, BMenu* menu);

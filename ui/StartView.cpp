@@ -39,66 +39,19 @@ constexpr float kPageCutBelow = 5;  // below the tab row's height
 constexpr float kPageCutRight = 4;
 constexpr float kPageMargin = 10;
 
-std::string TextOf(const BTextControl* control) { return control->Text(); }
-
 std::optional<std::string> MarkedLabel(const BMenu* menu) {
   if (const BMenuItem* item = menu->FindMarked()) return std::string(item->Label());
   return std::nullopt;
 }
 
-// A drive's path (whose length decides whether its line is written), type and medium.
-config::FloppyControls ReadFloppy(const BTextControl* path, const BMenu* type,
-                                  const BCheckBox* box) {
-  config::FloppyControls floppy;
-  floppy.path = TextOf(path);
+// A drive's type and medium; its path is one of the text fields.
+void ReadFloppy(config::FloppyControls& floppy, const BMenu* type, const BCheckBox* box) {
   floppy.type_label = MarkedLabel(type);
   floppy.inserted = box->Value() == B_CONTROL_ON;
-  return floppy;
 }
 
 void ShowAlert(const std::string& text, alert_type type) {
   (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type))->Go();
-}
-
-// The text field that Save read `value` from.
-BTextControl* FieldOf(const config::ControlValues& values, const std::string* value) {
-  const std::pair<const std::string*, BTextControl*> fields[] = {
-      {&values.megs, hView->megsText},
-      {&values.floppy_a.path, hView->floppyAText},
-      {&values.floppy_b.path, hView->floppyBText},
-      {&values.disk_file, hView->diskCText},
-      {&values.cdrom, hView->cdromText},
-      {&values.log, yView->logText},
-      {&values.keyboard_serial_delay, yView->keyText},
-      {&values.floppy_command_delay, yView->floppyDelayText},
-      {&values.vga_update_interval, yView->vgaText},
-      {&values.ips, yView->ipsText},
-      {&values.rom_bios, rView->biosRomText},
-      {&values.rom_address, rView->biosAddrText},
-      {&values.vga_rom, rView->vgaRomText},
-  };
-  for (const auto& [field_value, control] : fields) {
-    if (field_value == value) return control;
-  }
-  return nullptr;
-}
-
-// Why the values cannot be saved as they stand, in words for the user, and the field to mend.
-struct Refusal {
-  std::string text;
-  BTextControl* field;
-};
-
-std::optional<Refusal> SaveProblem(const config::ControlValues& values) {
-  if (std::optional<std::string> problem = config::save_problem(values))
-    return Refusal{*problem, FieldOf(values, &config::untyped_drive(values)->path)};
-  const std::vector<const std::string*> uncarried = config::uncarried_values(values);
-  if (uncarried.empty()) return std::nullopt;
-  BTextControl* field = FieldOf(values, uncarried.front());
-  return Refusal{std::string("The value of \"") + field->Label() +
-                     "\" holds a comma or a double quote, which the resource file cannot keep. "
-                     "Remove it and press OK again.",
-                 field};
 }
 
 // Shows the page that holds the field and puts the focus in it, so the user can mend it.
@@ -171,6 +124,47 @@ StartView::StartView(BRect frame, const char* name)
   tab->SetLabel("Advanced Settings");
 
   AddChild(tabView);
+
+  using config::TextField;
+  textFields = {
+      {TextField::kMegs, hView->megsText},
+      {TextField::kFloppyAPath, hView->floppyAText},
+      {TextField::kFloppyBPath, hView->floppyBText},
+      {TextField::kDiskFile, hView->diskCText},
+      {TextField::kCdrom, hView->cdromText},
+      {TextField::kLog, yView->logText},
+      {TextField::kKeyboardSerialDelay, yView->keyText},
+      {TextField::kFloppyCommandDelay, yView->floppyDelayText},
+      {TextField::kVgaUpdateInterval, yView->vgaText},
+      {TextField::kIps, yView->ipsText},
+      {TextField::kRomBios, rView->biosRomText},
+      {TextField::kRomAddress, rView->biosAddrText},
+      {TextField::kVgaRom, rView->vgaRomText},
+  };
+}
+
+BTextControl* StartView::FieldControl(config::TextField field) const {
+  for (const auto& [id, control] : textFields) {
+    if (id == field) return control;
+  }
+  return nullptr;
+}
+
+struct StartView::Refusal {
+  std::string text;  // in words for the user
+  config::TextField field;
+};
+
+std::optional<StartView::Refusal> StartView::SaveProblem(const config::ControlValues& values) const {
+  if (std::optional<std::string> problem = config::save_problem(values))
+    return Refusal{*problem, *config::untyped_drive(values)};
+  const std::vector<config::TextField> uncarried = config::uncarried_fields(values);
+  if (uncarried.empty()) return std::nullopt;
+  const config::TextField field = uncarried.front();
+  return Refusal{std::string("The value of \"") + FieldControl(field)->Label() +
+                     "\" holds a comma or a double quote, which the resource file cannot keep. "
+                     "Remove it and press OK again.",
+                 field};
 }
 
 // The buttons' messages go to the window; nothing is addressed to the panel.
@@ -183,7 +177,7 @@ bool StartView::Save() {
   if (const std::optional<Refusal> refusal = SaveProblem(values)) {
     ShowAlert(refusal->text, B_WARNING_ALERT);
     Window()->Lock();
-    ShowField(refusal->field);
+    ShowField(FieldControl(refusal->field));
     Window()->Unlock();
     return false;
   }
@@ -194,29 +188,21 @@ bool StartView::Save() {
   return result.ok;
 }
 
-// Reads the controls under the window's lock, in the order the file's lines need them.
+// Reads the controls under the window's lock.
 config::ControlValues StartView::ReadControls() {
   config::ControlValues values;
   Window()->Lock();
+  for (const auto& [field, control] : textFields) config::text_of(values, field) = control->Text();
   values.boot_label = MarkedLabel(hView->bootUnitMenu);
-  values.megs = TextOf(hView->megsText);
-  values.floppy_a = ReadFloppy(hView->floppyAText, hView->floppyATypeMenu, hView->floppyABox);
-  values.floppy_b = ReadFloppy(hView->floppyBText, hView->floppyBTypeMenu, hView->floppyBBox);
+  ReadFloppy(values.floppy_a, hView->floppyATypeMenu, hView->floppyABox);
+  ReadFloppy(values.floppy_b, hView->floppyBTypeMenu, hView->floppyBBox);
   values.disk_size_label = MarkedLabel(hView->diskCSizeMenu).value_or("");
-  values.disk_file = TextOf(hView->diskCText);
-  values.cdrom = TextOf(hView->cdromText);
   values.cdrom_inserted = hView->cdromBox->Value() == B_CONTROL_ON;
-  values.log = TextOf(yView->logText);
-  values.keyboard_serial_delay = TextOf(yView->keyText);
-  values.floppy_command_delay = TextOf(yView->floppyDelayText);
-  values.vga_update_interval = TextOf(yView->vgaText);
-  values.ips = TextOf(yView->ipsText);
-  values.rom_bios = TextOf(rView->biosRomText);
-  values.rom_address = TextOf(rView->biosAddrText);
-  values.vga_rom = TextOf(rView->vgaRomText);
   Window()->Unlock();
 
-  // The page keeps no geometry for "Other": the one the file gave is written back.
+  // The page keeps no geometry: the one the file gave is written back while the size the
+  // page marked from it is still marked, and for "Other".
+  values.disk_size_start_label = hView->diskCSizeStartLabel;
   values.file_cylinders = HD_CYL.Text();
   values.file_heads = HD_HEAD.Text();
   values.file_sectors = HD_SPT.Text();

@@ -4,9 +4,13 @@
 #include <GraphicsDefs.h>
 #include <View.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class BButton;
+class BTextControl;
 
 // The panel's background; the window sets it too, right after creating the panel.
 inline constexpr rgb_color kPanelColor{210, 210, 210, 255};
@@ -14,6 +18,7 @@ inline constexpr rgb_color kPanelColor{210, 210, 210, 255};
 namespace config {
 struct ControlValues;
 struct FileOps;
+enum class TextField;
 }  // namespace config
 
 class StartView : public BView {
@@ -31,11 +36,18 @@ class StartView : public BView {
 
  private:
   config::ControlValues ReadControls();
+  // The page control that shows `field`.
+  BTextControl* FieldControl(config::TextField field) const;
+  // Why the values cannot be saved as they stand, and the field to mend.
+  struct Refusal;
+  std::optional<Refusal> SaveProblem(const config::ControlValues& values) const;
   void ReportFailure(const std::string& path, const std::string& error);
 
   BButton* okButton;
   BButton* cancelButton;
   const config::FileOps* fileOps;
+  // Each text field whose value the file holds, with the control that shows it.
+  std::vector<std::pair<config::TextField, BTextControl*>> textFields;
 };
 
 extern StartView* sView;

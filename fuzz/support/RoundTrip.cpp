@@ -25,17 +25,14 @@ FloppyControls floppy_from(const Setting& file, const Setting& type, const Setti
   return {file.Text(), floppy_label(type), inserted};
 }
 
-// The size menu marks the row with the geometry's product, else "Other", which alone
-// keeps the file's own geometry.
+// The size menu marks the row with the geometry's product, else "Other"; left as marked,
+// either keeps the file's own geometry.
 void disk_from_settings(ControlValues& values) {
   const config::DiskSize* size = config::disk_by_product(
       config::geometry_product(HD_CYL.Text(), HD_HEAD.Text(), HD_SPT.Text()));
   values.disk_file = HD_FILE.Text();
-  if (size != nullptr) {
-    values.disk_size_label = size->label;
-    return;
-  }
-  values.disk_size_label = config::kOtherDiskLabel;
+  values.disk_size_label = size != nullptr ? size->label : config::kOtherDiskLabel;
+  values.disk_size_start_label = values.disk_size_label;
   values.file_cylinders = HD_CYL.Text();
   values.file_heads = HD_HEAD.Text();
   values.file_sectors = HD_SPT.Text();

@@ -148,24 +148,70 @@ TEST(WriterTest, SaveProblemAsksForTheTypeOfADriveWithAPath) {
   }
 }
 
+// The size the page marked from the file keeps the file's figures while it stays marked;
+// a size the user picked writes its row's.
+TEST(WriterTest, AnUntouchedSizeKeepsTheFilesGeometry) {
+  const struct {
+    const char* start;
+    const char* marked;
+    const char* line;
+  } cases[] = {
+      {"126 MB", "126 MB", "cyl=512, heads=8, spt=63\n"},  // same size, another layout
+      {"Other", "Other", "cyl=512, heads=8, spt=63\n"},
+      {"126 MB", " 10 MB", "cyl=306, heads=4, spt=17\n"},
+      {"Other", "126 MB", "cyl=256, heads=16, spt=63\n"},
+  };
+  for (const auto& c : cases) {
+    ControlValues v = full_values();
+    v.disk_size_start_label = c.start;
+    v.disk_size_label = c.marked;
+    v.file_cylinders = "512";
+    v.file_heads = "8";
+    v.file_sectors = "63";
+    const std::string file = config::format_resource_file(v, kVersion);
+    EXPECT_NE(file.find(std::string("diskc: file=\"c.img\", ") + c.line), std::string::npos)
+        << c.start << " -> " << c.marked << "\n" << file;
+  }
+}
+
 // Values holding a comma or a double quote cannot come back from the file; a floppy path
 // too short to be written does not count.
 TEST(WriterTest, UncarriedValuesAreTheWrittenOnesWithACommaOrAQuote) {
+  using config::TextField;
   ControlValues v = full_values();
-  EXPECT_TRUE(config::uncarried_values(v).empty());
+  EXPECT_TRUE(config::uncarried_fields(v).empty());
   v.log = "a,b";
   v.megs = "3\"2";
   v.floppy_b.path = "x,y";
   v.vga_rom = "rom,";
-  EXPECT_EQ(config::uncarried_values(v),
-            (std::vector<const std::string*>{&v.megs, &v.floppy_b.path, &v.log, &v.vga_rom}));
+  EXPECT_EQ(config::uncarried_fields(v),
+            (std::vector<TextField>{TextField::kMegs, TextField::kFloppyBPath, TextField::kLog,
+                                    TextField::kVgaRom}));
 
   ControlValues unwritten = full_values();
   unwritten.floppy_a.path = ",";                // one byte: the line is left out
   unwritten.floppy_b.type_label = std::nullopt;  // no type: the line is left out
   unwritten.floppy_b.path = "a,b";
   unwritten.rom_address = "with space";         // whitespace is quoted and comes back
-  EXPECT_TRUE(config::uncarried_values(unwritten).empty());
+  EXPECT_TRUE(config::uncarried_fields(unwritten).empty());
+}
+
+// Each field names its own value, and every value the file holds has a field.
+TEST(WriterTest, EachTextFieldNamesItsOwnValue) {
+  ControlValues v;
+  for (const config::TextField field : config::kTextFields) {
+    std::string& text = config::text_of(v, field);
+    EXPECT_EQ(text, "") << "two fields share a value";
+    text = "x";
+  }
+  const ControlValues& shown = v;
+  for (const std::string* value :
+       {&shown.megs, &shown.floppy_a.path, &shown.floppy_b.path, &shown.disk_file, &shown.cdrom,
+        &shown.log, &shown.keyboard_serial_delay, &shown.floppy_command_delay,
+        &shown.vga_update_interval, &shown.ips, &shown.rom_bios, &shown.rom_address,
+        &shown.vga_rom}) {
+    EXPECT_EQ(*value, "x");
+  }
 }
 
 // Writes the values, reads the file back through the reader, and gives the settings.

@@ -272,6 +272,18 @@ def missing_folder(editor):
     expect("the folder", target.parent.exists(), False)
 
 
+# A disk whose size matches a row but whose layout differs keeps its layout when "OK" is
+# pressed without touching the size.
+def geometry(editor):
+    ours, row = b"cyl=615, heads=6, spt=17", b"cyl=512, heads=8, spt=63"
+    (editor.home / ".vimborc").write_bytes((DATA / "sample.vimborc").read_bytes().replace(
+        ours, row))
+    editor.open()
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes().replace(ours, row),
+               read_from_home(editor))
+
+
 # Reading fails after the "diskc" line: the shown window says so, and "OK" still saves
 # what was read.
 def read_error(editor):
@@ -324,7 +336,7 @@ def bad_scale(editor):
 
 SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, edits,
                                      no_home, diagnostics, missing_folder, read_error,
-                                     desktop_scale, bad_scale)}
+                                     desktop_scale, bad_scale, geometry)}
 
 
 def main():

@@ -70,6 +70,19 @@ const SaveCase kSaveCases[] = {
     {"a size chosen instead of Other", "diskc: file=c.img, cyl=100, heads=2, spt=3\n",
      [] { Choose(*hView->diskCSizeField, " 62 MB"); }, 27,
      {"diskc: file=\"c.img\", cyl=940, heads=8, spt=17\n"}, {}},
+    // 512/8/63 is the size of the row 256/16/63, but a disk image has one layout.
+    {"an untouched size keeps the file's geometry", "diskc: file=c.img, cyl=512, heads=8, spt=63\n",
+     [] {}, 27, {"diskc: file=\"c.img\", cyl=512, heads=8, spt=63\n"}, {}},
+    {"a size picked away and back counts as untouched",
+     "diskc: file=c.img, cyl=512, heads=8, spt=63\n",
+     [] {
+       Choose(*hView->diskCSizeField, " 10 MB");
+       Choose(*hView->diskCSizeField, "126 MB");
+     },
+     27, {"diskc: file=\"c.img\", cyl=512, heads=8, spt=63\n"}, {}},
+    {"a picked size writes its row", "diskc: file=c.img, cyl=512, heads=8, spt=63\n",
+     [] { Choose(*hView->diskCSizeField, " 10 MB"); }, 27,
+     {"diskc: file=\"c.img\", cyl=306, heads=4, spt=17\n"}, {}},
     {"empty disk and CD-ROM paths", kFullFile,
      [] {
        SetText(*hView->diskCText, "");
