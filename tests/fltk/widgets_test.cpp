@@ -288,13 +288,14 @@ TEST_F(RealWindowTest, ChangesFromAnotherThreadReachTheWidgets) {
                          << ", pop-up '" << popup->label() << "'";
 }
 
-// A paste keeps everything but its line breaks, and the model gets the same text.
-TEST_F(RealWindowTest, PasteDropsLineBreaks) {
+// A paste keeps everything but its line breaks and zero bytes, and the model gets the
+// same text.
+TEST_F(RealWindowTest, PasteDropsLineBreaksAndZeroBytes) {
   window->Show();
   auto* entry = WidgetOf<Fl_Input>(text);
   ASSERT_NE(entry, nullptr);
   entry->value("");
-  std::string pasted = "one\ntwo\r\n three\r";
+  std::string pasted = std::string("one\ntwo\r\n th\0ree\r", 17);
   Fl::e_text = pasted.data();
   Fl::e_length = static_cast<int>(pasted.size());
   EXPECT_EQ(entry->handle(FL_PASTE), 1);

@@ -47,6 +47,10 @@ TEST(TextControl, LineBreaksNeverEnterTheText) {
   ASSERT_TRUE(kd::SetText(*field, "a"));
   ASSERT_TRUE(kd::Type(*field, "b\nc"));
   EXPECT_STREQ(field->Text(), "abc");
+  // A zero byte would end the saved text early; it is dropped like a line break.
+  ASSERT_TRUE(kd::SetText(*field, std::string_view("ab\0cd", 5)));
+  EXPECT_STREQ(field->Text(), "abcd");
+  EXPECT_EQ(field->TextView()->TextLength(), 4);
 }
 
 TEST(TextControl, AbsentTextIsEmptyAndLengthCountsBytes) {

@@ -24,8 +24,10 @@ namespace {
 
 // The one way user input changes a text control's text. `shown` says whether the entry
 // already shows `text` (typing) or must be told (a drop, a dialog); either way it ends up
-// showing what the model kept.
+// showing what the model kept. Zero bytes are dropped here: the model's text ends at its
+// first one, so keeping them would save less than the field showed.
 void ReplaceText(BTextControl& control, std::string text, bool shown) {
+  std::erase(text, '\0');
   if (!shown) {
     control.SetText(text.c_str());
     return;

@@ -1,6 +1,7 @@
 #pragma once
-// A one-line entry. FLTK's input keeps the inner line breaks of a paste and inserts them
-// for Ctrl+J and Ctrl+M; this one refuses them in every way text can arrive.
+// A one-line entry. FLTK's input keeps the inner line breaks and zero bytes of a paste and
+// inserts line breaks for Ctrl+J and Ctrl+M; this one refuses them in every way text can
+// arrive.
 #include <string_view>
 
 #include <FL/Fl_Input.H>

@@ -1,19 +1,24 @@
 #pragma once
-// An entry holds one line: line feeds and carriage returns never get into it.
+// An entry holds one line of text: line feeds, carriage returns and zero bytes never get
+// into it (a zero byte would end the text that is saved, while the entry showed more).
 #include <string>
 #include <string_view>
 
 namespace kit::fltk {
 
+inline bool IsLineByte(char c) { return c != '\n' && c != '\r' && c != '\0'; }
+
 inline bool HasLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != std::string_view::npos;
+  for (char c : text)
+    if (!IsLineByte(c)) return true;
+  return false;
 }
 
 inline std::string WithoutLineBreaks(std::string_view text) {
   std::string kept;
   kept.reserve(text.size());
   for (char c : text)
-    if (c != '\n' && c != '\r') kept += c;
+    if (IsLineByte(c)) kept += c;
   return kept;
 }
 

@@ -43,7 +43,8 @@ Fl_Widget* TextControlBinding::Widget() const { return entry_; }
 
 void TextControlBinding::Edited(Fl_Widget*, void* binding) {
   auto* self = static_cast<TextControlBinding*>(binding);
-  kit::input::Edit(self->control_, self->entry_->value());
+  const auto length = static_cast<std::size_t>(self->entry_->size());
+  kit::input::Edit(self->control_, std::string_view(self->entry_->value(), length));
 }
 
 }  // namespace kit::fltk
