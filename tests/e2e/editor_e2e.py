@@ -8,6 +8,7 @@ so a hang fails the scenario instead of blocking it.
 """
 import os
 import pathlib
+import resource
 import shlex
 import shutil
 import subprocess
@@ -73,17 +74,19 @@ class Editor:
         self.process = None
         self.window = None
 
-    def start(self):
-        with open(self.errors, "wb") as errors:
+    def start(self, errors=None, preexec=None):
+        """Standard error goes to self.errors unless `errors` (a file descriptor) is given."""
+        with open(self.errors, "wb") as caught:
             # EDITOR_RUNNER runs the editor under another program, such as valgrind.
             runner = shlex.split(os.environ.get("EDITOR_RUNNER", ""))
             self.process = subprocess.Popen(runner + [self.binary], cwd=self.work, env=self.env,
-                                            stdin=subprocess.DEVNULL,
-                                            stdout=subprocess.DEVNULL, stderr=errors)
+                                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                            stderr=caught if errors is None else errors,
+                                            preexec_fn=preexec)
 
-    def open(self):
+    def open(self, **start):
         """Starts the editor and waits until its window is shown and has the keyboard."""
-        self.start()
+        self.start(**start)
         self.window = eventually(self.find_window, "the editor's window")
         xdotool("windowfocus", "--sync", self.window)
 
@@ -272,6 +275,36 @@ def missing_folder(editor):
     expect("the folder", target.parent.exists(), False)
 
 
+# Standard error is a pipe nobody reads: the diagnostics are lost, the editor is not.
+def closed_stderr(editor):
+    sample(editor, editor.home)
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        editor.open(errors=write_end)
+    finally:
+        os.close(write_end)
+    editor.click(OK_BUTTON)
+    expect("exit status", editor.exit_status(), 0)
+    expect("the file written", editor.written(), (DATA / "expected_ok.vimborc").read_bytes())
+
+
+# A file-size limit below the file's size: the save fails with "File too large" and the
+# window stays, instead of the signal ending the editor.
+def file_size_limit(editor):
+    sample(editor, editor.home)
+    editor.output.write_bytes(b"old\n")
+    limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (600, 600))
+    editor.open(preexec=limit)
+    before = visible_windows()
+    editor.click(OK_BUTTON)
+    failure = f"could not save {editor.output}: File too large.\n"
+    eventually(lambda: editor.stderr().endswith(failure), "the save's diagnostic")
+    answer_alert(editor, before)
+    editor.click(CANCEL_BUTTON)
+    expect_end(editor, 0, b"old\n", read_from_home(editor) + failure)
+
+
 # A disk whose size matches a row but whose layout differs keeps its layout when "OK" is
 # pressed without touching the size.
 def geometry(editor):
@@ -336,7 +369,8 @@ def bad_scale(editor):
 
 SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, edits,
                                      no_home, diagnostics, missing_folder, read_error,
-                                     desktop_scale, bad_scale, geometry)}
+                                     desktop_scale, bad_scale, geometry, closed_stderr,
+                                     file_size_limit)}
 
 
 def main():
