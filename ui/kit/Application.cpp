@@ -12,6 +12,8 @@ BApplication::BApplication(const char* signature)
     : BLooper("application"), signature_(signature != nullptr ? signature : "") {
   be_app = this;
   kit::AppThread::Attach();
+  // Chosen before anything the application's constructor does can print or show a window.
+  kit::TheRealization();
 }
 
 // The thread that ends the application takes over its windows' last rites.

@@ -8,22 +8,25 @@
 
 #include <FL/x.H>
 
+#include "../RealizationChoice.h"
 #include "ScaleChoice.h"
 #include "WindowIcon.h"
 
 namespace kit::fltk {
 
-bool OpenDisplay() {
+bool ProbeDisplay() {
   if (fl_display != nullptr) return true;
   Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::fprintf(stderr, "%s: cannot open the X display; is DISPLAY set?\n",
-                 program_invocation_short_name);
-    return false;
-  }
+  if (display == nullptr) return false;
   fl_open_display(display);
   UseProgramIcon();
   return true;
+}
+
+bool OpenDisplay() {
+  if (ProbeDisplay()) return true;
+  ReportNoScreen();
+  return false;
 }
 
 Scale ScaleOfDesktop() {

@@ -7,6 +7,8 @@ namespace kit::fltk {
 // True once FLTK has a display. Without one it prints a single line on standard error and
 // returns false; FLTK's own opening would end the process instead.
 bool OpenDisplay();
+// The same without a word: true once FLTK has a display.
+bool ProbeDisplay();
 
 // The desktop's scale, from the environment and the resource string Xlib fetched when it
 // opened the display (no round trip to the server). Each bad value costs one line on

@@ -105,24 +105,11 @@ void FltkRealization::EnableWakeUps() {
 
 }  // namespace kit::fltk
 
-namespace kit {
+namespace kit::fltk {
 
-namespace fltk {
-
+// Only FLTK's own widgets ask, and they exist only while FLTK is the realisation.
 const Scale& DesktopScale() {
-  return static_cast<const FltkRealization&>(TheRealization()).CurrentScale();
+  return dynamic_cast<const FltkRealization&>(TheRealization()).CurrentScale();
 }
 
-}  // namespace fltk
-
-Realization& TheRealization() {
-  static fltk::FltkRealization realization;
-  return realization;
-}
-
-}  // namespace kit
-
-// Referred to by the link options of kit_fltk, so that programs always pull this object in.
-extern "C" {
-int kit_fltk_anchor = 0;
-}
+}  // namespace kit::fltk

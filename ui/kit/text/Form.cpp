@@ -1,0 +1,117 @@
+#include "Form.h"
+
+#include "../Button.h"
+#include "../CheckBox.h"
+#include "../MenuField.h"
+#include "../TabView.h"
+#include "../TextControl.h"
+#include "../Window.h"
+
+namespace kit::text {
+namespace {
+
+void CopyState(Item& item) {
+  switch (item.kind) {
+    case Kind::kText:
+      item.text = static_cast<BTextControl*>(item.view)->Text();
+      break;
+    case Kind::kMenu: {
+      const auto* field = static_cast<BMenuField*>(item.view);
+      item.choices.clear();
+      item.marked = -1;
+      if (const BMenu* menu = field->Menu()) {
+        for (int32 i = 0; i < menu->CountItems(); ++i) {
+          item.choices.emplace_back(menu->ItemAt(i)->Label());
+          if (menu->ItemAt(i)->IsMarked()) item.marked = static_cast<int>(i);
+        }
+      }
+      item.shown = field->ShownLabel();
+      break;
+    }
+    case Kind::kCheck:
+      item.on = static_cast<BCheckBox*>(item.view)->Value() == B_CONTROL_ON;
+      break;
+    case Kind::kButton:
+      item.is_default = static_cast<BButton*>(item.view)->IsDefault();
+      break;
+  }
+}
+
+class Walker {
+ public:
+  explicit Walker(Form& form) : form_(form) {}
+
+  // Controls draw their own parts, so only plain views and tab views are descended into.
+  void Walk(BView& view, int page) {
+    if (auto* tabs = dynamic_cast<BTabView*>(&view)) {
+      WalkTabs(*tabs);
+    } else if (auto* text = dynamic_cast<BTextControl*>(&view)) {
+      Add(Kind::kText, view, page, text->Label(), text->Divider());
+    } else if (auto* field = dynamic_cast<BMenuField*>(&view)) {
+      Add(Kind::kMenu, view, page, field->Label(), field->Divider());
+    } else if (auto* box = dynamic_cast<BCheckBox*>(&view)) {
+      Add(Kind::kCheck, view, page, box->Label(), 0);
+    } else if (auto* button = dynamic_cast<BButton*>(&view)) {
+      Add(Kind::kButton, view, page, button->Label(), 0);
+    } else {
+      for (int32 i = 0; i < view.CountChildren(); ++i) Walk(*view.ChildAt(i), page);
+    }
+  }
+
+ private:
+  // One tab view is shown as the tab row; a page colour is taken from its first page.
+  void WalkTabs(BTabView& tabs) {
+    if (form_.tabs != nullptr) return;
+    form_.tabs = &tabs;
+    form_.selection = static_cast<int>(tabs.Selection());
+    for (int32 i = 0; i < tabs.CountTabs(); ++i) {
+      form_.tab_labels.emplace_back(tabs.TabAt(i)->Label());
+      BView* page = tabs.TabAt(i)->View();
+      if (page == nullptr) continue;
+      if (i == 0) form_.page_color = page->ViewColor();
+      Walk(*page, static_cast<int>(i));
+    }
+  }
+
+  void Add(Kind kind, BView& view, int page, const char* label, float divider) {
+    Item item;
+    item.kind = kind;
+    item.view = &view;
+    item.page = page;
+    item.frame = view.Parent() != nullptr ? view.Parent()->ConvertToWindow(view.Frame())
+                                          : view.Frame();
+    item.divider = divider;
+    item.label = label;
+    CopyState(item);
+    form_.items.push_back(std::move(item));
+  }
+
+  Form& form_;
+};
+
+}  // namespace
+
+std::unique_ptr<Form> Describe(BWindow& window) {
+  auto form = std::make_unique<Form>();
+  form->window = &window;
+  form->title = window.Title();
+  if (window.CountChildren() > 0) form->panel_color = window.ChildAt(0)->ViewColor();
+  Walker walker(*form);
+  for (int32 i = 0; i < window.CountChildren(); ++i) walker.Walk(*window.ChildAt(i), -1);
+  return form;
+}
+
+bool Refresh(Form& form, const BView* view) {
+  if (form.tabs != nullptr && view == form.tabs) {
+    form.selection = static_cast<int>(form.tabs->Selection());
+    return true;
+  }
+  for (Item& item : form.items) {
+    if (item.view != view) continue;
+    CopyState(item);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kit::text

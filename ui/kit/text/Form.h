@@ -1,0 +1,53 @@
+#pragma once
+// A window as the terminal shows it: its title, its tab row and every control, each with a
+// copy of what it shows. Built from the view tree when the window is shown; afterwards the
+// copies change only through Refresh, on the application thread.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Rect.h"
+#include "../GraphicsDefs.h"
+
+class BView;
+class BWindow;
+class BTabView;
+
+namespace kit::text {
+
+enum class Kind { kText, kMenu, kCheck, kButton };
+
+struct Item {
+  Kind kind = Kind::kText;
+  BView* view = nullptr;  // the control it stands for: input is reported against it
+  int page = -1;          // the tab it stands on, or -1 outside the tab view
+  BRect frame;            // in window coordinates
+  float divider = 0;      // the label's share of the frame
+  std::string label;
+  // What the control shows.
+  std::string text;                  // a text field's text
+  std::vector<std::string> choices;  // a menu's item labels
+  int marked = -1;                   // the marked item, or -1
+  std::string shown;                 // what a menu field shows on its pop-up
+  bool on = false;                   // a check box
+  bool is_default = false;           // a button
+};
+
+struct Form {
+  BWindow* window = nullptr;
+  std::string title;
+  BTabView* tabs = nullptr;
+  std::vector<std::string> tab_labels;
+  int selection = 0;
+  rgb_color page_color{255, 255, 255, 255};
+  rgb_color panel_color{255, 255, 255, 255};
+  std::vector<Item> items;  // in the order of the view tree
+};
+
+// Reads the window's tree (its thread is not running yet, or holds still).
+std::unique_ptr<Form> Describe(BWindow& window);
+// Copies what the view shows into the item or the tab row; false when the view is not one
+// of the form's.
+bool Refresh(Form& form, const BView* view);
+
+}  // namespace kit::text

@@ -1,0 +1,451 @@
+#include "FormScreen.h"
+
+#include <algorithm>
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+#include "../Button.h"
+#include "../CheckBox.h"
+#include "../Input.h"
+#include "../MenuField.h"
+#include "../TabView.h"
+#include "../TextControl.h"
+#include "../Window.h"
+#include "Painter.h"
+#include "Terminal.h"
+#include "Utf8.h"
+
+namespace kit::text {
+namespace {
+
+constexpr const char* kHints =
+    "Tab next  F6 page  Space choose  Enter OK  Esc cancel  F1 about";
+
+std::string TooSmall(const CellLayout& layout) {
+  return "Make the terminal at least " + std::to_string(layout.need_cols) + " x " +
+         std::to_string(layout.need_rows) + " to edit.";
+}
+
+}  // namespace
+
+FormScreen::FormScreen(std::unique_ptr<Form> form) : form_(std::move(form)) {
+  edits_.resize(form_->items.size());
+  for (size_t i = 0; i < form_->items.size(); ++i) edits_[i].Reset(form_->items[i].text);
+  layout_ = LayOut(*form_, ScreenCols(), ScreenRows());
+  FocusFirstField();
+}
+
+bool FormScreen::Owns(const BView* view) const {
+  if (view == form_->tabs) return true;
+  return std::any_of(form_->items.begin(), form_->items.end(),
+                     [view](const Item& item) { return item.view == view; });
+}
+
+// A text that code set replaces what the field was editing.
+bool FormScreen::Refresh(const BView* view) {
+  if (!kit::text::Refresh(*form_, view)) return false;
+  for (size_t i = 0; i < form_->items.size(); ++i) {
+    const Item& item = form_->items[i];
+    if (item.view == view && item.kind == Kind::kText && item.text != edits_[i].Text())
+      edits_[i].Reset(item.text);
+  }
+  return true;
+}
+
+bool FormScreen::Visible(const Item& item) const {
+  return item.page == -1 || item.page == form_->selection;
+}
+
+// The tab row, then the shown controls in reading order (the buttons are on the last row).
+std::vector<int> FormScreen::FocusOrder() const {
+  std::vector<int> order;
+  for (size_t i = 0; i < form_->items.size(); ++i)
+    if (Visible(form_->items[i])) order.push_back(static_cast<int>(i));
+  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+    const Span& first = layout_.items[static_cast<size_t>(a)].field;
+    const Span& second = layout_.items[static_cast<size_t>(b)].field;
+    return first.row != second.row ? first.row < second.row : first.col < second.col;
+  });
+  if (form_->tabs != nullptr) order.insert(order.begin(), kTabRow);
+  return order;
+}
+
+void FormScreen::MoveFocus(int step) {
+  const std::vector<int> order = FocusOrder();
+  if (order.empty()) return;
+  const auto at = std::find(order.begin(), order.end(), focus_);
+  const int count = static_cast<int>(order.size());
+  const int from = at == order.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - order.begin());
+  Focus(order[static_cast<size_t>(((from + step) % count + count) % count)]);
+}
+
+// A field that takes the focus from the keyboard puts its cursor after the text.
+void FormScreen::Focus(int target) {
+  focus_ = target;
+  if (target >= 0 && form_->items[static_cast<size_t>(target)].kind == Kind::kText)
+    edits_[static_cast<size_t>(target)].End();
+}
+
+// The first text field of the page; its long value shows its beginning.
+void FormScreen::FocusFirstField() {
+  for (int index : FocusOrder()) {
+    if (index >= 0 && form_->items[static_cast<size_t>(index)].kind == Kind::kText) {
+      focus_ = index;
+      return;
+    }
+  }
+  const std::vector<int> order = FocusOrder();
+  focus_ = order.empty() ? kTabRow : order.front();
+}
+
+void FormScreen::SwitchPage(int step, bool focus_field) {
+  const int count = static_cast<int>(form_->tab_labels.size());
+  if (form_->tabs == nullptr || count == 0) return;
+  const int next = focus_field ? ((form_->selection + step) % count + count) % count
+                               : std::clamp(form_->selection + step, 0, count - 1);
+  if (next == form_->selection) return;
+  kit::input::SelectTab(*form_->tabs, next);
+  kit::text::Refresh(*form_, form_->tabs);
+  if (focus_field) FocusFirstField();
+}
+
+void FormScreen::Press(const Key& key) {
+  if (popup_) {
+    PressPopup(key);
+    return;
+  }
+  BWindow& window = *form_->window;
+  switch (key.command) {
+    case Command::kNext:
+      MoveFocus(1);
+      return;
+    case Command::kPrevious:
+      MoveFocus(-1);
+      return;
+    case Command::kNextPage:
+      SwitchPage(1, true);
+      return;
+    case Command::kPreviousPage:
+      SwitchPage(-1, true);
+      return;
+    case Command::kEnter:
+      kit::input::KeyPressed(window, kit::input::Key::Enter);
+      return;
+    case Command::kEscape:
+      kit::input::KeyPressed(window, kit::input::Key::Escape);
+      return;
+    case Command::kAbout:
+      kit::input::KeyPressed(window, kit::input::Key::F1);
+      return;
+    case Command::kInterrupt:
+      kit::input::CloseRequested(window);
+      return;
+    default:
+      PressOnFocus(key);
+  }
+}
+
+void FormScreen::PressOnFocus(const Key& key) {
+  const bool space = key.command == Command::kChar && key.text == " ";
+  if (focus_ == kTabRow) {
+    if (key.command == Command::kLeft) SwitchPage(-1, false);
+    if (key.command == Command::kRight) SwitchPage(1, false);
+    if (key.command == Command::kDown) MoveFocus(1);
+    return;
+  }
+  const auto index = static_cast<size_t>(focus_);
+  switch (form_->items[index].kind) {
+    case Kind::kText:
+      EditField(focus_, key);
+      return;
+    case Kind::kMenu:
+      if (space || key.command == Command::kDown) OpenMenu(focus_);
+      break;
+    case Kind::kCheck:
+    case Kind::kButton:
+      if (space) Activate(focus_);
+      if (key.command == Command::kDown) MoveFocus(1);
+      break;
+  }
+  if (key.command == Command::kUp) MoveFocus(-1);
+}
+
+void FormScreen::EditField(int index, const Key& key) {
+  LineEdit& edit = edits_[static_cast<size_t>(index)];
+  bool changed = false;
+  switch (key.command) {
+    case Command::kChar:
+      changed = edit.Insert(key.text);
+      break;
+    case Command::kBackspace:
+      changed = edit.Backspace();
+      break;
+    case Command::kDelete:
+      changed = edit.Delete();
+      break;
+    case Command::kKillToStart:
+      changed = edit.KillToStart();
+      break;
+    case Command::kLeft:
+      edit.Left();
+      break;
+    case Command::kRight:
+      edit.Right();
+      break;
+    case Command::kHome:
+      edit.Home();
+      break;
+    case Command::kEnd:
+      edit.End();
+      break;
+    case Command::kUp:
+      MoveFocus(-1);
+      break;
+    case Command::kDown:
+      MoveFocus(1);
+      break;
+    default:
+      break;
+  }
+  if (changed) Edited(index);
+}
+
+// The model takes the field's whole text, as it does from a window's entry.
+void FormScreen::Edited(int index) {
+  Item& item = form_->items[static_cast<size_t>(index)];
+  item.text = edits_[static_cast<size_t>(index)].Text();
+  kit::input::Edit(*static_cast<BTextControl*>(item.view), item.text);
+}
+
+// Pasted text goes into a focused field without its line breaks; it presses nothing.
+void FormScreen::Paste(const std::string& text) {
+  if (popup_ || focus_ < 0 || form_->items[static_cast<size_t>(focus_)].kind != Kind::kText)
+    return;
+  if (edits_[static_cast<size_t>(focus_)].Insert(text)) Edited(focus_);
+}
+
+void FormScreen::OpenMenu(int index) {
+  const Item& item = form_->items[static_cast<size_t>(index)];
+  if (item.choices.empty()) return;
+  popup_ = Popup{index, item.choices, std::max(0, item.marked), item.marked};
+}
+
+void FormScreen::PressPopup(const Key& key) {
+  const bool space = key.command == Command::kChar && key.text == " ";
+  const int count = static_cast<int>(popup_->choices.size());
+  switch (key.command) {
+    case Command::kUp:
+      popup_->highlight = std::max(0, popup_->highlight - 1);
+      break;
+    case Command::kDown:
+      popup_->highlight = std::min(count - 1, popup_->highlight + 1);
+      break;
+    case Command::kHome:
+    case Command::kPageUp:
+      popup_->highlight = 0;
+      break;
+    case Command::kEnd:
+    case Command::kPageDown:
+      popup_->highlight = count - 1;
+      break;
+    case Command::kEnter:
+      Pick(popup_->highlight);
+      break;
+    case Command::kEscape:
+    case Command::kNext:
+    case Command::kPrevious:
+      popup_.reset();
+      break;
+    case Command::kInterrupt:
+      popup_.reset();
+      kit::input::CloseRequested(*form_->window);
+      break;
+    default:
+      if (space) Pick(popup_->highlight);
+  }
+}
+
+void FormScreen::Pick(int choice) {
+  const Popup popup = *popup_;
+  popup_.reset();
+  if (popup.item < 0) {
+    kit::input::AboutRequested();
+    return;
+  }
+  Item& item = form_->items[static_cast<size_t>(popup.item)];
+  const BMenu* menu = static_cast<BMenuField*>(item.view)->Menu();
+  BMenuItem* picked = menu != nullptr ? menu->ItemAt(choice) : nullptr;
+  if (picked == nullptr) return;
+  kit::input::Choose(*picked);
+  kit::text::Refresh(*form_, item.view);
+}
+
+// What a press of Space or a primary click does to a check box or a button.
+void FormScreen::Activate(int index) {
+  Item& item = form_->items[static_cast<size_t>(index)];
+  if (item.kind == Kind::kCheck) {
+    kit::input::Toggle(*static_cast<BCheckBox*>(item.view));
+    kit::text::Refresh(*form_, item.view);
+  } else if (item.kind == Kind::kButton) {
+    kit::input::Press(*static_cast<BButton*>(item.view));
+  }
+}
+
+int FormScreen::ItemAt(int row, int col) const {
+  auto inside = [row, col](const Span& span) {
+    return span.width > 0 && span.row == row && col >= span.col && col < span.col + span.width;
+  };
+  for (size_t i = 0; i < form_->items.size(); ++i) {
+    if (!Visible(form_->items[i])) continue;
+    if (inside(layout_.items[i].field) || inside(layout_.items[i].label))
+      return static_cast<int>(i);
+  }
+  return -2;
+}
+
+void FormScreen::Click(int row, int col, int button) {
+  if (!layout_.fits) return;
+  if (popup_) {
+    const Span place = PopupPlace();
+    const int choice = row - place.row;
+    const bool inside = col >= place.col && col < place.col + place.width && choice >= 0 &&
+                        choice < static_cast<int>(popup_->choices.size());
+    if (button == 1 && inside)
+      Pick(choice);
+    else
+      popup_.reset();
+    return;
+  }
+  const int index = ItemAt(row, col);
+  const bool in_field =
+      index >= 0 && form_->items[static_cast<size_t>(index)].kind == Kind::kText;
+  if (button == 3 && !in_field) {
+    popup_row_ = row;
+    popup_col_ = col;
+    popup_ = Popup{-1, {"About " + form_->title + "\u2026"}, 0, -1};
+    return;
+  }
+  if (button != 1) return;
+  for (size_t tab = 0; tab < layout_.tabs.size(); ++tab) {
+    const Span& span = layout_.tabs[tab];
+    if (row != span.row || col < span.col || col >= span.col + span.width) continue;
+    focus_ = kTabRow;
+    SwitchPage(static_cast<int>(tab) - form_->selection, false);
+    return;
+  }
+  if (index < 0) return;
+  focus_ = index;
+  const Item& item = form_->items[static_cast<size_t>(index)];
+  const Span& field = layout_.items[static_cast<size_t>(index)].field;
+  if (item.kind == Kind::kText)
+    edits_[static_cast<size_t>(index)].ClickAt(std::max(0, col - field.col));
+  else if (item.kind == Kind::kMenu)
+    OpenMenu(index);
+  else
+    Activate(index);
+}
+
+void FormScreen::Draw(const Terminal& terminal) {
+  layout_ = LayOut(*form_, ScreenCols(), ScreenRows());
+  erase();
+  curs_set(0);
+  if (!layout_.fits) {
+    Put(0, 0, TooSmall(layout_), terminal.Attributes(Role::kPanel));
+    return;
+  }
+  const unsigned panel = terminal.Attributes(Role::kPanel);
+  for (int row = 0; row < ScreenRows(); ++row) Fill(row, 0, ScreenCols(), panel);
+  Put(layout_.title.row, layout_.title.col, form_->title, terminal.Attributes(Role::kTitle));
+  for (size_t tab = 0; tab < layout_.tabs.size(); ++tab) {
+    const Span& span = layout_.tabs[tab];
+    const bool current = static_cast<int>(tab) == form_->selection;
+    const std::string& label = form_->tab_labels[tab];
+    unsigned attributes = current ? terminal.Attributes(Role::kTitle) : panel;
+    if (current && focus_ == kTabRow) attributes = terminal.Attributes(Role::kFocus);
+    Put(span.row, span.col, current ? "[" + label + "]" : " " + label + " ", attributes);
+  }
+  const int page_top = layout_.rule_row >= 0 ? layout_.rule_row + 1 : layout_.title.row + 1;
+  if (layout_.rule_row >= 0) {
+    attrset(static_cast<attr_t>(panel));
+    mvhline(layout_.rule_row, 0, ACS_HLINE, ScreenCols());
+    attrset(A_NORMAL);
+  }
+  for (int row = page_top; row < layout_.hint_row - 2; ++row)
+    Fill(row, 0, ScreenCols(), terminal.Attributes(Role::kPage));
+  for (size_t i = 0; i < form_->items.size(); ++i)
+    if (Visible(form_->items[i])) DrawItem(terminal, static_cast<int>(i));
+  Put(layout_.hint_row, 0, kHints, ScreenCols(), panel);
+  if (popup_) DrawPopup(terminal);
+  // The terminal's cursor stands where typing goes.
+  if (!popup_ && focus_ >= 0 && form_->items[static_cast<size_t>(focus_)].kind == Kind::kText) {
+    const Span& field = layout_.items[static_cast<size_t>(focus_)].field;
+    const LineEdit::Shown shown = edits_[static_cast<size_t>(focus_)].Show(field.width);
+    move(field.row, field.col + shown.cursor);
+    curs_set(1);
+  }
+}
+
+void FormScreen::DrawItem(const Terminal& terminal, int index) {
+  const Item& item = form_->items[static_cast<size_t>(index)];
+  const ItemCells& cells = layout_.items[static_cast<size_t>(index)];
+  const bool focused = index == focus_;
+  const unsigned page = item.page < 0 ? terminal.Attributes(Role::kPanel)
+                                      : terminal.Attributes(Role::kPage);
+  const unsigned field =
+      terminal.Attributes(focused ? Role::kFocus : Role::kField);
+  if (cells.label.width > 0) Put(cells.label.row, cells.label.col, item.label, page);
+  const Span& at = cells.field;
+  switch (item.kind) {
+    case Kind::kText:
+      Put(at.row, at.col, edits_[static_cast<size_t>(index)].Show(at.width).text, at.width,
+          field);
+      break;
+    case Kind::kMenu:
+      Put(at.row, at.col, "[", field);
+      Put(at.row, at.col + 1, item.shown, at.width - 4, field);
+      Put(at.row, at.col + at.width - 3, " v]", field);
+      break;
+    case Kind::kCheck:
+      Put(at.row, at.col, item.on ? "[x]" : "[ ]", field);
+      Put(at.row, at.col + 3, " " + item.label, page);
+      break;
+    case Kind::kButton: {
+      const std::string label =
+          item.is_default ? "[< " + item.label + " >]" : "[  " + item.label + "  ]";
+      Put(at.row, at.col, label, field | (item.is_default ? A_BOLD : 0));
+      break;
+    }
+  }
+}
+
+Span FormScreen::PopupPlace() const {
+  int widest = 0;
+  for (const std::string& choice : popup_->choices) widest = std::max(widest, CellWidth(choice));
+  const int width = widest + 4;
+  const int height = static_cast<int>(popup_->choices.size()) + 2;
+  int row = popup_row_;
+  int col = popup_col_;
+  if (popup_->item >= 0) {
+    const Span& field = layout_.items[static_cast<size_t>(popup_->item)].field;
+    row = field.row + 1;
+    col = field.col;
+  }
+  if (row + height > ScreenRows()) row = std::max(0, row - height - 1);
+  col = std::clamp(col, 0, std::max(0, ScreenCols() - width));
+  return {row + 1, col + 1, width - 2};
+}
+
+void FormScreen::DrawPopup(const Terminal& terminal) {
+  const Span place = PopupPlace();
+  const int count = static_cast<int>(popup_->choices.size());
+  Frame(place.row - 1, place.col - 1, count + 2, place.width + 2, terminal.Attributes(Role::kBox));
+  for (int i = 0; i < count; ++i) {
+    const unsigned attributes = terminal.Attributes(i == popup_->highlight ? Role::kFocus : Role::kBox);
+    const std::string mark = i == popup_->marked ? "*" : " ";
+    Put(place.row + i, place.col, mark + popup_->choices[static_cast<size_t>(i)], place.width,
+        attributes);
+  }
+}
+
+}  // namespace kit::text

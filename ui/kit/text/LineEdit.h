@@ -1,0 +1,44 @@
+#pragma once
+// The editing state of one text field: the text, the cursor (a byte offset on a character
+// boundary) and the first character shown, so that a long value scrolls inside its field.
+#include <string>
+#include <string_view>
+
+namespace kit::text {
+
+class LineEdit {
+ public:
+  // Takes a text the model set; the cursor and the view go to its start.
+  void Reset(std::string text);
+  const std::string& Text() const { return text_; }
+  size_t Cursor() const { return cursor_; }
+
+  // Each returns true when the text changed.
+  bool Insert(std::string_view typed);  // line breaks, NULs and other controls are dropped
+  bool Backspace();
+  bool Delete();
+  bool KillToStart();  // Ctrl+U
+  void Left();
+  void Right();
+  void Home();
+  void End();
+  // Puts the cursor on the character shown `cells` cells from the field's left edge.
+  void ClickAt(int cells);
+
+  struct Shown {
+    std::string text;  // what fits into the field, from its first shown character
+    int cursor = 0;    // the cursor's cell within the field
+  };
+  // Scrolls so that the cursor stays inside a field `width` cells wide.
+  Shown Show(int width);
+
+ private:
+  size_t Before(size_t at) const;  // the start of the character before `at`
+  size_t After(size_t at) const;   // the start of the character after `at`
+
+  std::string text_;
+  size_t cursor_ = 0;
+  size_t first_ = 0;  // the first character shown
+};
+
+}  // namespace kit::text

@@ -1,0 +1,197 @@
+#include "TextRealization.h"
+
+#include <algorithm>
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+#include "../Alert.h"
+#include "../Application.h"
+#include "../Input.h"
+#include "../RealizationChoice.h"
+#include "../Window.h"
+
+namespace kit::text {
+
+TextRealization::TextRealization() = default;
+
+TextRealization::~TextRealization() = default;
+
+void TextRealization::Run(bool (*pump)(void* context), void* context) {
+  pump_ = pump;
+  context_ = context;
+  for (;;) {
+    ApplyChanges();
+    if (!pump(context)) break;
+    Draw();
+    WaitAndHandle();
+  }
+  pump_ = nullptr;
+  context_ = nullptr;
+}
+
+void TextRealization::Wake() { terminal_.Wake(); }
+
+bool TextRealization::Shown(BWindow& window) {
+  if (!terminal_.Open()) {
+    terminal_.Close();
+    ReportNoScreen();
+    return false;
+  }
+  auto form = Describe(window);
+  terminal_.SetColors(form->page_color, form->panel_color);
+  forms_.push_back(std::make_unique<FormScreen>(std::move(form)));
+  Draw();
+  return true;
+}
+
+// The window's views are about to be deleted: changes still queued for them are dropped.
+void TextRealization::Closed(BWindow& window) {
+  const auto found = std::find_if(forms_.begin(), forms_.end(),
+                                  [&window](const auto& form) { return form->Window() == &window; });
+  if (found == forms_.end()) return;
+  {
+    std::lock_guard lock(mutex_);
+    std::erase_if(pending_, [&found](const BView* view) { return (*found)->Owns(view); });
+  }
+  forms_.erase(found);
+  LeaveIfUnused();
+  if (terminal_.IsOpen()) Draw();
+}
+
+void TextRealization::Changed(BView& view) {
+  {
+    std::lock_guard lock(mutex_);
+    if (std::find(pending_.begin(), pending_.end(), &view) == pending_.end())
+      pending_.push_back(&view);
+  }
+  Wake();
+}
+
+// The modal wait keeps pumping, as a nested event loop would, so that alerts handed over
+// by window threads are served meanwhile.
+int32 TextRealization::Go(BAlert& alert) {
+  if (!terminal_.Open()) {
+    terminal_.Close();
+    ReportNoScreen();
+    return -1;
+  }
+  AlertScreen screen(alert);
+  alerts_.push_back(&screen);
+  while (!screen.Answer()) {
+    ApplyChanges();
+    if (pump_ != nullptr) pump_(context_);
+    if (screen.Answer()) break;
+    Draw();
+    WaitAndHandle();
+  }
+  std::erase(alerts_, &screen);
+  LeaveIfUnused();
+  if (terminal_.IsOpen()) Draw();
+  return *screen.Answer();
+}
+
+void TextRealization::ApplyChanges() {
+  std::vector<BView*> taken;
+  {
+    std::lock_guard lock(mutex_);
+    taken.swap(pending_);
+  }
+  for (BView* view : taken)
+    for (auto& form : forms_)
+      if (form->Refresh(view)) break;
+}
+
+// The window shown last, and over it the alerts, innermost last.
+void TextRealization::Draw() {
+  if (!terminal_.IsOpen()) return;
+  if (!forms_.empty()) {
+    forms_.back()->Draw(terminal_);
+  } else {
+    erase();
+  }
+  for (AlertScreen* alert : alerts_) alert->Draw(terminal_);
+  refresh();
+}
+
+void TextRealization::WaitAndHandle() {
+  const Arrived arrived = terminal_.Wait();
+  if (arrived.resized) terminal_.Resize();
+  if (arrived.hung_up) {
+    for (AlertScreen* alert : alerts_) alert->GiveUp();
+    RequestClose();
+  }
+  if (arrived.close_request) RequestClose();
+  if (arrived.input) ReadKeys();
+}
+
+// Escape followed at once by another key is a key pressed with Alt, which means nothing
+// here; only an Escape on its own is a close request.
+void TextRealization::ReadKeys() {
+  wint_t value = 0;
+  for (int status; (status = get_wch(&value)) != ERR;) {
+    Key key = Translate(status == KEY_CODE_YES, static_cast<unsigned>(value));
+    if (key.command == Command::kEscape && !pasting_) {
+      wint_t next = 0;
+      if (get_wch(&next) != ERR) continue;
+    }
+    Handle(key);
+  }
+}
+
+void TextRealization::Handle(const Key& key) {
+  if (key.command == Command::kPasteStart) {
+    pasting_ = true;
+    pasted_.clear();
+    return;
+  }
+  if (pasting_) {
+    if (key.command == Command::kPasteEnd) {
+      pasting_ = false;
+      if (alerts_.empty() && !forms_.empty()) forms_.back()->Paste(pasted_);
+    } else if (key.command == Command::kChar) {
+      pasted_ += key.text;
+    }
+    return;
+  }
+  if (key.command == Command::kMouse) {
+    HandleMouse();
+  } else if (key.command == Command::kResize) {
+    terminal_.Resize();
+  } else if (!alerts_.empty()) {
+    if (key.command == Command::kInterrupt) RequestClose();
+    alerts_.back()->Press(key);
+  } else if (!forms_.empty()) {
+    forms_.back()->Press(key);
+  }
+}
+
+// Only presses are reported; the alert on top takes them, else the window on top.
+void TextRealization::HandleMouse() {
+  MEVENT event{};
+  if (getmouse(&event) != OK) return;
+  int button = 0;
+  if ((event.bstate & BUTTON1_PRESSED) != 0) button = 1;
+  if ((event.bstate & BUTTON2_PRESSED) != 0) button = 2;
+  if ((event.bstate & BUTTON3_PRESSED) != 0) button = 3;
+  if (button == 0) return;
+  if (!alerts_.empty())
+    alerts_.back()->Click(event.y, event.x, button);
+  else if (!forms_.empty())
+    forms_.back()->Click(event.y, event.x, button);
+}
+
+// A close request goes to the window on top, as its close box would send it; while an
+// alert is shown, the window carries it out once the alert is answered.
+void TextRealization::RequestClose() {
+  if (!forms_.empty())
+    kit::input::CloseRequested(*forms_.back()->Window());
+  else if (be_app != nullptr)
+    be_app->PostMessage(B_QUIT_REQUESTED);
+}
+
+void TextRealization::LeaveIfUnused() {
+  if (forms_.empty() && alerts_.empty()) terminal_.Close();
+}
+
+}  // namespace kit::text

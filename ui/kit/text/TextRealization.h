@@ -1,0 +1,50 @@
+#pragma once
+// The realisation in a terminal, with curses. The loop, every curses call and every
+// screen's state live on the application thread; other threads only queue the views whose
+// state code changed and ring the terminal's self-pipe.
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "../Realization.h"
+#include "AlertScreen.h"
+#include "FormScreen.h"
+#include "Terminal.h"
+
+namespace kit::text {
+
+class TextRealization : public Realization {
+ public:
+  TextRealization();
+  ~TextRealization() override;
+
+  void Run(bool (*pump)(void* context), void* context) override;
+  void Wake() override;
+  bool Shown(BWindow& window) override;
+  void Closed(BWindow& window) override;
+  void Changed(BView& view) override;
+  int32 Go(BAlert& alert) override;
+
+ private:
+  void ApplyChanges();
+  void Draw();
+  // Waits for one turn's input and hands it to the alert on top, or to the window on top.
+  void WaitAndHandle();
+  void ReadKeys();
+  void Handle(const Key& key);
+  void HandleMouse();
+  void RequestClose();
+  void LeaveIfUnused();
+
+  Terminal terminal_;
+  std::mutex mutex_;
+  std::vector<BView*> pending_;  // guarded by mutex_
+  std::vector<std::unique_ptr<FormScreen>> forms_;
+  std::vector<AlertScreen*> alerts_;  // the modal ones shown, innermost last
+  bool (*pump_)(void*) = nullptr;
+  void* context_ = nullptr;
+  bool pasting_ = false;
+  std::string pasted_;
+};
+
+}  // namespace kit::text
