@@ -31,6 +31,8 @@ constexpr char kWakeByte = 'w';
 constexpr int kEscapeDelayMs = 25;  // long enough for a key's sequence, short for Escape
 // Used when TERM is missing or unknown to the terminal database.
 constexpr const char* kPlainTerminal = "vt100";
+constexpr const char* kPasteOn = "\033[?2004h";
+constexpr const char* kPasteOff = "\033[?2004l";
 
 void OnSignal(int number) {
   const int saved = errno;
@@ -151,10 +153,11 @@ bool Terminal::Open() {
   ::mousemask(BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED, nullptr);
   ::mouseinterval(0);
   DefineKeys();
+  // The screen is set up (alternate screen, keypad) before the mode goes straight out.
+  ::refresh();
   if (KnowsBracketedPaste()) {
     paste_mode_ = true;
-    ::putp("\033[?2004h");
-    std::fflush(stdout);
+    WriteAll(STDOUT_FILENO, kPasteOn, std::strlen(kPasteOn));
   }
   SetColors(rgb_color{255, 255, 255, 255}, rgb_color{255, 255, 255, 255});
   return true;
@@ -162,7 +165,7 @@ bool Terminal::Open() {
 
 void Terminal::Close() {
   if (screen_ != nullptr) {
-    if (paste_mode_) ::putp("\033[?2004l");
+    if (paste_mode_) WriteAll(STDOUT_FILENO, kPasteOff, std::strlen(kPasteOff));
     paste_mode_ = false;
     ::mousemask(0, nullptr);
     ::curs_set(1);

@@ -17,9 +17,10 @@ namespace kit::text {
 // How a part of the screen is drawn; the attributes follow what the terminal can show.
 enum class Role { kPanel, kPage, kField, kFocus, kTitle, kBox, kCount };
 
-// Keys that curses reports with codes of our own.
+// Keys that curses reports with codes of our own: far above its own codes and those it
+// gives the terminal database's extended keys, and below what its key tables can hold.
 enum OwnKey : int {
-  kPasteStart = 0x10000,  // above every curses key code
+  kPasteStart = 0x7000,
   kPasteEnd,
   kCtrlPageDown,
   kCtrlPageUp,

@@ -125,15 +125,20 @@ void TextRealization::WaitAndHandle() {
   if (arrived.input) ReadKeys();
 }
 
-// Escape followed at once by another key is a key pressed with Alt, which means nothing
-// here; only an Escape on its own is a close request.
+// Escape followed at once by a character is that character typed with Alt, which means
+// nothing here; only an Escape on its own (or before a key code, such as the resize curses
+// queues) is a close request.
 void TextRealization::ReadKeys() {
   wint_t value = 0;
   for (int status; (status = get_wch(&value)) != ERR;) {
-    Key key = Translate(status == KEY_CODE_YES, static_cast<unsigned>(value));
+    const Key key = Translate(status == KEY_CODE_YES, static_cast<unsigned>(value));
     if (key.command == Command::kEscape && !pasting_) {
       wint_t next = 0;
-      if (get_wch(&next) != ERR) continue;
+      const int after = get_wch(&next);
+      if (after == OK) continue;
+      Handle(key);
+      if (after == KEY_CODE_YES) Handle(Translate(true, static_cast<unsigned>(next)));
+      continue;
     }
     Handle(key);
   }
@@ -157,7 +162,7 @@ void TextRealization::Handle(const Key& key) {
   if (key.command == Command::kMouse) {
     HandleMouse();
   } else if (key.command == Command::kResize) {
-    terminal_.Resize();
+    // curses has taken the new size already; the next turn draws in it.
   } else if (!alerts_.empty()) {
     if (key.command == Command::kInterrupt) RequestClose();
     alerts_.back()->Press(key);

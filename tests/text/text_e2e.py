@@ -1,0 +1,356 @@
+#!/usr/bin/python3
+"""Runs the real editor in a terminal without an X display: a private tmux server (its own
+socket) with one 80 x 24 pane, keys sent with send-keys, the screen read with capture-pane.
+One scenario per call:  text_e2e.py SCENARIO EDITOR_BINARY
+
+Each run gets its own temporary HOME, working directory and VIMBORC_OUTPUT. A small shell
+script in the pane runs the editor and then records its exit status and the terminal's
+modes (stty) before and after, and prints a prompt. Every wait polls the screen with a
+deadline, so a hang fails the scenario instead of blocking it.
+"""
+import os
+import pathlib
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+DATA = pathlib.Path(__file__).resolve().parent.parent / "e2e" / "data"
+TIMEOUT = 15.0
+PROMPT = "editor-done$"
+
+
+class Failure(Exception):
+    pass
+
+
+def eventually(condition, what, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        raise Failure(f"{what}: got {actual!r}, expected {expected!r}")
+
+
+class Pane:
+    """The editor in a pane of its own tmux server."""
+
+    def __init__(self, binary, root, stderr_to_file=True):
+        self.root = root
+        self.home = root / "home"
+        self.work = root / "work"
+        self.output = root / "out" / ".vimborc"
+        self.errors = root / "stderr"
+        for folder in (self.home, self.work, self.output.parent):
+            folder.mkdir(parents=True)
+        self.socket = f"text-e2e-{os.getpid()}"
+        self.binary = binary
+        self.stderr_to_file = stderr_to_file
+        self.variables = {"HOME": str(self.home), "VIMBORC_OUTPUT": str(self.output),
+                          "LANG": "C.UTF-8"}
+        self.started = False
+
+    def tmux(self, *args, check=True):
+        done = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+                              capture_output=True, text=True, timeout=TIMEOUT)
+        if check and done.returncode != 0:
+            raise Failure(f"tmux {' '.join(args)}: {done.stderr.strip()}")
+        return done.stdout
+
+    def start(self):
+        exports = "".join(f"export {name}={shlex.quote(value)}\n"
+                          for name, value in self.variables.items())
+        redirect = f" 2>{shlex.quote(str(self.errors))}" if self.stderr_to_file else ""
+        # EDITOR_RUNNER runs the editor under another program, such as valgrind.
+        runner = os.environ.get("EDITOR_RUNNER", "")
+        script = self.root / "run.sh"
+        script.write_text(
+            "unset DISPLAY\n" + exports +
+            f"cd {shlex.quote(str(self.work))}\n"
+            f"stty -g > {self.root}/modes-before\n"
+            f"{runner} {shlex.quote(self.binary)}{redirect}\n"
+            f"echo $? > {self.root}/status\n"
+            f"stty -g > {self.root}/modes-after\n"
+            f"printf '%s' '{PROMPT}'\n"
+            "sleep 600\n")
+        environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "TMUX")}
+        done = subprocess.run(["tmux", "-u", "-L", self.socket, "-f", "/dev/null", "new-session",
+                               "-d", "-x", "80", "-y", "24", "-s", "e2e", f"sh {script}"],
+                              env=environment, capture_output=True, text=True, timeout=TIMEOUT)
+        if done.returncode != 0:
+            raise Failure(f"tmux did not start: {done.stderr.strip()}")
+        self.started = True
+
+    def screen(self):
+        return self.tmux("capture-pane", "-p", "-t", "e2e")
+
+    def wait_for(self, text, what=None):
+        return eventually(lambda: text in self.screen(), what or repr(text))
+
+    def keys(self, *keys):
+        for key in keys:
+            self.tmux("send-keys", "-t", "e2e", key)
+
+    def type(self, text):
+        self.tmux("send-keys", "-t", "e2e", "-l", text)
+
+    def editor_pid(self):
+        pane = self.tmux("display", "-p", "-t", "e2e", "#{pane_pid}").strip()
+        children = subprocess.run(["pgrep", "-P", pane], capture_output=True, text=True).stdout
+        return int(children.split()[0]) if children.split() else None
+
+    def exit_status(self):
+        status = self.root / "status"
+        eventually(status.exists, "the editor to exit")
+        eventually(lambda: PROMPT in self.screen(), "the shell's prompt")
+        return int(status.read_text())
+
+    def restored(self):
+        """The terminal is as the editor found it: modes, alternate screen, keys, mouse."""
+        expect("terminal modes", (self.root / "modes-after").read_text(),
+               (self.root / "modes-before").read_text())
+        flags = self.tmux("display", "-p", "-t", "e2e",
+                          "#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} "
+                          "#{mouse_any_flag}").split()
+        expect("alternate screen, cursor, cursor keys, mouse", flags, ["0", "1", "0", "0"])
+
+    def stderr(self):
+        return self.errors.read_text()
+
+    def written(self):
+        return self.output.read_bytes() if self.output.exists() else None
+
+    def stop(self):
+        if self.started:
+            self.tmux("kill-server", check=False)
+
+
+def expect_end(pane, written, stderr):
+    expect("exit status", pane.exit_status(), 0)
+    pane.restored()
+    expect("the file written", pane.written(), written)
+    if stderr is not None:
+        expect("standard error", pane.stderr(), stderr)
+
+
+def read_from_home(pane):
+    return ("could not open file '.vimborc', trying home directory.\n"
+            f"# using rc file '{pane.home}/.vimborc'.\n")
+
+
+def opened(pane):
+    shutil.copy(DATA / "sample.vimborc", pane.home / ".vimborc")
+    pane.start()
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    screen = pane.screen()
+    for shown in (".vimborc editor", "[Hardware Settings]", "System Settings", "/dev/fd0",
+                  "[< OK >]", "Cancel"):
+        if shown not in screen:
+            raise Failure(f"{shown!r} is not on the screen:\n{screen}")
+
+
+# Enter presses "OK" wherever the focus is, and writes what the X window writes.
+def ok_by_enter(pane):
+    opened(pane)
+    pane.keys("Enter")
+    expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
+
+
+# Every edit of the X scenario, made with the keyboard alone, gives the same bytes.
+def edits(pane):
+    opened(pane)
+    pane.keys("End", "C-u")  # the focus starts in the first field, "RAM (MB) emulated"
+    pane.type("64")
+    pane.keys("Tab", "Tab", "Tab", "Tab", "Tab")  # to "Drive B Type"
+    pane.keys("Space")
+    pane.wait_for('5.25" 1.2 MB', "the open menu")
+    pane.keys("Up", "Enter", "Tab", "Space")  # one above "3.5\" 720 KB"; then "Inserted"
+    pane.keys("Tab", "Tab", "Tab", "Tab", "Tab", "Down")  # to "Boot Unit" and open it
+    pane.wait_for("A: Floppy Drive", "the boot menu")
+    pane.keys("Up", "Enter", "F6")
+    pane.wait_for("[System Settings]", "the second page")
+    pane.keys("Tab")  # from "Log file path" to "IPS"
+    pane.keys("End", "C-u")
+    pane.type("2500000")
+    pane.wait_for("2500000")
+    pane.keys("Enter")
+    expect_end(pane, (DATA / "expected_edited.vimborc").read_bytes(), read_from_home(pane))
+
+
+# The page keys switch pages from anywhere, going round; Left and Right on the tab row.
+def pages(pane):
+    opened(pane)
+    for key, shown in (("C-NPage", "[System Settings]"), ("F6", "[Advanced Settings]"),
+                       ("F6", "[Hardware Settings]"), ("S-F6", "[Advanced Settings]"),
+                       ("C-PPage", "[System Settings]")):
+        pane.keys(key)
+        pane.wait_for(shown)
+    pane.keys("BTab", "Left")  # from the page's first field to the tab row
+    pane.wait_for("[Hardware Settings]")
+    pane.wait_for("RAM (MB) emulated")
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are close requests: nothing
+# is written and the status is 0.
+def cancel(pane):
+    opened(pane)
+    pane.keys("BTab", "BTab", "Space")
+    expect_end(pane, None, read_from_home(pane))
+
+
+def escape(pane):
+    opened(pane)
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
+def close_by(signal_number):
+    def scenario(pane):
+        opened(pane)
+        os.kill(pane.editor_pid(), signal_number)
+        expect_end(pane, None, read_from_home(pane))
+    scenario.__name__ = f"signal_{signal.Signals(signal_number).name}"
+    return scenario
+
+
+def ctrl_c(pane):
+    opened(pane)
+    pane.keys("C-c")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# F1 shows the about text, which does not fit at 80 x 24 without scrolling; Escape answers
+# it and the window takes keys again.
+def about(pane):
+    opened(pane)
+    pane.keys("F1")
+    pane.wait_for("[ I agree ]", "the about alert")
+    pane.wait_for("Tarnell 0.3 - an x86 PC emulator")
+    pane.keys("Escape")
+    eventually(lambda: "I agree" not in pane.screen(), "the alert to close")
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# A save that cannot be done shows its alert over the page; once answered, the window
+# stays for another try.
+def failed_save(pane):
+    shutil.copy(DATA / "sample.vimborc", pane.home / ".vimborc")
+    target = pane.work / "no" / ".vimborc"
+    pane.variables["VIMBORC_OUTPUT"] = str(target)
+    pane.start()
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    pane.keys("Enter")
+    pane.wait_for("Could not save", "the failure's alert")
+    screen = pane.screen()
+    if ".vimborc editor" not in screen or "[Hardware Settings]" not in screen:
+        raise Failure(f"the page is gone under the alert:\n{screen}")
+    pane.keys("Enter")
+    eventually(lambda: "Could not save" not in pane.screen(), "the alert to close")
+    expect("still running", (pane.root / "status").exists(), False)
+    pane.keys("Escape")
+    failure = f"could not save {target}: No such file or directory.\n"
+    expect_end(pane, None, read_from_home(pane) + failure)
+    expect("the folder", target.parent.exists(), False)
+
+
+# Pasted text goes into the field without its line break, and presses nothing.
+def paste(pane):
+    opened(pane)
+    pane.keys("End", "C-u")
+    pane.tmux("set-buffer", "-b", "e2e", "12\n8")
+    pane.tmux("paste-buffer", "-p", "-b", "e2e", "-t", "e2e")
+    pane.wait_for("RAM (MB) emulated       128", "the pasted value")
+    expect("still running", (pane.root / "status").exists(), False)
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# A terminal smaller than the page says so until it is large enough again.
+def resize(pane):
+    opened(pane)
+    pane.tmux("resize-window", "-t", "e2e", "-x", "50", "-y", "24")
+    pane.wait_for("Make the terminal at least 60 x 17", "the size message")
+    pane.tmux("resize-window", "-t", "e2e", "-x", "100", "-y", "30")
+    pane.wait_for("RAM (MB) emulated", "the page again")
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# What the editor writes to standard error while the screen is its own is printed once the
+# screen is left, after its last line.
+def diagnostics(pane):
+    (pane.work / ".vimborc").write_text("megs: 32, 64\nboot: A\n")
+    pane.stderr_to_file = False
+    pane.start()
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    if "wrong # args" in pane.screen():
+        raise Failure("a diagnostic shows over the screen")
+    pane.keys("Escape")
+    expect("exit status", pane.exit_status(), 0)
+    pane.restored()
+    screen = pane.screen()
+    expected = ("# using rc file '.vimborc'.\n"
+                ".vimborc: megs directive: wrong # args.\n"
+                ".vimborc: boot directive with unknown boot device 'A'.\n"
+                "          use 'a', or 'c'.\n" + PROMPT)
+    if expected not in screen:
+        raise Failure(f"the diagnostics are not shown after the screen:\n{screen}")
+
+
+# Forced text mode needs a terminal; no terminal and no display keeps the X window's error.
+def without_terminal(pane):
+    environment = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    environment.update(pane.variables)
+    for forced, message in (("text", "vimborc-editor: text mode needs a terminal\n"),
+                            (None, "vimborc-editor: cannot open the X display; "
+                                   "is DISPLAY set?\n")):
+        if forced:
+            environment["VIMBORC_UI"] = forced
+        done = subprocess.run([pane.binary], cwd=pane.work, env=environment,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT)
+        expect(f"status with VIMBORC_UI={forced}", done.returncode, 1)
+        expect(f"standard error with VIMBORC_UI={forced}", done.stderr.decode()[-len(message):],
+               message)
+        environment.pop("VIMBORC_UI", None)
+
+
+SCENARIOS = {f.__name__: f for f in (
+    ok_by_enter, edits, pages, cancel, escape, close_by(signal.SIGTERM), close_by(signal.SIGINT),
+    close_by(signal.SIGHUP), ctrl_c, about, failed_save, paste, resize, diagnostics,
+    without_terminal)}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in SCENARIOS:
+        sys.exit(f"usage: text_e2e.py {{{'|'.join(SCENARIOS)}}} EDITOR_BINARY")
+    with tempfile.TemporaryDirectory(prefix="text-e2e-") as root:
+        pane = Pane(os.path.abspath(sys.argv[2]), pathlib.Path(root))
+        try:
+            SCENARIOS[sys.argv[1]](pane)
+        except Failure as failure:
+            print(f"FAIL ({sys.argv[1]}): {failure}", file=sys.stderr)
+            if pane.started:
+                print(pane.screen(), file=sys.stderr)
+            return 1
+        finally:
+            pane.stop()
+    print(f"ok ({sys.argv[1]})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
