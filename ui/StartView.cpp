@@ -66,6 +66,17 @@ void ShowField(BTextControl* field) {
   field->MakeFocus();
 }
 
+// Where "OK" writes, made absolute. A symbolic link is named, not followed, and ".." is
+// kept: only the kernel knows where it leads past a link.
+std::string AbsoluteOutputPath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(config::output_path(), error);
+  std::filesystem::path shown;
+  for (const std::filesystem::path& part : path)
+    if (part != "." && !part.empty()) shown /= part;
+  return shown.string();
+}
+
 // The folder that should hold `path`, when it does not exist.
 std::optional<std::string> MissingFolder(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -89,6 +100,7 @@ StartView::StartView(BRect frame, const char* name)
   AddChild(okButton);
   button.OffsetBy(kButtonWidth + kButtonGap, 0);
   okButton->MakeDefault(true);
+  okButton->SetToolTip(("Saves to " + AbsoluteOutputPath()).c_str());
   cancelButton = new BButton(button, "END", "Cancel", new BMessage(kCancelPressed), B_FOLLOW_LEFT,
                              B_WILL_DRAW);
   AddChild(cancelButton);

@@ -314,6 +314,19 @@ TEST_F(RealWindowTest, DefaultButtonLookFollowsTheModel) {
   EXPECT_EQ(PlaceOf(Real().WidgetOf(*cancel)), (Place{70, 360, 51, 31}));
 }
 
+// A button's tooltip is shown by its widget, also after the widget was remade as another
+// kind of button.
+TEST_F(RealWindowTest, AButtonShowsItsTooltip) {
+  ok->SetToolTip("Saves to /home/u/.vimborc");
+  window->Show();
+  ASSERT_NE(Real().WidgetOf(*ok), nullptr);
+  EXPECT_STREQ(Real().WidgetOf(*ok)->tooltip(), "Saves to /home/u/.vimborc");
+  EXPECT_EQ(Real().WidgetOf(*cancel)->tooltip(), nullptr);
+  cancel->MakeDefault(true);
+  EXPECT_TRUE(RunUntil([&] { return WidgetOf<Fl_Return_Button>(ok) == nullptr; }));
+  EXPECT_STREQ(Real().WidgetOf(*ok)->tooltip(), "Saves to /home/u/.vimborc");
+}
+
 // FLTK hands an Enter that the focused widget declines to its parents, or, with nothing
 // focused, to the widget under the pointer as a shortcut, which groups turn into focus
 // navigation. Either way it ends as a press of the default button.

@@ -4,6 +4,7 @@
 #include <Button.h>
 #include <TextControl.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -63,6 +64,31 @@ TEST(PathFieldTest, ADroppedPathTheFileCannotKeepIsRefusedOnOk) {
   ASSERT_TRUE(AnswerAlert(0));
   ASSERT_TRUE(WaitIdle(TheWindow()));
   EXPECT_FALSE(session.Written());
+}
+
+// The tooltip names the file "OK" writes, absolute, without resolving what a link or ".."
+// would lead to.
+TEST(PathFieldTest, TheOkButtonsTooltipNamesTheFileItWrites) {
+  const struct {
+    const char* output;
+    const char* shown;  // after the working directory
+  } cases[] = {
+      {"./out.vimborc", "/out.vimborc"},
+      {"link.vimborc", "/link.vimborc"},
+      {"a/../b.vimborc", "/a/../b.vimborc"},
+  };
+  for (const auto& one : cases) {
+    EditorSession session;
+    std::filesystem::create_symlink(session.Output(), session.Work() / "link.vimborc");
+    session.SetOutput(one.output);
+    session.Start();
+    EXPECT_EQ(Find<BButton>(TheWindow(), "START")->ToolTipText(),
+              "Saves to " + std::filesystem::current_path().string() + one.shown);
+  }
+  EditorSession session;
+  session.Start();
+  EXPECT_EQ(Find<BButton>(TheWindow(), "START")->ToolTipText(),
+            "Saves to " + session.Output().string());
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ void BView::SetViewColor(rgb_color color) {
 
 rgb_color BView::ViewColor() const { return view_color_; }
 
+void BView::SetToolTip(const char* text) { tool_tip_ = text != nullptr ? text : ""; }
+
+const char* BView::ToolTipText() const { return tool_tip_.c_str(); }
+
 // A tab view's pages stand below its row of tabs, so their frames count from there.
 BRect BView::ConvertToWindow(BRect rect) const {
   for (const BView* view = this; view != nullptr; view = view->parent_) {

@@ -1,6 +1,7 @@
 #pragma once
 // A view: a rectangle in its parent's coordinates with a name, a resizing mode and flags.
 // The view tree is a parent pointer and a list of children; a view owns its children.
+#include <string>
 #include <vector>
 
 #include "GraphicsDefs.h"
@@ -34,6 +35,11 @@ class BView : public BHandler {
   void SetViewColor(rgb_color color);
   rgb_color ViewColor() const;
 
+  // The text shown while the pointer rests on the view; empty for none. Set before the
+  // window is shown.
+  void SetToolTip(const char* text);
+  const char* ToolTipText() const;
+
   // Where the view stands in its window's coordinates.
   BRect ConvertToWindow(BRect rect) const;
 
@@ -58,6 +64,7 @@ class BView : public BHandler {
   uint32 resizing_mode_;
   uint32 flags_;
   rgb_color view_color_{255, 255, 255, 255};
+  std::string tool_tip_;
   BView* parent_ = nullptr;
   BWindow* window_ = nullptr;
   std::vector<BView*> children_;

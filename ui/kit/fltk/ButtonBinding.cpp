@@ -24,6 +24,7 @@ Fl_Button* ButtonBinding::Make(Box place, bool as_default) {
   Style(*widget);
   SetNavigable(*widget, IsNavigable(button_));
   widget->callback(Pressed, this);
+  if (button_.ToolTipText()[0] != '\0') widget->copy_tooltip(button_.ToolTipText());
   return widget;
 }
 

@@ -1,23 +1,92 @@
 #include "EntryInput.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Menu_Item.H>
 
+#include "../FileChoice.h"
+#include "../Input.h"
+#include "../TextControl.h"
+#include "FileDialog.h"
 #include "LineBreaks.h"
+#include "LiteralLabel.h"
+#include "Look.h"
 
 namespace kit::fltk {
+namespace {
 
-EntryInput::EntryInput(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
+// The entry a text drag started from, while FLTK runs that drag: a drop back onto it moves
+// the text as FLTK's input does; any other entry takes it as a dropped path or refuses it.
+const EntryInput* drag_source = nullptr;
+
+bool IsDropEvent(int event) {
+  return event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_LEAVE ||
+         event == FL_DND_RELEASE;
+}
+
+bool IsChooseKey() {
+  return Fl::event_state(FL_CTRL | FL_ALT | FL_META | FL_SHIFT) == FL_CTRL &&
+         Fl::event_key() == 'o';
+}
+
+Fl_Menu_Item Item(const char* label, int shortcut, bool active, int flags = 0) {
+  return {label, shortcut, nullptr, nullptr, flags | (active ? 0 : FL_MENU_INACTIVE),
+          static_cast<uchar>(LiteralLabel()), FL_HELVETICA, kFontSize, FL_FOREGROUND_COLOR};
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? home : "";
+}
+
+}  // namespace
+
+EntryInput::EntryInput(int x, int y, int w, int h, BTextControl& control)
+    : Fl_Input(x, y, w, h), control_(control) {}
 
 int EntryInput::handle(int event) {
-  if (event == FL_PASTE) return Paste();
-  if (event == FL_KEYBOARD) {
-    const int key = Fl::event_key();
-    // Enter is left to the window, which presses its default button.
-    if (key == FL_Enter || key == FL_KP_Enter) return 0;
-    const char* typed = Fl::event_text();
-    if (typed != nullptr && HasLineBreak(std::string_view(typed, Fl::event_length()))) return 1;
+  if (IsDropEvent(event) && drag_source != this) return HandleDrop(event);
+  switch (event) {
+    case FL_PASTE:
+      if (dropping_) {
+        dropping_ = false;
+        kit::input::Drop(control_, std::string_view(Fl::event_text(), Fl::event_length()));
+        return 1;
+      }
+      return Paste();
+    case FL_PUSH:
+      if (Fl::event_button() == FL_RIGHT_MOUSE) {
+        take_focus();
+        ShowMenu();
+        return 1;
+      }
+      break;
+    case FL_DRAG: {
+      // FLTK may start a drag of the selected text here and run it to its end.
+      const EntryInput* outer = drag_source;
+      drag_source = this;
+      const int used = Fl_Input::handle(event);
+      drag_source = outer;
+      return used;
+    }
+    case FL_KEYBOARD: {
+      const int key = Fl::event_key();
+      // Enter is left to the window, which presses its default button.
+      if (key == FL_Enter || key == FL_KP_Enter) return 0;
+      if (control_.HoldsPath() && IsChooseKey()) {
+        ChooseFile();
+        return 1;
+      }
+      const char* typed = Fl::event_text();
+      if (typed != nullptr && HasLineBreak(std::string_view(typed, Fl::event_length()))) return 1;
+      break;
+    }
+    default:
+      break;
   }
   return Fl_Input::handle(event);
 }
@@ -34,6 +103,62 @@ int EntryInput::Paste() {
   const std::string kept = WithoutLineBreaks(std::string_view(text, Fl::event_length()));
   if (kept.empty()) return 1;
   return replace(position(), mark(), kept.data(), static_cast<int>(kept.size()));
+}
+
+// Only a path field takes drops, and it takes the whole field: the cursor stays where it
+// is while the drag passes over it. What was dropped arrives in the next FL_PASTE.
+int EntryInput::HandleDrop(int event) {
+  if (!control_.HoldsPath() || readonly()) return 0;
+  if (event == FL_DND_RELEASE) {
+    dropping_ = true;
+    take_focus();
+  }
+  return 1;
+}
+
+void EntryInput::ShowMenu() {
+  const bool path = control_.HoldsPath();
+  const bool selected = position() != mark();
+  const Fl_Menu_Item items[] = {
+      Item("Choose File\u2026", FL_CTRL + 'o', true, FL_MENU_DIVIDER),
+      Item("Cut", FL_CTRL + 'x', selected && !readonly()),
+      Item("Copy", FL_CTRL + 'c', selected),
+      Item("Paste", FL_CTRL + 'v', !readonly()),
+      Item("Select All", FL_CTRL + 'a', size() > 0),
+      {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
+  const Fl_Menu_Item* first = path ? &items[0] : &items[1];
+  const Fl_Menu_Item* picked = first->popup(Fl::event_x(), Fl::event_y());
+  if (picked == nullptr) return;
+  switch (picked - items) {
+    case 0:
+      ChooseFile();
+      break;
+    case 1:
+      copy(1);
+      cut();
+      break;
+    case 2:
+      copy(1);
+      break;
+    case 3:
+      Fl::paste(*this, 1);
+      break;
+    case 4:
+      position(0, size());
+      break;
+    default:
+      break;
+  }
+}
+
+// The dialog starts where the field's file is, as the entry shows it; the model decides
+// how the chosen file is written into the field.
+void EntryInput::ChooseFile() {
+  std::error_code error;
+  const std::string working_dir = std::filesystem::current_path(error).string();
+  const std::string folder = ChooserFolder(value(), working_dir, HomeFolder());
+  if (const std::optional<std::string> picked = PickFile(control_.Label(), folder))
+    kit::input::FileChosen(control_, *picked);
 }
 
 }  // namespace kit::fltk

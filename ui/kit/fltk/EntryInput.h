@@ -1,16 +1,20 @@
 #pragma once
-// A one-line entry. FLTK's input keeps the inner line breaks and zero bytes of a paste and
-// inserts line breaks for Ctrl+J and Ctrl+M; this one refuses them in every way text can
-// arrive.
+// The one-line entry of a text control. FLTK's input keeps the inner line breaks and zero
+// bytes of a paste and inserts line breaks for Ctrl+J and Ctrl+M; this one refuses them in
+// every way text can arrive. It adds what users expect of an entry on a desktop: a context
+// menu (Cut, Copy, Paste, Select All) on a secondary click; and for a field that holds a
+// path, a dropped file, and a file dialog from that menu or Ctrl+O.
 #include <string_view>
 
 #include <FL/Fl_Input.H>
+
+class BTextControl;
 
 namespace kit::fltk {
 
 class EntryInput : public Fl_Input {
  public:
-  EntryInput(int x, int y, int w, int h);
+  EntryInput(int x, int y, int w, int h, BTextControl& control);
 
   int handle(int event) override;
   // Text set by code, without its line breaks.
@@ -18,6 +22,13 @@ class EntryInput : public Fl_Input {
 
  private:
   int Paste();
+  // The drag-and-drop events; `event` is one of FL_DND_*.
+  int HandleDrop(int event);
+  void ShowMenu();
+  void ChooseFile();
+
+  BTextControl& control_;
+  bool dropping_ = false;  // the next FL_PASTE carries what was dropped here
 };
 
 }  // namespace kit::fltk

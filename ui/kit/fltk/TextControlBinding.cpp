@@ -25,7 +25,7 @@ TextControlBinding::TextControlBinding(BTextControl& control, Box box) : control
     Style(*label_);
   }
   const Box right = box.RightOf(divider);
-  entry_ = new EntryInput(right.x, right.y, right.w, right.h);
+  entry_ = new EntryInput(right.x, right.y, right.w, right.h, control);
   Style(*entry_);
   SetNavigable(*entry_, IsNavigable(control));
   StyleText(*entry_);

@@ -1,0 +1,142 @@
+#!/usr/bin/python3
+"""Paths without typing, in the real editor on the X server in $DISPLAY: a file dropped on
+a path field by a drag source that speaks the X drag-and-drop protocol, a file picked in
+FLTK's own file dialog, and a text field's context menu. One scenario per call:
+    paths_e2e.py SCENARIO EDITOR_BINARY
+"""
+import os
+import pathlib
+import sys
+import tempfile
+import time
+
+import xdnd
+from editor_e2e import (DATA, OK_BUTTON, Editor, Failure, eventually, expect, expect_end,
+                        xdotool)
+
+MEGS_ENTRY = (175, 69)
+DRIVE_C_ENTRY = (200, 214)
+FROM_WORK = "# using rc file '.vimborc'.\n"
+
+
+def written_with(old, new):
+    """The file "OK" writes for the sample, with one line changed."""
+    content = (DATA / "expected_ok.vimborc").read_bytes()
+    if old.encode() not in content:
+        raise Failure(f"the expected file has no {old!r}")
+    return content.replace(old.encode(), new.encode())
+
+
+def start_from_work(editor):
+    (editor.work / ".vimborc").write_bytes((DATA / "sample.vimborc").read_bytes())
+    editor.open()
+
+
+def drop(editor, position, payload, types=("text/uri-list", "UTF8_STRING", "text/plain")):
+    return xdnd.drop(editor.window, *position, {kind: payload.encode() for kind in types})
+
+
+# A file manager's drop on Drive C replaces its text with the decoded path; a URI of another
+# scheme changes nothing, and the memory field takes no drop at all.
+def drop_on_drive_c(editor):
+    start_from_work(editor)
+    image = editor.work / "My Disks" / "dos622.img"
+    uri = "file://" + str(image).replace(" ", "%20")
+    accepted, asked = drop(editor, DRIVE_C_ENTRY, f"{uri}\r\nfile:///tmp/second.img\r\n")
+    expect("the drop on Drive C", (accepted, len(asked)), (True, 1))
+    expect("the type asked for", asked[0] in ("text/uri-list", "UTF8_STRING", "text/plain"),
+           True)
+    accepted, _ = drop(editor, DRIVE_C_ENTRY, "http://example.org/dos622.img", ["text/uri-list"])
+    expect("the drop of a web address", accepted, True)
+    accepted, _ = drop(editor, MEGS_ENTRY, uri)
+    expect("the drop on the memory field", accepted, False)
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, written_with('diskc: file="c.img"', f'diskc: file="{image}"'),
+               FROM_WORK)
+
+
+def visible_windows():
+    return set(xdotool("search", "--onlyvisible", "--name", "").split())
+
+
+def new_window(before, what):
+    """The window that appeared since `before` was taken (a menu, a dialog)."""
+    return eventually(lambda: sorted(visible_windows() - before), what)[0]
+
+
+def menu_pick(editor, position, downs):
+    """Opens a text field's context menu and picks the item `downs` presses of Down reach:
+    the first press lands on the first item that can be picked."""
+    before = visible_windows()
+    xdotool("mousemove", "--window", editor.window, *position, "click", "3")
+    menu = new_window(before, "the context menu")
+    editor.key(*["Down"] * downs, "Return")
+    eventually(lambda: menu not in visible_windows(), "the menu to close")
+
+
+def open_dialog(editor, how):
+    """Opens Drive C's file dialog, titled with the field's label, and gives it the keys."""
+    how()
+    dialog = eventually(
+        lambda: xdotool("search", "--onlyvisible", "--name", "^Drive C file path$").split(),
+        "the file dialog")[0]
+    xdotool("windowfocus", "--sync", dialog)
+    return dialog
+
+
+# Ctrl+O in Drive C opens FLTK's own dialog in the folder of its file; the file picked
+# there is written relative, as the field was. "Choose File..." in the field's context menu
+# opens it again; Cancel changes nothing.
+def choose_with_ctrl_o(editor):
+    editor.env["VIMBORC_FILE_DIALOG"] = "fltk"
+    (editor.work / "imgs").mkdir()
+    (editor.work / "imgs" / "dos622.img").write_bytes(b"")
+    start_from_work(editor)
+    editor.click(DRIVE_C_ENTRY)
+    dialog = open_dialog(editor, lambda: editor.key("ctrl+o"))
+    xdotool("type", "--delay", "20", "imgs/dos622.img")
+    editor.key("Return")
+    eventually(lambda: dialog not in visible_windows(), "the dialog to close")
+    dialog = open_dialog(editor, lambda: menu_pick(editor, DRIVE_C_ENTRY, 1))
+    editor.key("Escape")
+    eventually(lambda: dialog not in visible_windows(), "the dialog to close")
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, written_with('diskc: file="c.img"', 'diskc: file="imgs/dos622.img"'),
+               FROM_WORK)
+
+
+# Cut and Paste from the context menu change the fields as typing does. The menu of a
+# field that holds no path starts at Cut; a path field's at "Choose File...".
+def entry_menu(editor):
+    start_from_work(editor)
+    menu_pick(editor, MEGS_ENTRY, 2)      # Paste, Select All
+    menu_pick(editor, MEGS_ENTRY, 1)      # Cut
+    menu_pick(editor, DRIVE_C_ENTRY, 3)   # Choose File..., Paste, Select All
+    menu_pick(editor, DRIVE_C_ENTRY, 4)   # Choose File..., Cut, Copy, Paste
+    editor.click(OK_BUTTON)
+    expected = written_with('diskc: file="c.img"', 'diskc: file="32"')
+    expected = expected.replace(b"megs: 32\n", b"megs: \n")
+    expect_end(editor, 0, expected, FROM_WORK)
+
+
+SCENARIOS = {f.__name__: f for f in (drop_on_drive_c, choose_with_ctrl_o, entry_menu)}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in SCENARIOS:
+        sys.exit(f"usage: paths_e2e.py {{{'|'.join(SCENARIOS)}}} EDITOR_BINARY")
+    with tempfile.TemporaryDirectory(prefix="paths-e2e-") as root:
+        editor = Editor(os.path.abspath(sys.argv[2]), pathlib.Path(root))
+        try:
+            SCENARIOS[sys.argv[1]](editor)
+        except (Failure, xdnd.DropFailure) as failure:
+            print(f"FAIL ({sys.argv[1]}): {failure}", file=sys.stderr)
+            return 1
+        finally:
+            editor.stop()
+    print(f"ok ({sys.argv[1]})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
