@@ -35,7 +35,7 @@ bool IsChooseKey() {
 
 Fl_Menu_Item Item(const char* label, int shortcut, bool active, int flags = 0) {
   return {label, shortcut, nullptr, nullptr, flags | (active ? 0 : FL_MENU_INACTIVE),
-          static_cast<uchar>(LiteralLabel()), FL_HELVETICA, kFontSize, FL_FOREGROUND_COLOR};
+          static_cast<uchar>(LiteralLabel()), Font(), FontSize(), FL_FOREGROUND_COLOR};
 }
 
 std::string HomeFolder() {
