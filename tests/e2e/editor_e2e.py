@@ -21,6 +21,9 @@ from Xlib import X, display, protocol
 DATA = pathlib.Path(__file__).resolve().parent / "data"
 TITLE = ".vimborc editor"
 TIMEOUT = 10.0
+# Starting and ending take far longer under a runner such as valgrind, the more so on a
+# loaded machine.
+RUNNER_TIMEOUT = 90.0 if os.environ.get("EDITOR_RUNNER") else TIMEOUT
 
 # Window coordinates in the window's units (at scale 1, pixels). The panel fills the window; a page's origin lies at (15, 39): the tab
 # view at 5, its tab row of 24 and the page inset by 10.
@@ -87,7 +90,7 @@ class Editor:
     def open(self, **start):
         """Starts the editor and waits until its window is shown and has the keyboard."""
         self.start(**start)
-        self.window = eventually(self.find_window, "the editor's window")
+        self.window = eventually(self.find_window, "the editor's window", RUNNER_TIMEOUT)
         xdotool("windowfocus", "--sync", self.window)
 
     def find_window(self):
@@ -121,7 +124,7 @@ class Editor:
 
     def exit_status(self):
         try:
-            return self.process.wait(timeout=TIMEOUT)
+            return self.process.wait(timeout=RUNNER_TIMEOUT)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
