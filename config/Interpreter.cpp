@@ -1,8 +1,12 @@
 #include "Interpreter.h"
 
-#include <ostream>
-#include <span>
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
+#include "Diagnostics.h"
 #include "Settings.h"
 #include "Tables.h"
 
@@ -10,51 +14,38 @@ namespace config {
 
 namespace {
 
-constexpr const char* kWarning = ".vimborc: ";
-constexpr const char* kStatusAttribute = "status=";
-constexpr const char* kMalformed = " directive malformed.\n";
+using Text = std::string_view;
+
+constexpr Text kWarning = ".vimborc: ";
+constexpr Text kStatusAttribute = "status=";
+constexpr Text kMalformed = " directive malformed.\n";
 
 // The fields of one line. A field the line does not have reads as the empty text.
 class Fields {
  public:
-  Fields(int count, char** texts) : count_(count), texts_(texts) {}
-  int count() const { return count_; }
-  const char* operator[](int index) const { return index < count_ ? texts_[index] : ""; }
+  explicit Fields(std::span<const Text> texts) : texts_(texts) {}
+  std::size_t count() const { return texts_.size(); }
+  Text operator[](std::size_t index) const { return index < texts_.size() ? texts_[index] : Text(); }
 
  private:
-  int count_;
-  char** texts_;
+  std::span<const Text> texts_;
 };
 
-// Stops at the first difference, so a text shorter than the prefix is never read past.
-bool starts_with(const char* text, const char* prefix) {
-  while (*prefix != '\0') {
-    if (*text++ != *prefix++) return false;
-  }
-  return true;
-}
-
 // The text after as many characters as `prefix` has, or the empty end of a shorter text.
-const char* skip(const char* text, const char* prefix) {
-  while (*prefix++ != '\0' && *text != '\0') ++text;
-  return text;
-}
-
-// Whole-text equality, letter case included.
-bool same_text(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
+Text skip(Text text, Text prefix) { return text.substr(std::min(prefix.size(), text.size())); }
 
 // True when `text` is "status=" followed by `word`, and anything after it when `exact` is off.
-bool is_status(const char* text, const char* word, bool exact) {
-  if (!starts_with(text, kStatusAttribute)) return false;
-  const char* rest = skip(text, kStatusAttribute);
-  return exact ? same_text(rest, word) : starts_with(rest, word);
+bool is_status(Text text, Text word, bool exact) {
+  if (!text.starts_with(kStatusAttribute)) return false;
+  const Text rest = skip(text, kStatusAttribute);
+  return exact ? rest == word : rest.starts_with(word);
 }
+
+// Where the results of one line go: its warnings, and its stores, made through a batch.
+struct Output {
+  Diagnostics& warnings;
+  StoreBatch& stores;
+};
 
 struct FloppyDrive {
   Setting& file;
@@ -62,133 +53,147 @@ struct FloppyDrive {
   Setting& status;
 };
 
+// The floppy types' attribute prefixes and labels with their lengths, measured once.
+struct FloppyForm {
+  Text prefix;
+  Text label;
+};
+const auto kFloppyForms = [] {
+  std::array<FloppyForm, std::tuple_size_v<decltype(kFloppyTypes)>> forms;
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    forms[i] = {kFloppyTypes[i].prefix, kFloppyTypes[i].label};
+  }
+  return forms;
+}();
+const Text kInserted = kStatusInserted;
+const Text kEjected = kStatusEjected;
+
 // One floppy attribute: a type with its path, a status, or a warning.
-void parse_floppy_attribute(const char* name, const FloppyDrive& drive,
-                            const char* attribute, std::ostream& err) {
-  for (const FloppyType& type : kFloppyTypes) {
-    if (starts_with(attribute, type.prefix)) {
-      drive.type.Store(type.label);
-      drive.file.Store(skip(attribute, type.prefix));
+void parse_floppy_attribute(Text name, const FloppyDrive& drive, Text attribute,
+                            Output& out) {
+  for (const FloppyForm& type : kFloppyForms) {
+    if (attribute.starts_with(type.prefix)) {
+      out.stores.Store(drive.type, type.label);
+      out.stores.Store(drive.file, skip(attribute, type.prefix));
       return;
     }
   }
-  for (const char* word : {kStatusEjected, kStatusInserted}) {
+  for (Text word : {kEjected, kInserted}) {
     if (is_status(attribute, word, false)) {
-      drive.status.Store(word);
+      out.stores.Store(drive.status, word);
       return;
     }
   }
-  err << kWarning << name << " attribute '" << attribute << "' not understood.\n";
+  out.warnings << kWarning << name << " attribute '" << attribute << "' not understood.\n";
 }
 
 struct Directive;
-using Handler = void (*)(const Directive&, const Fields&, std::ostream&);
+using Handler = void (*)(const Directive&, const Fields&, Output&);
 
 struct Directive {
-  const char* name;
+  Text name;
   Handler handle;
   Setting* value;  // the setting of a single-value directive
 };
 
 // Writes the directive's count message when the line has other than `expected` fields.
-void check_count(const Directive& directive, const Fields& fields, int expected,
-                 const char* message, std::ostream& err) {
-  if (fields.count() != expected) err << kWarning << directive.name << message;
+void check_count(const Directive& directive, const Fields& fields, std::size_t expected,
+                 Text message, Output& out) {
+  if (fields.count() != expected) out.warnings << kWarning << directive.name << message;
 }
 
 // Writes "<name> directive malformed." when field `index` lacks `prefix`; false then.
-bool check_prefix(const Directive& directive, const Fields& fields, int index,
-                  const char* prefix, std::ostream& err) {
-  if (starts_with(fields[index], prefix)) return true;
-  err << kWarning << directive.name << kMalformed;
+bool check_prefix(const Directive& directive, const Fields& fields, std::size_t index,
+                  Text prefix, Output& out) {
+  if (fields[index].starts_with(prefix)) return true;
+  out.warnings << kWarning << directive.name << kMalformed;
   return false;
 }
 
 // Checks field 1 onwards against `prefixes` and stops at the first one missing, so the
 // message is written once at most.
 void check_prefixes(const Directive& directive, const Fields& fields,
-                    std::span<const char* const> prefixes, std::ostream& err) {
-  int index = 1;
-  for (const char* prefix : prefixes) {
-    if (!check_prefix(directive, fields, index++, prefix, err)) return;
+                    std::span<const Text> prefixes, Output& out) {
+  std::size_t index = 1;
+  for (Text prefix : prefixes) {
+    if (!check_prefix(directive, fields, index++, prefix, out)) return;
   }
 }
 
-void parse_floppy(const char* name, const FloppyDrive& drive, const Fields& fields,
-                  std::ostream& err) {
-  for (int index = 1; index < fields.count(); ++index) {
-    parse_floppy_attribute(name, drive, fields[index], err);
+void parse_floppy(Text name, const FloppyDrive& drive, const Fields& fields, Output& out) {
+  for (std::size_t index = 1; index < fields.count(); ++index) {
+    parse_floppy_attribute(name, drive, fields[index], out);
   }
 }
 
-void parse_floppy_a(const Directive& directive, const Fields& fields, std::ostream& err) {
-  parse_floppy(directive.name, {FLOPPY_A_FILE, FLOPPY_A_TYPE, FLOPPY_A_STATUS}, fields, err);
+void parse_floppy_a(const Directive& directive, const Fields& fields, Output& out) {
+  parse_floppy(directive.name, {FLOPPY_A_FILE, FLOPPY_A_TYPE, FLOPPY_A_STATUS}, fields, out);
 }
 
-void parse_floppy_b(const Directive& directive, const Fields& fields, std::ostream& err) {
-  parse_floppy(directive.name, {FLOPPY_B_FILE, FLOPPY_B_TYPE, FLOPPY_B_STATUS}, fields, err);
+void parse_floppy_b(const Directive& directive, const Fields& fields, Output& out) {
+  parse_floppy(directive.name, {FLOPPY_B_FILE, FLOPPY_B_TYPE, FLOPPY_B_STATUS}, fields, out);
 }
 
 // The four disk values are stored whatever the checks found, each after its prefix length.
-void parse_disk(const Directive& directive, const Fields& fields, std::ostream& err) {
-  static constexpr const char* kPrefixes[] = {"file=", "cyl=", "heads=", "spt="};
-  check_count(directive, fields, 5, kMalformed, err);
-  check_prefixes(directive, fields, kPrefixes, err);
-  HD_FILE.Store(skip(fields[1], kPrefixes[0]));
-  HD_CYL.Store(skip(fields[2], kPrefixes[1]));
-  HD_HEAD.Store(skip(fields[3], kPrefixes[2]));
-  HD_SPT.Store(skip(fields[4], kPrefixes[3]));
+void parse_disk(const Directive& directive, const Fields& fields, Output& out) {
+  static constexpr Text kPrefixes[] = {"file=", "cyl=", "heads=", "spt="};
+  check_count(directive, fields, 5, kMalformed, out);
+  check_prefixes(directive, fields, kPrefixes, out);
+  out.stores.Store(HD_FILE, skip(fields[1], kPrefixes[0]));
+  out.stores.Store(HD_CYL, skip(fields[2], kPrefixes[1]));
+  out.stores.Store(HD_HEAD, skip(fields[3], kPrefixes[2]));
+  out.stores.Store(HD_SPT, skip(fields[4], kPrefixes[3]));
 }
 
-void pass_over(const Directive&, const Fields&, std::ostream&) {}
+void pass_over(const Directive&, const Fields&, Output&) {}
 
-void parse_boot(const Directive& directive, const Fields& fields, std::ostream& err) {
+void parse_boot(const Directive& directive, const Fields& fields, Output& out) {
   if (boot_by_value(fields[1]) != nullptr) {
-    BOOT_UNIT.Store(fields[1]);
+    out.stores.Store(BOOT_UNIT, fields[1]);
     return;
   }
-  err << kWarning << directive.name << " directive with unknown boot device '" << fields[1]
+  out.warnings << kWarning << directive.name << " directive with unknown boot device '" << fields[1]
       << "'.\n"
       << "          use 'a', or 'c'.\n";
 }
 
 // The status must be exactly one of the two forms; the device is stored in any case.
-void parse_cdrom(const Directive& directive, const Fields& fields, std::ostream& err) {
-  static constexpr const char* kPrefixes[] = {"dev=", kStatusAttribute};
-  check_count(directive, fields, 3, kMalformed, err);
-  check_prefixes(directive, fields, kPrefixes, err);
-  CDR_FILE.Store(skip(fields[1], kPrefixes[0]));
-  for (const char* word : {kStatusInserted, kStatusEjected}) {
+void parse_cdrom(const Directive& directive, const Fields& fields, Output& out) {
+  static constexpr Text kPrefixes[] = {"dev=", kStatusAttribute};
+  check_count(directive, fields, 3, kMalformed, out);
+  check_prefixes(directive, fields, kPrefixes, out);
+  out.stores.Store(CDR_FILE, skip(fields[1], kPrefixes[0]));
+  for (Text word : {kInserted, kEjected}) {
     if (is_status(fields[2], word, true)) {
-      CDR_STATUS.Store(word);
+      out.stores.Store(CDR_STATUS, word);
       return;
     }
   }
-  err << kWarning << directive.name << kMalformed;
+  out.warnings << kWarning << directive.name << kMalformed;
 }
 
-void parse_log(const Directive& directive, const Fields& fields, std::ostream& err) {
-  check_count(directive, fields, 2, " directive has wrong # args.\n", err);
-  LOG_FILE.Store(fields[1]);
+void parse_log(const Directive& directive, const Fields& fields, Output& out) {
+  check_count(directive, fields, 2, " directive has wrong # args.\n", out);
+  out.stores.Store(LOG_FILE, fields[1]);
 }
 
 // The two prefix tests are independent, so both messages can appear.
-void parse_rom(const Directive& directive, const Fields& fields, std::ostream& err) {
-  static constexpr const char* kFile = "file=";
-  static constexpr const char* kAddress = "address=";
-  check_count(directive, fields, 3, " directive: wrong # args.\n", err);
-  check_prefix(directive, fields, 1, kFile, err);
-  check_prefix(directive, fields, 2, kAddress, err);
-  BIOS_ROM_FILE.Store(skip(fields[1], kFile));
-  BIOS_ROM_ADDR.Store(skip(fields[2], kAddress));
+void parse_rom(const Directive& directive, const Fields& fields, Output& out) {
+  static constexpr Text kFile = "file=";
+  static constexpr Text kAddress = "address=";
+  check_count(directive, fields, 3, " directive: wrong # args.\n", out);
+  check_prefix(directive, fields, 1, kFile, out);
+  check_prefix(directive, fields, 2, kAddress, out);
+  out.stores.Store(BIOS_ROM_FILE, skip(fields[1], kFile));
+  out.stores.Store(BIOS_ROM_ADDR, skip(fields[2], kAddress));
 }
 
-void parse_single(const Directive& directive, const Fields& fields, std::ostream& err) {
-  check_count(directive, fields, 2, " directive: wrong # args.\n", err);
-  directive.value->Store(fields[1]);
+void parse_single(const Directive& directive, const Fields& fields, Output& out) {
+  check_count(directive, fields, 2, " directive: wrong # args.\n", out);
+  out.stores.Store(*directive.value, fields[1]);
 }
 
-// In the order the names are compared; the first exact match decides.
+// The fourteen names are distinct, so the first exact match is the only one.
 const Directive kDirectives[] = {
     {"floppya", parse_floppy_a, nullptr},
     {"floppyb", parse_floppy_b, nullptr},
@@ -206,17 +211,45 @@ const Directive kDirectives[] = {
     {"ips", parse_single, &DELAY_IPS},
 };
 
+constexpr std::size_t kLongestName = 21;
+constexpr std::size_t kPerLength = 2;
+constexpr unsigned char kNone = 0xff;
+
+// The directives by the length of their name, at most two of each length: a name is
+// found by its length and one comparison or two, never by a walk through the table.
+const auto kByLength = [] {
+  std::array<std::array<unsigned char, kPerLength>, kLongestName + 1> index{};
+  for (auto& names : index) names.fill(kNone);
+  for (unsigned char i = 0; i < std::size(kDirectives); ++i) {
+    auto& names = index.at(kDirectives[i].name.size());
+    names.at(names[0] == kNone ? 0 : 1) = i;
+  }
+  return index;
+}();
+
+const Directive* find_directive(Text name) {
+  if (name.size() > kLongestName) return nullptr;
+  for (unsigned char i : kByLength[name.size()]) {
+    if (i != kNone && kDirectives[i].name == name) return &kDirectives[i];
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-void parse_vorsc(int count, char** fields, std::ostream& err) {
-  if (count < 1 || fields[0][0] == '#') return;
-  for (const Directive& directive : kDirectives) {
-    // Most names differ in their first letter; checking it inline spares the call.
-    if (directive.name[0] == fields[0][0] && same_text(fields[0], directive.name)) {
-      directive.handle(directive, Fields(count, fields), err);
-      return;
-    }
+void interpret(std::span<const Text> fields, Diagnostics& diagnostics, StoreBatch& stores) {
+  if (fields.empty() || fields[0].starts_with('#')) return;
+  if (const Directive* directive = find_directive(fields[0])) {
+    Output out{diagnostics, stores};
+    directive->handle(*directive, Fields(fields), out);
   }
+}
+
+void parse_vorsc(int count, char** fields, std::ostream& err) {
+  std::vector<Text> texts(fields, fields + std::max(count, 0));
+  Diagnostics diagnostics(err);
+  StoreBatch stores;
+  interpret(texts, diagnostics, stores);
 }
 
 }  // namespace config

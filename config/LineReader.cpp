@@ -6,17 +6,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ByteScan.h"
+
 namespace config {
 
 namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
+// After the data: one byte for the last line's terminator, then bytes that are never
+// filled but may be read, so that the splitter can classify a line's last bytes in place.
+constexpr std::size_t kSpare = 1 + kScanWindow;
 }  // namespace
 
 long LineReader::system_read(int fd, void* data, unsigned long size) {
   return ::read(fd, data, size);
 }
 
-LineReader::LineReader(ReadFunction read) : read_(read), buffer_(kBlockSize + 1) {}
+LineReader::LineReader(ReadFunction read) : read_(read), buffer_(kBlockSize + kSpare) {}
 
 LineReader::~LineReader() { Close(); }
 
@@ -44,6 +49,7 @@ LineReader::Status LineReader::Next() {
       const std::size_t at = static_cast<std::size_t>(static_cast<char*>(feed) - buffer_.data());
       buffer_[at] = '\0';
       line_ = &buffer_[start_];
+      line_size_ = at - start_;
       start_ = scan_ = at + 1;
       cut_ = false;
       return Status::kLine;
@@ -57,6 +63,7 @@ LineReader::Status LineReader::Next() {
   // The last line has no line feed; the spare byte after the data holds its terminator.
   buffer_[end_] = '\0';
   line_ = &buffer_[start_];
+  line_size_ = end_ - start_;
   start_ = scan_ = end_;
   return Status::kLine;
 }
@@ -83,7 +90,7 @@ void LineReader::DropAfterNul() {
 // cannot be read at all fails here like any other.
 void LineReader::Fill() {
   MakeRoom();
-  const std::size_t room = buffer_.size() - 1 - end_;
+  const std::size_t room = buffer_.size() - kSpare - end_;
   const std::size_t want =
       unread_ == 0 ? 1 : unread_ < room ? static_cast<std::size_t>(unread_) : room;
   long got;
@@ -103,22 +110,25 @@ void LineReader::Fill() {
 // Moves the unfinished line to the front of the buffer, and doubles the buffer when that
 // line fills it, so a line of any length is read whole.
 void LineReader::MakeRoom() {
+  if (on_reuse_ && start_ > 0) on_reuse_();
   if (start_ > 0) {
     std::memmove(buffer_.data(), &buffer_[start_], end_ - start_);
     end_ -= start_;
     scan_ -= start_;
     start_ = 0;
   }
-  if (end_ + 1 == buffer_.size()) buffer_.resize(2 * buffer_.size());
+  if (end_ + kSpare == buffer_.size()) buffer_.resize(2 * (buffer_.size() - kSpare) + kSpare);
 }
 
 void LineReader::Close() {
+  if (on_reuse_) on_reuse_();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   start_ = scan_ = end_ = 0;
   unread_ = 0;
   at_end_ = failed_ = cut_ = false;
   line_ = nullptr;
+  line_size_ = 0;
 }
 
 }  // namespace config

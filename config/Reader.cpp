@@ -1,61 +1,83 @@
 #include "Reader.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 
+#include "Diagnostics.h"
 #include "Interpreter.h"
 #include "LineReader.h"
-#include "Splitter.h"
+#include "Settings.h"
 
 namespace config {
 
 std::string vimborc_path;
 
-namespace {
-constexpr const char* kFileName = ".vimborc";
-}  // namespace
-
-void parse_line_unformatted(char* line, std::vector<char*>& fields, std::ostream& err) {
-  if (split_line(line, fields)) parse_vorsc(static_cast<int>(fields.size()), fields.data(), err);
+void parse_line_unformatted(char* line, std::size_t size, std::size_t readable,
+                            FieldList& fields, Diagnostics& diagnostics, StoreBatch& stores) {
+  if (split_line(line, size, fields, readable)) interpret(fields, diagnostics, stores);
 }
 
 void parse_line_unformatted(char* line, std::ostream& err) {
-  std::vector<char*> fields;
-  parse_line_unformatted(line, fields, err);
+  FieldList fields;
+  Diagnostics diagnostics(err);
+  StoreBatch stores;
+  const std::size_t size = line == nullptr ? 0 : std::strlen(line);
+  parse_line_unformatted(line, size, size + 1, fields, diagnostics, stores);
 }
 
-bool read_resource_lines(LineReader& reader, std::ostream& err) {
-  std::vector<char*> fields;
+namespace {
+
+// The reading loop; its field list and store batch live as long as the reading. The
+// stores point into the reader's buffer and are committed before the buffer changes.
+bool read_lines(LineReader& reader, Diagnostics& diagnostics) {
+  FieldList fields;
+  StoreBatch stores;
+  reader.OnReuse([&stores] { stores.Commit(); });
   LineReader::Status status;
   while ((status = reader.Next()) == LineReader::Status::kLine) {
     // A line whose first byte is zero is as empty as an empty one.
-    if (reader.line()[0] != '\0') parse_line_unformatted(reader.line(), fields, err);
+    if (reader.line()[0] != '\0') {
+      parse_line_unformatted(reader.line(), reader.line_size(), reader.line_readable(), fields,
+                             diagnostics, stores);
+    }
   }
+  stores.Commit();
+  reader.OnReuse(nullptr);
   if (status == LineReader::Status::kError) {
-    err << "could not read file '" << vimborc_path << "'.\n";
+    diagnostics << "could not read file '" << vimborc_path << "'.\n";
     return false;
   }
   return true;
 }
 
+}  // namespace
+
+bool read_resource_lines(LineReader& reader, std::ostream& err) {
+  Diagnostics diagnostics(err);
+  return read_lines(reader, diagnostics);
+}
+
 ReadResult parse_vimborc(std::ostream& err) {
+  static constexpr const char* kFileName = ".vimborc";
+  Diagnostics diagnostics(err);
   const char* home = std::getenv("HOME");
   if (home == nullptr) {
-    err << "could not get environment variable 'HOME'.\n";
+    diagnostics << "could not get environment variable 'HOME'.\n";
     return ReadResult::kNoHome;
   }
   LineReader reader;
   vimborc_path = kFileName;
   if (!reader.Open(vimborc_path.c_str())) {
-    err << "could not open file '" << vimborc_path << "', trying home directory.\n";
+    diagnostics << "could not open file '" << vimborc_path << "', trying home directory.\n";
     vimborc_path = std::string(home) + "/" + kFileName;
     if (!reader.Open(vimborc_path.c_str())) {
-      err << "could not open file '" << vimborc_path << "'.\n";
+      diagnostics << "could not open file '" << vimborc_path << "'.\n";
       return ReadResult::kNoFile;
     }
   }
-  err << "# using rc file '" << vimborc_path << "'.\n";
-  return read_resource_lines(reader, err) ? ReadResult::kRead : ReadResult::kStopped;
+  diagnostics << "# using rc file '" << vimborc_path << "'.\n";
+  return read_lines(reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
 }
 
 }  // namespace config

@@ -1,13 +1,17 @@
 #pragma once
 // Finding and reading the resource file: the loop that takes each line from the line
 // reader, splits it into fields and hands them to the interpreter. Diagnostics go to `err`.
+#include <cstddef>
 #include <iosfwd>
 #include <string>
-#include <vector>
+
+#include "Splitter.h"
 
 namespace config {
 
+class Diagnostics;
 class LineReader;
+class StoreBatch;
 
 // The path of the candidate being opened; afterwards that of the file in use, or of the
 // last candidate tried.
@@ -19,7 +23,9 @@ enum class ReadResult { kRead, kNoFile, kNoHome, kStopped };
 
 // Looks up HOME (reports and returns kNoHome when it is absent, before any file is tried),
 // opens ".vimborc" in the working directory, else HOME + "/.vimborc", and hands every
-// non-empty line to parse_line_unformatted. The caller ends the process on kNoHome.
+// non-empty line to parse_line_unformatted. The messages are collected and written to
+// `err` in large pieces, all of them before this returns. The caller ends the process on
+// kNoHome.
 ReadResult parse_vimborc(std::ostream& err);
 
 // Hands every non-empty line of an opened reader to parse_line_unformatted; a read error
@@ -30,8 +36,10 @@ bool read_resource_lines(LineReader& reader, std::ostream& err);
 // Splits one writable line (no line feed) into its cleaned fields, in place, and calls
 // parse_vorsc once, unless the line is absent, empty or only whitespace.
 void parse_line_unformatted(char* line, std::ostream& err);
-// The same with the caller's field list, which the reading loop reuses from line to line
-// so that splitting allocates only for a line with more fields than any before it.
-void parse_line_unformatted(char* line, std::vector<char*>& fields, std::ostream& err);
+// The same for a line of `size` bytes of which `readable` may be read (see split_line),
+// with the reading loop's field list, reused from line to line so that splitting allocates
+// only for a line with more fields than any before it, and its store batch.
+void parse_line_unformatted(char* line, std::size_t size, std::size_t readable,
+                            FieldList& fields, Diagnostics& diagnostics, StoreBatch& stores);
 
 }  // namespace config

@@ -1,90 +1,108 @@
 #include "Splitter.h"
 
-#include <array>
+#include <bit>
+#include <cstring>
+
+#include "ByteScan.h"
 
 namespace config {
 
 namespace {
 
-enum CharClass : unsigned char { kPlain, kSpace, kSpecial };
-
-// How the splitter treats each byte: whitespace of the C locale, bytes that end or change a
-// field (the zero byte, '"', ':' and ','), and plain bytes that are copied as they are.
-constexpr std::array<CharClass, 256> kClass = [] {
-  std::array<CharClass, 256> table{};
-  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) table[c] = kSpace;
-  for (unsigned char c : {'\0', '"', ':', ','}) table[c] = kSpecial;
-  return table;
-}();
-
-CharClass class_of(char c) { return kClass[static_cast<unsigned char>(c)]; }
-
-// True when the line holds nothing but whitespace.
-bool is_blank(const char* line) {
-  while (class_of(*line) == kSpace) ++line;
-  return *line == '\0';
+// Moves the kept run [from, to) down to `out` when bytes before it were dropped; gives
+// where the next kept byte goes.
+char* keep_run(char* out, const char* from, const char* to) {
+  const std::size_t length = static_cast<std::size_t>(to - from);
+  if (out != from) std::memmove(out, from, length);
+  return out + length;
 }
 
-// Moves the run of plain bytes at `in` to `out`, or just passes it while nothing has been
-// dropped yet; this is where most of a line goes. Works on local copies of the two
-// positions, which the byte stores could otherwise alias.
-void copy_plain(char*& in, char*& out) {
-  char* from = in;
-  char* to = out;
-  if (from == to) {
-    while (class_of(*from) == kPlain) ++from;
-    to = from;
-  } else {
-    while (class_of(*from) == kPlain) *to++ = *from++;
-  }
-  in = from;
-  out = to;
+// Ends the field that starts at `field` with its last run [run, at), and its terminator.
+std::string_view end_field(char* field, char* out, const char* run, const char* at) {
+  out = keep_run(out, run, at);
+  *out = '\0';
+  return {field, static_cast<std::size_t>(out - field)};
 }
 
-// Adds the field starting at `field`, which runs up to the next `separator` or the end of
-// the line, and cleans it in the same pass: '"' toggles the quote state (which carries on
-// into the next field) and is dropped, whitespace is dropped outside quotes. The cleaned
-// text is never longer than the raw one and is written over it; what is dropped before the
-// first kept byte moves the field's start instead, so "key: value" needs no copying.
-// Returns the text after the separator, or nullptr at the end of the line.
-char* take_field(char* field, char separator, bool& quoted, std::vector<char*>& fields) {
-  char* out = field;
-  char* in = field;
-  for (;; ++in) {
-    copy_plain(in, out);
-    if (*in == '\0' || *in == separator) break;
-    const bool kept = *in != '"' && (quoted || class_of(*in) != kSpace);
-    if (*in == '"') quoted = !quoted;
-    if (kept) {
-      *out++ = *in;
-    } else if (out == field) {
-      field = out = in + 1;
+// Splits the text from `start` (after any leading ':') in a single pass over the bytes
+// that matter to splitting: the line is classified one window at a time, and the runs of
+// plain bytes between the special ones are kept or moved whole. What is dropped before a
+// field's first kept byte moves the field's start instead, so "key: value" needs no
+// copying. The quote state carries on from one field into the next. The state is kept in
+// locals, since the stores into the line could otherwise alias it.
+void split_from(char* line, std::size_t size, std::size_t readable, std::size_t start,
+                FieldList& fields) {
+  char separator = ':';
+  bool quoted = false;
+  std::size_t base = start;  // the first byte of the window classified
+  std::uint64_t mask = special_mask(line + base, size - base, readable - base);
+  char* field = line + start;  // the start of the field's cleaned text
+  char* out = field;           // where its next kept byte goes
+  char* run = field;           // the first byte neither kept nor dropped yet
+  for (;;) {
+    while (mask == 0) {
+      if (size - base <= kScanWindow) {
+        fields.push_back(end_field(field, out, run, line + size));
+        return;
+      }
+      base += kScanWindow;
+      mask = special_mask(line + base, size - base, readable - base);
+    }
+    std::size_t position = base + static_cast<std::size_t>(std::countr_zero(mask));
+    mask &= mask - 1;
+    const char c = line[position];
+    if (c == '\0') {
+      fields.push_back(end_field(field, out, run, line + position));
+      return;
+    }
+    if (c == separator) {
+      // After the first field the separator is ','; a run of them separates like one,
+      // and those at the end give no field.
+      fields.push_back(end_field(field, out, run, line + position));
+      separator = ',';
+      do ++position; while (position < size && line[position] == ',');
+      if (position >= size || line[position] == '\0') return;
+      field = out = run = line + position;
+      if (position - base >= kScanWindow) {
+        base = position;
+        mask = special_mask(line + base, size - base, readable - base);
+      } else {
+        mask &= ~std::uint64_t{0} << (position - base);
+      }
+    } else if (c == '"' || (!quoted && c != ':' && c != ',')) {
+      // A quote, which toggles the quote state, or whitespace outside quotes: dropped.
+      if (c == '"') quoted = !quoted;
+      out = keep_run(out, run, line + position);
+      if (out == field) field = out = line + position + 1;
+      run = line + position + 1;
     }
   }
-  const bool at_end = *in == '\0';
-  *out = '\0';
-  fields.push_back(field);
-  return at_end ? nullptr : in + 1;
+}
+
+// The end of the line's text: the first zero byte, or its size.
+char byte_at(const char* line, std::size_t size, std::size_t position) {
+  return position < size ? line[position] : '\0';
 }
 
 }  // namespace
 
-bool is_c_space(char c) { return class_of(c) == kSpace; }
+bool is_c_space(char c) {
+  const unsigned byte = static_cast<unsigned char>(c);
+  return byte == ' ' || byte - '\t' <= unsigned{'\r' - '\t'};
+}
 
 // The directive name runs up to the first ':' after any leading ones; the later fields are
 // separated by runs of ','. Quotes do not protect a separator.
-bool split_line(char* line, std::vector<char*>& fields) {
+bool split_line(char* line, std::size_t size, FieldList& fields, std::size_t readable) {
   fields.clear();
-  if (line == nullptr || is_blank(line)) return false;
-  bool quoted = false;
-  while (*line == ':') ++line;
-  if (*line == '\0') return true;
-  char* rest = take_field(line, ':', quoted, fields);
-  while (rest != nullptr) {
-    while (*rest == ',') ++rest;
-    if (*rest == '\0') break;
-    rest = take_field(rest, ',', quoted, fields);
-  }
+  if (line == nullptr) return false;
+  std::size_t position = 0;
+  while (is_c_space(byte_at(line, size, position))) ++position;
+  if (byte_at(line, size, position) == '\0') return false;  // a blank line
+  position = 0;
+  while (byte_at(line, size, position) == ':') ++position;
+  if (byte_at(line, size, position) == '\0') return true;
+  split_from(line, size, readable < size ? size : readable, position, fields);
   return true;
 }
 

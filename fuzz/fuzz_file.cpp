@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "PlainReader.h"
 #include "ResourceSandbox.h"
 #include "RoundTrip.h"
 #include "Settings.h"
@@ -78,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const InputScope scope(sandbox, outside);
   read_from_both_places(sandbox, std::string_view(reinterpret_cast<const char*>(data), size));
   if (auto fault = round_trip_fault(sandbox)) finding("round trip: " + *fault);
+  if (auto difference = file_difference(std::string_view(reinterpret_cast<const char*>(data), size))) {
+    finding("the fast and the plain reader differ: " + *difference);
+  }
+  sandbox.RemoveWorkFile();
   // Freeing what this input stored keeps allocations and frees balanced, so the leak
   // checker runs only when something really was lost.
   config::reset_settings();

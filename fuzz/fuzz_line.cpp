@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the splitter and interpreter as one line, line feeds and all,
-// and checks the settings' invariants afterwards.
+// checks the settings' invariants afterwards, and checks the line against the plain
+// reader: every field, every setting and every message byte must agree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,11 @@
 #include <streambuf>
 #include <vector>
 
+#include <string>
+#include <string_view>
+
+#include "ByteScan.h"
+#include "PlainReader.h"
 #include "Reader.h"
 #include "Settings.h"
 #include "SettingsSnapshot.h"
@@ -34,6 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto fault = SettingsSnapshot::Take().InvariantFault()) {
     std::fprintf(stderr, "broken setting after one line: %s\n", fault->c_str());
     std::abort();
+  }
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (auto difference = line_difference(text)) {
+    std::fprintf(stderr, "the fast and the plain reader differ: %s\n", difference->c_str());
+    std::abort();
+  }
+  for (std::size_t at = 0; at < size; at += config::kScanWindow) {
+    const std::size_t left = size - at;
+    if (config::special_mask(text.data() + at, left, left) !=
+        config::special_mask_scalar(text.data() + at, left)) {
+      std::fprintf(stderr, "the two forms of the byte scan differ at %zu\n", at);
+      std::abort();
+    }
   }
   // Freeing what this input stored keeps allocations and frees balanced, so the leak
   // checker runs only when something really was lost.

@@ -20,9 +20,9 @@ struct SplitCase {
 std::optional<Fields> split(const std::string& line) {
   std::vector<char> buffer(line.begin(), line.end());
   buffer.push_back('\0');
-  std::vector<char*> pointers;
-  if (!config::split_line(buffer.data(), pointers)) return std::nullopt;
-  return Fields(pointers.begin(), pointers.end());
+  config::FieldList fields;
+  if (!config::split_line(buffer.data(), line.size(), fields)) return std::nullopt;
+  return Fields(fields.begin(), fields.end());
 }
 
 void PrintTo(const SplitCase& c, std::ostream* os) { print_line(c.line, *os); }
@@ -76,14 +76,14 @@ INSTANTIATE_TEST_SUITE_P(Quotes, SplitterTest, ::testing::Values(
 
 TEST(SplitterTest, FieldsAreCleanedInPlace) {
   char line[] = "  log :  \"a b\"  ";
-  std::vector<char*> fields;
-  ASSERT_TRUE(config::split_line(line, fields));
+  config::FieldList fields;
+  ASSERT_TRUE(config::split_line(line, sizeof line - 1, fields));
   ASSERT_EQ(fields.size(), 2u);
-  for (char* field : fields) {
-    EXPECT_GE(field, line);
-    EXPECT_LT(field, line + sizeof line);
+  for (std::string_view field : fields) {
+    EXPECT_GE(field.data(), line);
+    EXPECT_LT(field.data(), line + sizeof line);
   }
-  EXPECT_STREQ(fields[1], "a b");
+  EXPECT_STREQ(fields[1].data(), "a b");
 }
 
 TEST(SplitterTest, KeepsEveryFieldOfAWideLine) {

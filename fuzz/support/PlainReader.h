@@ -1,0 +1,36 @@
+#pragma once
+// The straightforward reading that the fast reader is checked against: lines cut at each
+// line feed and at their first zero byte, every field split and cleaned byte by byte with
+// a work buffer, directives compared one by one in table order, every store copied at
+// once, every warning built as a string. No limit on line length or field count.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SettingsSnapshot.h"
+
+namespace plain {
+
+using Fields = std::vector<std::string>;
+
+// The fields of one line (its text ends at its first zero byte), or nothing for a blank
+// line, which the interpreter never sees.
+std::optional<Fields> split(std::string_view line);
+
+// Interprets one line's fields into the settings; appends its warnings to `messages`.
+void interpret(const Fields& fields, std::string& messages);
+
+// Reads a whole file's content as the lines after "# using rc file": gives the warnings.
+std::string read(std::string_view content);
+
+}  // namespace plain
+
+// Differences between the fast reader and the plain one, each described, or nothing.
+// One line: the fields of the splitter, used both in place in a larger buffer and on the
+// line alone, and the settings and warnings of parse_line_unformatted from the state the
+// window starts in.
+std::optional<std::string> line_difference(std::string_view line);
+// A whole file, written as ".vimborc" in the working directory (a sandbox's) and read by
+// parse_vimborc: the settings and every byte of the messages.
+std::optional<std::string> file_difference(std::string_view content);

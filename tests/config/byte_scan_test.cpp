@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ByteScan.h"
+
+namespace {
+
+// The vector form agrees with the table form for every byte value at every position of a
+// window, for every size, read in place or through a copy.
+TEST(ByteScanTest, BothFormsAgreeOnEveryByteEverywhere) {
+  std::string window(2 * config::kScanWindow, 'p');
+  for (int value = 0; value < 256; ++value) {
+    for (std::size_t at = 0; at < config::kScanWindow; ++at) {
+      window[at] = static_cast<char>(value);
+      for (std::size_t size = 0; size <= config::kScanWindow; ++size) {
+        const std::uint64_t expected = config::special_mask_scalar(window.data(), size);
+        ASSERT_EQ(config::special_mask(window.data(), size, window.size()), expected)
+            << value << " at " << at << " size " << size;
+        ASSERT_EQ(config::special_mask(window.data(), size, size), expected)
+            << value << " at " << at << " size " << size;
+      }
+      window[at] = 'p';
+    }
+  }
+}
+
+TEST(ByteScanTest, MarksExactlyTheBytesThatMatterToSplitting) {
+  const std::string text = "a b\tc\"d:e,f\rg\vh\fi\nj\x85k\xa0l;m=";
+  std::string with_zero = text + std::string(1, '\0') + "n";
+  const std::uint64_t mask = config::special_mask_scalar(with_zero.data(), with_zero.size());
+  std::string marked;
+  for (std::size_t i = 0; i < with_zero.size(); ++i) marked += (mask >> i & 1) ? '^' : '.';
+  EXPECT_EQ(marked, ".^.^.^.^.^.^.^.^.^........^.");
+}
+
+}  // namespace
