@@ -1,103 +1,89 @@
 // How fast the resource file is read and how much memory reading takes. Generates its
-// files in a temporary folder, reads them through parse_vimborc, and prints the figures
-// beside those of `wc -l` and an awk field count on the same file.
-#include <sys/resource.h>
+// files in a temporary folder and reads each in a fresh process, as the editor does at
+// start-up (standard error going to a file), interleaved with `wc -l` on the same file,
+// which only finds the line ends: the floor. Prints medians and ratios.
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "Reader.h"
+#include "Settings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 5;
-
-// A mix of what resource files hold: directives, comments, blank lines, malformed lines.
-const char* const kMixedLines[] = {
-    "##############################",
-    "# a comment: with, some, fields",
-    "",
+// Known directives only, as an editor writes them.
+const char* const kCleanLines[] = {
     "boot: c",
     "megs: 32",
     "floppya: 1_44=/dev/fd0, status=inserted",
-    "floppyb: 720k=\"my images/b.img\", status=ejected",
-    "diskc: file=\"c.img\", cyl=615, heads=4, spt=17",
+    "floppyb: 720k=b.img, status=ejected",
+    "diskc: file=c.img, cyl=615, heads=4, spt=17",
     "cdromd: dev=/dev/cdrom, status=inserted",
-    "   ",
     "log: vimbo.log",
-    "keyboard_serial_delay: 20000",
-    "romimage: file=/usr/share/vimbo/BIOS-latest, address=0xf0000",
-    "vgaromimage: /usr/share/vimbo/VGABIOS",
-    "mouse: enabled=1",
-    "megs: 32, 64",
-    "newharddrivesupport: enabled=1",
+    "romimage: file=bios.bin, address=0xf0000",
+    "vgaromimage: vgabios.bin",
+    "ips: 1000000",
 };
 
-// Writes `lines` lines made by `line(i)` to `path`.
-template <typename LineOf>
-void generate(const fs::path& path, long lines, LineOf line) {
+// Lines that each draw one warning or more.
+const char* const kWarningLines[] = {
+    "megs: 32, 64",
+    "boot: x",
+    "floppya: 2_88=x, status=ejected",
+    "diskc: path=c.img, cyl=1",
+    "cdromd: /dev/cd0, status=insertedX",
+    "romimage: bios.bin, address",
+    "log: a, b",
+    "ips",
+};
+
+// Writes lines taken in turn from `lines` until the file holds about `bytes` bytes.
+template <std::size_t N>
+long generate_cycle(const fs::path& path, const char* const (&lines)[N], long bytes) {
   std::ofstream out(path, std::ios::binary);
   std::string block;
-  for (long i = 0; i < lines; ++i) {
-    block += line(i);
+  long written = 0;
+  long count = 0;
+  while (written < bytes) {
+    block += lines[count++ % static_cast<long>(N)];
     block += '\n';
     if (block.size() > (1 << 20)) {
       out << block;
+      written += static_cast<long>(block.size());
       block.clear();
     }
   }
   out << block;
+  return count;
 }
 
-// Lines of the mixed kind until the file holds about `bytes` bytes.
-long mixed_lines_for(long bytes) {
-  long size = 0;
-  for (const char* line : kMixedLines) size += static_cast<long>(std::string(line).size()) + 1;
-  return bytes / size * static_cast<long>(std::size(kMixedLines));
+void write_file(const fs::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
 }
 
-// Reads the resource file of `folder` once, as the editor does at start-up.
-void read_in(const fs::path& folder) {
-  fs::current_path(folder);
-  ::setenv("HOME", folder.c_str(), 1);
-  std::ostream discard(nullptr);
-  config::parse_vimborc(discard);
-}
-
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The best of a few runs, in seconds, of `work`.
-template <typename Work>
-double best_time(Work work) {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) {
-    const Clock::time_point start = Clock::now();
-    work();
-    best = std::min(best, seconds_since(start));
-  }
-  return best;
+double milliseconds_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 struct ChildRun {
-  double seconds;
-  long max_rss_kb;
+  double milliseconds;
 };
 
-// Runs a program with its output discarded; its time and peak resident memory.
-ChildRun run(const std::vector<std::string>& argv) {
+// Runs a program with standard output discarded and standard error into `err_path`.
+ChildRun run(const std::vector<std::string>& argv, const std::string& err_path) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -105,63 +91,112 @@ ChildRun run(const std::vector<std::string>& argv) {
   const Clock::time_point start = Clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
-    std::freopen("/dev/null", "w", stdout);
+    const int out = ::open("/dev/null", O_WRONLY);
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
     ::execvp(args[0], args.data());
     std::_Exit(127);
   }
   int status = 0;
-  struct rusage usage {};
-  ::wait4(pid, &status, 0, &usage);
-  return {seconds_since(start), usage.ru_maxrss};
+  ::waitpid(pid, &status, 0);
+  return {milliseconds_since(start)};
 }
 
-double best_child_time(const std::vector<std::string>& argv) {
-  double best = 1e9;
-  for (int i = 0; i < kRuns; ++i) best = std::min(best, run(argv).seconds);
-  return best;
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Peak memory of a fresh process that reads the file in `folder` and nothing else.
-long read_peak_kb(const fs::path& folder) {
-  return run({"/proc/self/exe", "--read", folder.string()}).max_rss_kb;
+struct Folder {
+  fs::path path;
+  std::string err;  // where the reading's standard error goes
+};
+
+std::vector<std::string> reading(const Folder& folder) {
+  return {"/proc/self/exe", "--read", folder.path.string()};
 }
 
-void print_speed(const char* what, double megabytes, double seconds) {
-  std::printf("  %-34s %8.3f s  %8.1f MB/s\n", what, seconds, megabytes / seconds);
+// Median milliseconds of the reader and of `wc -l`, run one after the other `runs` times.
+void compare_with_wc(const char* what, const Folder& folder, int runs) {
+  const std::string file = (folder.path / ".vimborc").string();
+  std::vector<double> ours, wc;
+  run(reading(folder), folder.err);  // brings the file into the page cache
+  for (int i = 0; i < runs; ++i) {
+    ours.push_back(run(reading(folder), folder.err).milliseconds);
+    wc.push_back(run({"wc", "-l", file}, "/dev/null").milliseconds);
+  }
+  const double megabytes = static_cast<double>(fs::file_size(file)) / (1 << 20);
+  const double warnings = static_cast<double>(fs::file_size(folder.err)) / (1 << 20);
+  std::printf("  %-44s %6.1f MB  %9.1f ms  %7.1f ms  %6.1fx   (%.1f MB of messages)\n", what,
+              megabytes, median(ours), median(wc), median(ours) / median(wc), warnings);
 }
 
-int benchmark() {
+// Peak resident memory of a fresh process that reads the file and nothing else, as the
+// process itself reports it at the end (a forked child's own count would include the
+// pages it shared with this one before it started the program).
+long read_peak_kb(const Folder& folder) {
+  const std::string report = folder.err + ".peak";
+  std::vector<std::string> argv = reading(folder);
+  argv.push_back(report);
+  run(argv, folder.err);
+  long kb = -1;
+  std::ifstream(report) >> kb;
+  return kb;
+}
+
+// The high-water mark of this process's resident memory, from /proc/self/status.
+long own_peak_kb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
+int benchmark(int runs) {
   std::string name = (fs::temp_directory_path() / "read-bench.XXXXXX").string();
   if (::mkdtemp(name.data()) == nullptr) return 1;
   const fs::path root = name;
-  for (const char* folder : {"big", "megs", "small"}) fs::create_directory(root / folder);
+  const auto folder = [&](const char* leaf) {
+    fs::create_directory(root / leaf);
+    return Folder{root / leaf, (root / (std::string(leaf) + ".err")).string()};
+  };
+  const Folder clean = folder("clean"), warnings = folder("warnings"), hostile = folder("hostile");
+  const Folder repeated = folder("repeated"), small = folder("small"), value = folder("value");
 
-  const long mixed = mixed_lines_for(50L << 20);
-  generate(root / "big/.vimborc", mixed,
-           [](long i) { return kMixedLines[i % static_cast<long>(std::size(kMixedLines))]; });
-  generate(root / "megs/.vimborc", 1000000,
-           [](long i) { return "megs: " + std::to_string(16 + i % 1000); });
-  generate(root / "small/.vimborc", 10,
-           [](long i) { return kMixedLines[3 + i]; });
+  const long clean_lines = generate_cycle(clean.path / ".vimborc", kCleanLines, 50L << 20);
+  const long warning_lines = generate_cycle(warnings.path / ".vimborc", kWarningLines, 50L << 20);
+  std::string bad = "floppya: x";
+  for (int i = 1; i < 5'000'000; ++i) bad += ",x";
+  write_file(hostile.path / ".vimborc", bad + "\n");
+  std::string megs;
+  for (int i = 0; i < 1'000'000; ++i) megs += "megs: " + std::to_string(16 + i % 1000) + "\n";
+  write_file(repeated.path / ".vimborc", megs);
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += std::string(kCleanLines[i]) + "\n";
+  write_file(small.path / ".vimborc", ten);
+  write_file(value.path / ".vimborc", "vgaromimage: " + std::string(10 << 20, 'v') + "\n");
 
-  const fs::path big = root / "big/.vimborc";
-  const double megabytes = static_cast<double>(fs::file_size(big)) / (1 << 20);
-  std::printf("reading %.1f MB, %ld lines of directives, comments and blank lines\n",
-              megabytes, mixed);
-  read_in(root / "big");  // brings the file into the page cache
-  const double ours = best_time([&] { read_in(root / "big"); });
-  const double wc = best_child_time({"wc", "-l", big.string()});
-  const double awk = best_child_time({"awk", "-F[:,]", "{n+=NF}", big.string()});
-  print_speed("parse_vimborc", megabytes, ours);
-  print_speed("wc -l", megabytes, wc);
-  print_speed("awk -F'[:,]' '{n+=NF}'", megabytes, awk);
-  std::printf("  parse_vimborc takes %.1f times as long as wc -l\n", ours / wc);
+  std::printf("reading in a fresh process, standard error to a file; median of %d runs,\n"
+              "each interleaved with wc -l on the same file\n", runs);
+  std::printf("  %-44s %9s  %12s  %9s  %7s\n", "file", "size", "reading", "wc -l", "ratio");
+  const std::string clean_what = "clean (" + std::to_string(clean_lines) + " lines)";
+  const std::string warning_what = "warnings (" + std::to_string(warning_lines) + " lines)";
+  compare_with_wc(clean_what.c_str(), clean, runs);
+  compare_with_wc(warning_what.c_str(), warnings, runs);
+  compare_with_wc("one line of 5,000,000 bad floppy attributes", hostile, std::min(runs, 5));
 
-  const long small_kb = read_peak_kb(root / "small");
-  const long megs_kb = read_peak_kb(root / "megs");
-  std::printf("peak resident memory of a process that reads the file\n");
-  std::printf("  10 lines                %8ld KB\n", small_kb);
-  std::printf("  1,000,000 'megs' lines  %8ld KB  (%+ld KB)\n", megs_kb, megs_kb - small_kb);
+  const long small_kb = read_peak_kb(small);
+  const long repeated_kb = read_peak_kb(repeated);
+  const long value_kb = read_peak_kb(value);
+  std::printf("peak resident memory of a process that only reads the file\n");
+  std::printf("  10 lines                       %8ld KB\n", small_kb);
+  std::printf("  1,000,000 repeated lines       %8ld KB  (%+ld KB)\n", repeated_kb,
+              repeated_kb - small_kb);
+  std::printf("  one 10 MB value                %8ld KB  (%+ld KB)\n", value_kb,
+              value_kb - small_kb);
 
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(root);
@@ -171,9 +206,16 @@ int benchmark() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--read") {
-    read_in(argv[2]);
-    return 0;
+  // --read DIR [PEAK_FILE]: reads DIR/.vimborc as the editor does, then writes the peak
+  // resident memory in KB to PEAK_FILE.
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--read") {
+    fs::current_path(argv[2]);
+    ::setenv("HOME", argv[2], 1);
+    config::store_floppy_start_values();
+    const bool read = config::parse_vimborc(std::cerr) == config::ReadResult::kRead;
+    if (argc == 4) std::ofstream(argv[3]) << own_peak_kb() << "\n";
+    return read ? 0 : 1;
   }
-  return benchmark();
+  const char* runs = std::getenv("RUNS");
+  return benchmark(runs != nullptr ? std::max(1, std::atoi(runs)) : 11);
 }
