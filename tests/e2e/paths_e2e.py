@@ -10,6 +10,8 @@ import sys
 import tempfile
 import time
 
+from Xlib import display
+
 import xdnd
 from editor_e2e import (DATA, OK_BUTTON, Editor, Failure, eventually, expect, expect_end,
                         xdotool)
@@ -37,7 +39,8 @@ def drop(editor, position, payload, types=("text/uri-list", "UTF8_STRING", "text
 
 
 # A file manager's drop on Drive C replaces its text with the decoded path; a URI of another
-# scheme changes nothing, and the memory field takes no drop at all.
+# scheme changes nothing. The memory field takes no drop at all, nor does any field while
+# an alert is shown.
 def drop_on_drive_c(editor):
     start_from_work(editor)
     image = editor.work / "My Disks" / "dos622.img"
@@ -50,6 +53,14 @@ def drop_on_drive_c(editor):
     expect("the drop of a web address", accepted, True)
     accepted, _ = drop(editor, MEGS_ENTRY, uri)
     expect("the drop on the memory field", accepted, False)
+    before = visible_windows()
+    editor.key("F1")
+    alert = new_window(before, "the about alert")
+    accepted, _ = drop(editor, DRIVE_C_ENTRY, "file:///tmp/while-the-alert-is-up.img")
+    expect("a drop while an alert is shown", accepted, False)
+    xdotool("windowfocus", "--sync", alert)
+    editor.key("Return")
+    eventually(lambda: alert not in visible_windows(), "the alert to close")
     editor.click(OK_BUTTON)
     expect_end(editor, 0, written_with('diskc: file="c.img"', f'diskc: file="{image}"'),
                FROM_WORK)
@@ -59,9 +70,22 @@ def visible_windows():
     return set(xdotool("search", "--onlyvisible", "--name", "").split())
 
 
-def new_window(before, what):
-    """The window that appeared since `before` was taken (a menu, a dialog)."""
-    return eventually(lambda: sorted(visible_windows() - before), what)[0]
+def new_window(before, what, framed=True):
+    """The program's window that appeared since `before` was taken. A window manager may
+    frame an alert in a window of its own; only the program's windows carry a WM_CLASS.
+    A menu is never framed, and carries none."""
+    screen = display.Display()
+
+    def found():
+        new = sorted(visible_windows() - before)
+        if framed:
+            new = [w for w in new
+                   if screen.create_resource_object("window", int(w)).get_wm_class()]
+        return new[0] if new else None
+    try:
+        return eventually(found, what)
+    finally:
+        screen.close()
 
 
 def menu_pick(editor, position, downs):
@@ -69,7 +93,7 @@ def menu_pick(editor, position, downs):
     the first press lands on the first item that can be picked."""
     before = visible_windows()
     xdotool("mousemove", "--window", editor.window, *position, "click", "3")
-    menu = new_window(before, "the context menu")
+    menu = new_window(before, "the context menu", framed=False)
     editor.key(*["Down"] * downs, "Return")
     eventually(lambda: menu not in visible_windows(), "the menu to close")
 

@@ -106,9 +106,12 @@ int EntryInput::Paste() {
 }
 
 // Only a path field takes drops, and it takes the whole field: the cursor stays where it
-// is while the drag passes over it. What was dropped arrives in the next FL_PASTE.
+// is while the drag passes over it. What was dropped arrives in the next FL_PASTE. FLTK
+// offers drops even while a modal window (an alert, the file dialog) is shown over this
+// one; they are refused then, as a click would be.
 int EntryInput::HandleDrop(int event) {
   if (!control_.HoldsPath() || readonly()) return 0;
+  if (Fl::modal() != nullptr && Fl::modal() != top_window()) return 0;
   if (event == FL_DND_RELEASE) {
     dropping_ = true;
     take_focus();
