@@ -7,15 +7,18 @@
 namespace kit {
 namespace {
 
+// A byte no path should hold: C0 controls (line breaks and NUL among them) and DEL.
 bool IsControl(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 0x20 || byte == 0x7f;
 }
 
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Equal but for the case of ASCII letters, as host names and schemes compare.
 bool SameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 // The payload's lines without their terminators, empty ones left out.
@@ -45,6 +48,7 @@ std::optional<std::string_view> SchemeOf(std::string_view text) {
   return scheme;
 }
 
+// The value of a hexadecimal digit, or -1.
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;

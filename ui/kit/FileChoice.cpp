@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 // Whether `path` is `folder` or lies below it, comparing whole components.
 bool IsInside(const fs::path& path, const fs::path& folder) {
-  auto [folder_end, path_at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  const auto [folder_end, path_at] =
+      std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
   return folder_end == folder.end() && path_at != path.end();
 }
 
