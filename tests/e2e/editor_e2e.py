@@ -376,20 +376,26 @@ SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box
                                      file_size_limit)}
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in SCENARIOS:
-        sys.exit(f"usage: editor_e2e.py {{{'|'.join(SCENARIOS)}}} EDITOR_BINARY")
-    with tempfile.TemporaryDirectory(prefix="editor-e2e-") as root:
+def run(scenarios, program, failures=(Failure,)):
+    """Runs the scenario named on the command line with a fresh Editor; the exit status."""
+    if len(sys.argv) != 3 or sys.argv[1] not in scenarios:
+        sys.exit(f"usage: {program} {{{'|'.join(scenarios)}}} EDITOR_BINARY")
+    prefix = pathlib.Path(program).stem.replace("_", "-") + "-"
+    with tempfile.TemporaryDirectory(prefix=prefix) as root:
         editor = Editor(os.path.abspath(sys.argv[2]), pathlib.Path(root))
         try:
-            SCENARIOS[sys.argv[1]](editor)
-        except Failure as failure:
+            scenarios[sys.argv[1]](editor)
+        except failures as failure:
             print(f"FAIL ({sys.argv[1]}): {failure}", file=sys.stderr)
             return 1
         finally:
             editor.stop()
     print(f"ok ({sys.argv[1]})")
     return 0
+
+
+def main():
+    return run(SCENARIOS, "editor_e2e.py")
 
 
 if __name__ == "__main__":

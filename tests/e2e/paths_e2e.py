@@ -4,17 +4,12 @@ a path field by a drag source that speaks the X drag-and-drop protocol, a file p
 FLTK's own file dialog, and a text field's context menu. One scenario per call:
     paths_e2e.py SCENARIO EDITOR_BINARY
 """
-import os
-import pathlib
 import sys
-import tempfile
-import time
 
 from Xlib import display
 
 import xdnd
-from editor_e2e import (DATA, OK_BUTTON, Editor, Failure, eventually, expect, expect_end,
-                        xdotool)
+from editor_e2e import DATA, OK_BUTTON, Failure, eventually, expect, expect_end, run, xdotool
 
 MEGS_ENTRY = (175, 69)
 DRIVE_C_ENTRY = (200, 214)
@@ -147,19 +142,7 @@ SCENARIOS = {f.__name__: f for f in (drop_on_drive_c, choose_with_ctrl_o, entry_
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in SCENARIOS:
-        sys.exit(f"usage: paths_e2e.py {{{'|'.join(SCENARIOS)}}} EDITOR_BINARY")
-    with tempfile.TemporaryDirectory(prefix="paths-e2e-") as root:
-        editor = Editor(os.path.abspath(sys.argv[2]), pathlib.Path(root))
-        try:
-            SCENARIOS[sys.argv[1]](editor)
-        except (Failure, xdnd.DropFailure) as failure:
-            print(f"FAIL ({sys.argv[1]}): {failure}", file=sys.stderr)
-            return 1
-        finally:
-            editor.stop()
-    print(f"ok ({sys.argv[1]})")
-    return 0
+    return run(SCENARIOS, "paths_e2e.py", (Failure, xdnd.DropFailure))
 
 
 if __name__ == "__main__":
