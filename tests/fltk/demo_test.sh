@@ -124,16 +124,16 @@ case $scenario in
     expect_line "cancel"
     expect_exit 0
     ;;
-  # Tab moves among the text controls only: not to the menu field and check box between
-  # them, nor to the buttons or the tab row, and from the last one round to the first;
-  # Shift-Tab goes back. Each entry reached by Tab selects its text. Ctrl+J and Ctrl+M
-  # insert nothing; Enter in an entry presses the default button.
+  # Tab moves among the text controls and the navigable tab row: not to the menu field
+  # and check box between them, nor to the buttons; from the last one round to the tab
+  # row, and on into the page. Shift-Tab goes back. Each entry reached by Tab selects its
+  # text. Ctrl+J and Ctrl+M insert nothing; Enter in an entry presses the default button.
   keyboard)
     start_demo
     click_name; replace_text "a"
     key Tab; type_text "b"
-    key Tab; type_text "c"
-    key shift+Tab; type_text "e"
+    key Tab Tab; type_text "c"
+    key shift+Tab shift+Tab; type_text "e"
     key ctrl+j ctrl+m; type_text "f"
     key Return
     expect_line "ok name=c mail=ef path= size=none box=0"

@@ -114,22 +114,28 @@ class RealWindowTest : public ::testing::Test {
       const std::function<bool()>& done;
       std::chrono::steady_clock::time_point deadline;
     } wait{done, std::chrono::steady_clock::now() + 5s};
+    // The loop has no timer of its own: this one ends a wait that nothing else would.
+    static constexpr auto kNothing = [](void*) {};
+    Fl::add_timeout(5.5, kNothing);
     Real().Run(
         [](void* context) {
           auto* w = static_cast<Wait*>(context);
           return !w->done() && std::chrono::steady_clock::now() < w->deadline;
         },
         &wait);
+    Fl::remove_timeout(kNothing);
     return done();
   }
 
-  // Counts the presses of "OK" that reach the window's thread.
+  // Counts the presses of "OK" that reach the window's thread, and wakes the loop that
+  // waits for the count (it has no timer).
   class CountingWindow : public BWindow {
    public:
     CountingWindow()
         : BWindow(BRect(300, 200, 780, 600), "widgets test", B_TITLED_WINDOW, B_NOT_RESIZABLE) {}
     void MessageReceived(BMessage* message) override {
       if (message->what == 'ok__') ++oks;
+      Real().Wake();
     }
     std::atomic<int> oks{0};
   };

@@ -2,25 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include "FltkRealization.h"
 #include "Look.h"
+#include "WrapText.h"
 
 namespace kit::fltk {
 namespace {
 
-constexpr double kLongestWait = 0.25;
-
 // The dialog's measures in units; the constructor turns them into pixels at its scale.
 struct Measures {
-  int width, margin, button_height, button_gap, narrowest_button, button_padding, arrow;
+  int width, margin, button_height, button_gap, narrowest_button, button_padding, arrow,
+      frame_room;
 
   explicit Measures(Scale scale)
       : width(scale.Length(360)),
@@ -29,14 +31,26 @@ struct Measures {
         button_gap(scale.Length(8)),
         narrowest_button(scale.Length(70)),
         button_padding(scale.Length(20)),
-        arrow(scale.Length(16)) {}
+        arrow(scale.Length(16)),
+        frame_room(scale.Length(40)) {}
 };
 
-int TextHeight(const char* text, const Measures& m) {
+// Presses and drags of the other mouse buttons stop at the alert's edge.
+class AlertWindow : public Fl_Window {
+ public:
+  AlertWindow(int w, int h) : Fl_Window(w, h) {}
+  int handle(int event) override {
+    const bool mouse = event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE;
+    if (mouse && Fl::event_button() != FL_LEFT_MOUSE) return 1;
+    return Fl_Window::handle(event);
+  }
+};
+
+int TextHeight(const std::string& wrapped) {
   fl_font(Font(), FontSize());
-  int w = m.width - 2 * m.margin;  // a width given to fl_measure makes it wrap
+  int w = 0;
   int h = 0;
-  fl_measure(text, w, h, 0);
+  fl_measure(wrapped.c_str(), w, h, 0);
   return h;
 }
 
@@ -47,21 +61,53 @@ int ButtonWidth(const char* label, bool is_default, const Measures& m) {
   return std::max(m.narrowest_button, text + (is_default ? m.arrow : 0));
 }
 
+// The height the alert may take: the screen's work area less room for a window frame.
+int TallestAlert(const Measures& m) {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  Fl::screen_work_area(x, y, w, h);
+  return std::max(h - m.frame_room, 3 * m.margin + 2 * m.button_height);
+}
+
+// Adds the text, wrapped to the alert's width, in a scrolling area when it is taller than
+// `room`; returns the height it takes.
+int AddText(const char* text, int room, const Measures& m) {
+  fl_font(Font(), FontSize());
+  int width = m.width - 2 * m.margin;
+  std::string wrapped = WrapText(text, width);
+  int height = TextHeight(wrapped);
+  Fl_Scroll* scroll = nullptr;  // owned by the current group
+  if (height > room) {
+    scroll = new Fl_Scroll(m.margin, m.margin, width, room);
+    scroll->box(FL_NO_BOX);
+    scroll->type(Fl_Scroll::VERTICAL);
+    width -= Fl::scrollbar_size() + m.button_gap;
+    wrapped = WrapText(text, width);
+    height = TextHeight(wrapped);
+  }
+  auto* box = new Fl_Box(FL_NO_BOX, m.margin, m.margin, width, height, nullptr);
+  box->copy_label(wrapped.c_str());
+  Style(*box);
+  box->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP);
+  if (scroll == nullptr) return height;
+  scroll->end();
+  return room;
+}
+
 }  // namespace
 
 AlertDialog::AlertDialog(const BAlert& alert) {
   const Measures m(DesktopScale());
-  const int text_height = TextHeight(alert.Text(), m);
-  const int height = 3 * m.margin + text_height + m.button_height;
-  window_ = std::make_unique<Fl_Window>(m.width, height);
+  const int chrome = 3 * m.margin + m.button_height;
+  const int tallest = TallestAlert(m);
+  window_ = std::make_unique<AlertWindow>(m.width, tallest);
   window_->copy_label(alert.Title());
-  window_->box(FL_UP_BOX);  // an edge of its own: no window manager may frame it
-  window_->callback(Ignore, this);
-  auto* text =
-      new Fl_Box(FL_NO_BOX, m.margin, m.margin, m.width - 2 * m.margin, text_height, nullptr);
-  text->copy_label(alert.Text());
-  Style(*text);
-  text->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP);
+  window_->box(FL_UP_BOX);  // an edge of its own, for a screen without a window manager
+  window_->callback(Dismissed, this);
+  const int height = chrome + AddText(alert.Text(), tallest - chrome, m);
+  window_->size(m.width, height);
   // The buttons are laid out from the right edge leftwards; the last one is the default.
   int right = m.width - m.margin;
   const int top = height - m.margin - m.button_height;
@@ -86,26 +132,35 @@ AlertDialog::AlertDialog(const BAlert& alert) {
 
 AlertDialog::~AlertDialog() = default;
 
+// The loop sleeps until an event or the doorbell wakes it: there is no timer.
 int32 AlertDialog::Run(const std::function<void()>& each_turn) {
   Place();
   window_->show();
   if (!buttons_.empty()) buttons_.back()->take_focus();
   while (answer_ < 0 && !buttons_.empty()) {
-    Fl::wait(kLongestWait);
+    Fl::wait();
     each_turn();
   }
   window_->hide();
   return answer_;
 }
 
-// Centred over the window shown last, or on the screen when there is none.
+// Centred over the window shown last, or on the screen when there is none; kept on the
+// screen.
 void AlertDialog::Place() {
   const Fl_Window* over = Fl::first_window();
   const int x = over != nullptr ? over->x() : 0;
   const int y = over != nullptr ? over->y() : 0;
   const int w = over != nullptr ? over->w() : Fl::w();
   const int h = over != nullptr ? over->h() : Fl::h();
-  window_->position(x + (w - window_->w()) / 2, y + (h - window_->h()) / 2);
+  int sx = 0;
+  int sy = 0;
+  int sw = 0;
+  int sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  const int left = std::clamp(x + (w - window_->w()) / 2, sx, std::max(sx, sx + sw - window_->w()));
+  const int top = std::clamp(y + (h - window_->h()) / 2, sy, std::max(sy, sy + sh - window_->h()));
+  window_->position(left, top);
 }
 
 void AlertDialog::Pressed(Fl_Widget* widget, void* dialog) {
@@ -114,6 +169,10 @@ void AlertDialog::Pressed(Fl_Widget* widget, void* dialog) {
   if (found != self->buttons_.end()) self->answer_ = static_cast<int32>(found - self->buttons_.begin());
 }
 
-void AlertDialog::Ignore(Fl_Widget*, void*) {}
+// Escape and the close box: the same as the button of a one-button alert.
+void AlertDialog::Dismissed(Fl_Widget*, void* dialog) {
+  auto* self = static_cast<AlertDialog*>(dialog);
+  if (self->buttons_.size() == 1) self->answer_ = 0;
+}
 
 }  // namespace kit::fltk

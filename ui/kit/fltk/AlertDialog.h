@@ -1,7 +1,10 @@
 #pragma once
 // A modal alert built from FLTK widgets: the text at the top, the buttons in a row at the
-// bottom right, the last one the default (Enter presses it). It must be answered with a
-// button: its close box and Escape do nothing.
+// bottom right, the last one the default (Enter presses it). The alert is as tall as its
+// text needs, wrapped to its width, up to the screen's height; beyond that its text
+// scrolls. Only the primary mouse button presses a button. An alert with one button is
+// also dismissed, as if it were pressed, by Escape and by the close box; one with several
+// must be answered with a button.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,7 +31,7 @@ class AlertDialog {
 
  private:
   static void Pressed(Fl_Widget* widget, void* dialog);
-  static void Ignore(Fl_Widget* widget, void* dialog);
+  static void Dismissed(Fl_Widget* widget, void* dialog);
   void Place();
 
   std::unique_ptr<Fl_Window> window_;

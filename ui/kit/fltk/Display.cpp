@@ -9,6 +9,7 @@
 #include <FL/x.H>
 
 #include "../RealizationChoice.h"
+#include "Options.h"
 #include "ScaleChoice.h"
 #include "WindowIcon.h"
 
@@ -16,6 +17,7 @@ namespace kit::fltk {
 
 bool ProbeDisplay() {
   if (fl_display != nullptr) return true;
+  PresetOptions();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
   fl_open_display(display);

@@ -7,6 +7,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/fl_draw.H>
 
 #include "../FileChoice.h"
 #include "../Input.h"
@@ -58,6 +59,12 @@ int EntryInput::handle(int event) {
         return 1;
       }
       return Paste();
+    case FL_ENTER:
+      OfferWholeText();
+      break;
+    case FL_LEAVE:
+      tooltip(nullptr);
+      break;
     case FL_PUSH:
       if (Fl::event_button() == FL_RIGHT_MOUSE) {
         take_focus();
@@ -94,6 +101,17 @@ int EntryInput::handle(int event) {
 void EntryInput::SetText(std::string_view text) {
   const std::string kept = WithoutLineBreaks(text);
   value(kept.data(), static_cast<int>(kept.size()));
+}
+
+// FLTK draws the text a few pixels inside the box's edges; what is wider is cut.
+void EntryInput::OfferWholeText() {
+  constexpr int kTextMargins = 6;
+  fl_font(textfont(), textsize());
+  const bool cut = fl_width(value(), size()) > w() - Fl::box_dw(box()) - kTextMargins;
+  if (cut)
+    copy_tooltip(value());
+  else
+    tooltip(nullptr);
 }
 
 // The paste is used up even when nothing of it is inserted, as FLTK's own input does.

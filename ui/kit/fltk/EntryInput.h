@@ -29,6 +29,8 @@ class EntryInput : public Fl_Input {
 
   BTextControl& control_;
   bool dropping_ = false;  // the next FL_PASTE carries what was dropped here
+  // The tooltip is made from the text as the pointer enters and dropped as it leaves.
+  void OfferWholeText();
 };
 
 }  // namespace kit::fltk

@@ -5,6 +5,7 @@
 #include <FL/Fl_Tooltip.H>
 
 #include "../Alert.h"
+#include "../Input.h"
 #include "../Window.h"
 #include "AlertDialog.h"
 #include "Display.h"
@@ -15,8 +16,23 @@
 namespace kit::fltk {
 namespace {
 
-// How long the loop sleeps at most when nothing wakes it: a safety net under the doorbell.
-constexpr double kLongestWait = 0.25;
+// Takes two kinds of event before FLTK dispatches them. A close request to one of the
+// layer's windows while an alert or a menu holds the input, which FLTK would drop: the model
+// queues it, and the window carries it out once the alert is answered. And the page keys,
+// which act on the window whichever of its widgets has the focus.
+int Dispatch(int event, Fl_Window* window) {
+  auto* kit_window = dynamic_cast<KitWindow*>(window);
+  const bool held_elsewhere =
+      Fl::grab() != nullptr || (Fl::modal() != nullptr && Fl::modal() != window);
+  if (kit_window != nullptr && event == FL_CLOSE && held_elsewhere) {
+    kit_window->RequestClose();
+    return 1;
+  }
+  if (kit_window != nullptr && event == FL_KEYBOARD && !held_elsewhere &&
+      kit_window->OfferPageKey())
+    return 1;
+  return Fl::handle_(event, window);
+}
 
 }  // namespace
 
@@ -24,12 +40,14 @@ FltkRealization::FltkRealization() = default;
 
 FltkRealization::~FltkRealization() = default;
 
+// The loop sleeps until an X event or the doorbell wakes it: there is no timer.
 void FltkRealization::Run(bool (*pump)(void* context), void* context) {
   EnableWakeUps();
   for (;;) {
     ApplyChanges();
     if (!pump(context)) return;
-    Fl::wait(kLongestWait);
+    Fl::wait();
+    ReportFocus();
   }
 }
 
@@ -77,10 +95,24 @@ KitWindow* FltkRealization::WindowOf(const BWindow& window) const {
 }
 
 // A queued view is looked up by address only: one whose window has closed is not touched.
+// A view the model gave the focus takes it on screen.
 void FltkRealization::ApplyChanges() {
   for (BView* view : updates_.Take())
     for (const auto& entry : windows_)
-      if (ViewBinding* binding = entry.second->BindingOf(view)) binding->Refresh();
+      if (ViewBinding* binding = entry.second->BindingOf(view)) {
+        binding->Refresh();
+        if (view->IsFocus() && Fl::focus() != binding->Widget()) binding->Widget()->take_focus();
+      }
+}
+
+// Where the user moved the focus (a click, Tab) is told to the model. A widget that stands
+// for no view (an alert's button) changes nothing: the window keeps its focused view.
+void FltkRealization::ReportFocus() {
+  Fl_Widget* focus = Fl::focus();
+  if (focus == reported_focus_) return;
+  reported_focus_ = focus;
+  for (const auto& entry : windows_)
+    if (BView* view = entry.second->ViewOf(focus)) input::Focus(*view);
 }
 
 void FltkRealization::UseScale(Scale scale) {
@@ -98,6 +130,7 @@ bool FltkRealization::Open() {
 
 void FltkRealization::EnableWakeUps() {
   if (wake_ups_enabled_) return;
+  Fl::event_dispatch(Dispatch);
   Fl::lock();
   wake_ups_enabled_ = true;
   updates_.Arm();

@@ -42,13 +42,17 @@ class FltkRealization : public Realization {
  private:
   // The display, and the first time the desktop's scale.
   bool Open();
-  // Fl::lock, once, before anything can wait on FLTK's wake-up pipe.
+  // Fl::lock, once, before anything can wait on FLTK's wake-up pipe; and the event filter.
   void EnableWakeUps();
+  // Application thread, after each turn of the loop: tells the model where the user moved
+  // the focus.
+  void ReportFocus();
 
   UpdateQueue updates_;
   bool wake_ups_enabled_ = false;
   Scale scale_;
   bool scale_chosen_ = false;
+  const Fl_Widget* reported_focus_ = nullptr;  // compared only, never used
   std::unordered_map<const BWindow*, std::unique_ptr<KitWindow>> windows_;
 };
 

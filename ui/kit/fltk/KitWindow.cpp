@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Item.H>
+
+#include <string>
 
 #include "../Input.h"
 #include "Box.h"
@@ -25,19 +28,32 @@ Box FrameOf(const BWindow& model, Scale scale) {
 }
 
 // Gives the focus to the first (or last) widget that takes it by keyboard, in tree order.
+// A group offered the focus while Tab is handled passes it on the same way (a navigable
+// tab row keeps it: it is a stop of its own).
 bool FocusEnd(Fl_Group& group, bool first) {
   const int count = group.children();
   for (int k = 0; k < count; ++k) {
     Fl_Widget* child = group.child(first ? k : count - 1 - k);
-    if (!child->visible() || !child->takesevents()) continue;
-    Fl_Group* inner = child->as_group();
-    if (inner != nullptr ? FocusEnd(*inner, first) : child->take_focus() != 0) return true;
+    if (child->visible() && child->take_focus() != 0) return true;
   }
   return false;
 }
 
 bool IsPlainTab() {
   return Fl::event_key() == FL_Tab && Fl::event_state(FL_CTRL | FL_ALT | FL_META) == 0;
+}
+
+// The innermost visible widget under the point (window coordinates), or the group itself.
+Fl_Widget* WidgetAt(Fl_Group& group, int x, int y) {
+  for (int k = group.children(); k-- > 0;) {
+    Fl_Widget* child = group.child(k);
+    const bool inside = x >= child->x() && x < child->x() + child->w() && y >= child->y() &&
+                        y < child->y() + child->h();
+    if (!child->visible() || !inside) continue;
+    Fl_Group* inner = child->as_group();
+    return inner != nullptr ? WidgetAt(*inner, x, y) : child;
+  }
+  return &group;
 }
 
 }  // namespace
@@ -63,6 +79,7 @@ KitWindow::KitWindow(BWindow& model, Box frame)
 // FL_SHORTCUT, the only way it comes while nothing has the focus; there the base class
 // would turn Escape into the close box's callback and let F1 go unused.
 int KitWindow::handle(int event) {
+  if (event == FL_PUSH && Fl::event_button() != FL_LEFT_MOUSE && OfferOtherButton()) return 1;
   if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && OfferKey()) return 1;
   const int used = Fl_Double_Window::handle(event);
   if (used != 0) return used;
@@ -72,8 +89,28 @@ int KitWindow::handle(int event) {
     FocusEnd(*this, Fl::event_state(FL_SHIFT) == 0);
     return 1;
   }
-  if (event == FL_PUSH && Fl::event_button() == FL_RIGHT_MOUSE) return OfferContextMenu();
   return 0;
+}
+
+void KitWindow::RequestClose() { kit::input::CloseRequested(model_); }
+
+bool KitWindow::OfferPageKey() {
+  if (Fl::event_state(FL_ALT | FL_META) != 0 || Fl::event_state(FL_CTRL) == 0) return false;
+  const bool shift = Fl::event_state(FL_SHIFT) != 0;
+  switch (Fl::event_key()) {
+    case FL_Tab:
+      kit::input::KeyPressed(model_, shift ? kit::input::Key::PreviousPage
+                                           : kit::input::Key::NextPage);
+      return true;
+    case FL_Page_Down:
+      kit::input::KeyPressed(model_, kit::input::Key::NextPage);
+      return true;
+    case FL_Page_Up:
+      kit::input::KeyPressed(model_, kit::input::Key::PreviousPage);
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool KitWindow::OfferKey() {
@@ -94,28 +131,43 @@ bool KitWindow::OfferKey() {
   }
 }
 
-// Reached only for a right-click that no widget took: the background of a view.
-int KitWindow::OfferContextMenu() {
+// A text field keeps the other buttons (the middle one pastes). Elsewhere they press,
+// toggle and open nothing; the secondary one opens the context menu.
+bool KitWindow::OfferOtherButton() {
+  if (dynamic_cast<Fl_Input_*>(WidgetAt(*this, Fl::event_x(), Fl::event_y())) != nullptr)
+    return false;
+  if (Fl::event_button() == FL_RIGHT_MOUSE) OfferContextMenu();
+  return true;
+}
+
+// The one item names the program as its window's title does.
+void KitWindow::OfferContextMenu() {
+  const std::string about = std::string("About ") + model_.Title() + "\u2026";
   const Fl_Menu_Item items[] = {
-      {"About\u2026", 0, nullptr, nullptr, 0, static_cast<uchar>(LiteralLabel()), Font(),
+      {about.c_str(), 0, nullptr, nullptr, 0, static_cast<uchar>(LiteralLabel()), Font(),
        FontSize(), FL_FOREGROUND_COLOR},
       {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
   if (items[0].popup(Fl::event_x(), Fl::event_y()) != nullptr) kit::input::AboutRequested();
-  return 1;
 }
 
 // The close box. Escape is taken in handle before it could reach this callback.
 void KitWindow::CloseBox(Fl_Widget*, void* window) {
-  kit::input::CloseRequested(static_cast<KitWindow*>(window)->model_);
+  static_cast<KitWindow*>(window)->RequestClose();
 }
 
-void KitWindow::Bind(const BView& view, std::unique_ptr<ViewBinding> binding) {
-  bindings_[&view] = std::move(binding);
+void KitWindow::Bind(BView& view, std::unique_ptr<ViewBinding> binding) {
+  bindings_[&view] = Bound{&view, std::move(binding)};
 }
 
 ViewBinding* KitWindow::BindingOf(const BView* view) const {
   const auto found = bindings_.find(view);
-  return found != bindings_.end() ? found->second.get() : nullptr;
+  return found != bindings_.end() ? found->second.binding.get() : nullptr;
+}
+
+BView* KitWindow::ViewOf(const Fl_Widget* widget) const {
+  for (const auto& entry : bindings_)
+    if (entry.second.binding->Widget() == widget) return entry.second.view;
+  return nullptr;
 }
 
 std::vector<const BView*> KitWindow::Views() const {

@@ -1,8 +1,10 @@
 #pragma once
 // The real window of a BWindow: its frame, title and resizability, the widgets of its view
 // tree (one binding per view), and the keys and clicks the window handles itself: Enter,
-// Escape and F1 when the focused widget did not take them, the close box, and a context
-// menu with the about item on the window's background.
+// Escape and F1 when the focused widget did not take them, the page keys, the close box,
+// and the mouse buttons: only the primary one acts on a control; the secondary one opens
+// the window's context menu (the about item) anywhere but in a text field, where both
+// other buttons are left to the field.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -22,20 +24,32 @@ class KitWindow : public Fl_Double_Window {
   KitWindow(BWindow& model, Scale scale);
 
   int handle(int event) override;
+  // The close box, or a close request that arrived while the window could take no input.
+  void RequestClose();
+  // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the page, whatever has
+  // the focus; false for any other key.
+  bool OfferPageKey();
 
-  void Bind(const BView& view, std::unique_ptr<ViewBinding> binding);
+  void Bind(BView& view, std::unique_ptr<ViewBinding> binding);
   ViewBinding* BindingOf(const BView* view) const;  // none when the view is not shown here
   std::vector<const BView*> Views() const;
+  BView* ViewOf(const Fl_Widget* widget) const;  // the view the widget stands for, or none
 
  private:
   KitWindow(BWindow& model, Box frame);
   static void CloseBox(Fl_Widget* widget, void* window);
   // A key the window itself acts on; false for any other.
   bool OfferKey();
-  int OfferContextMenu();
+  // A press of another button than the primary one; true when the window took it.
+  bool OfferOtherButton();
+  void OfferContextMenu();
 
   BWindow& model_;
-  std::unordered_map<const BView*, std::unique_ptr<ViewBinding>> bindings_;
+  struct Bound {
+    BView* view;
+    std::unique_ptr<ViewBinding> binding;
+  };
+  std::unordered_map<const BView*, Bound> bindings_;
 };
 
 }  // namespace kit::fltk

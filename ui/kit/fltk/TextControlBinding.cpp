@@ -32,6 +32,7 @@ TextControlBinding::TextControlBinding(BTextControl& control, Box box) : control
   entry_->when(FL_WHEN_CHANGED);
   entry_->callback(Edited, this);
   Refresh();
+  entry_->position(0);  // a text longer than the entry shows its beginning
 }
 
 void TextControlBinding::Refresh() {
