@@ -26,11 +26,11 @@ class EntryInput : public Fl_Input {
   int HandleDrop(int event);
   void ShowMenu();
   void ChooseFile();
+  // The tooltip is made from the text as the pointer enters and dropped as it leaves.
+  void OfferWholeText();
 
   BTextControl& control_;
   bool dropping_ = false;  // the next FL_PASTE carries what was dropped here
-  // The tooltip is made from the text as the pointer enters and dropped as it leaves.
-  void OfferWholeText();
 };
 
 }  // namespace kit::fltk
