@@ -20,6 +20,7 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/fl_draw.H>
+#include <X11/Xft/Xft.h>
 
 #include <atomic>
 #include <chrono>
@@ -30,6 +31,10 @@
 #include "FltkRealization.h"
 #include "KitWindow.h"
 #include "Look.h"
+
+// The font FLTK opened last, kept by FLTK for its own drawing (declared only for FLTK's
+// internals): a look at what fontconfig matched.
+extern void* fl_xftfont;
 
 namespace {
 
@@ -187,6 +192,7 @@ struct ScaledFigures {
   Place label, entry, check;
   int tab_row;
   int font;
+  int bevel;  // the frame of a raised or sunken box, on each side
 };
 
 void PrintTo(const ScaledFigures& figures, std::ostream* out) {
@@ -224,17 +230,49 @@ TEST_P(ScaledWindowTest, FramesDividersAndFontsFollowTheScale) {
   EXPECT_EQ(dynamic_cast<const Fl_Input*>(entry)->textsize(), expected.font);
   const Fl_Menu_Item* items = WidgetOf<Fl_Menu_Button>(field)->menu();
   EXPECT_EQ(items[0].labelsize(), expected.font);
+  for (const Fl_Boxtype type : {FL_UP_BOX, FL_DOWN_BOX}) {
+    EXPECT_EQ(Fl::box_dx(type), expected.bevel);
+    EXPECT_EQ(Fl::box_dw(type), 2 * expected.bevel);
+  }
+  EXPECT_EQ(Fl::box_dx(FL_THIN_UP_BOX), expected.bevel / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AtEachScale, ScaledWindowTest,
     ::testing::Values(
         ScaledFigures{1.0, 481, 401, {35, 59, 125, 21}, {160, 59, 282, 21}, {265, 94, 177, 21},
-                      24, 10},
+                      24, 10, 2},
         ScaledFigures{1.5, 722, 602, {53, 89, 187, 31}, {240, 89, 423, 31}, {398, 141, 265, 32},
-                      36, 15},
+                      36, 15, 4},
         ScaledFigures{2.0, 962, 802, {70, 118, 250, 42}, {320, 118, 564, 42},
-                      {530, 188, 354, 42}, 48, 20}));
+                      {530, 188, 354, 42}, 48, 20, 4}));
+
+// Back at scale 1, the boxes are FLTK's own again.
+TEST(BevelTest, ScaleOneRestoresTheToolkitsOwnBoxes) {
+  Real().UseScale(kit::fltk::Scale(1));
+  Fl_Box_Draw_F* const own = Fl::get_boxtype(FL_DOWN_BOX);
+  const int own_dx = Fl::box_dx(FL_DOWN_BOX);
+  Real().UseScale(kit::fltk::Scale(3));
+  EXPECT_NE(Fl::get_boxtype(FL_DOWN_BOX), own);
+  EXPECT_EQ(Fl::box_dx(FL_DOWN_BOX), 3 * own_dx);
+  Real().UseScale(kit::fltk::Scale(1));
+  EXPECT_EQ(Fl::get_boxtype(FL_DOWN_BOX), own);
+  EXPECT_EQ(Fl::box_dx(FL_DOWN_BOX), own_dx);
+}
+
+// The font the widgets name is the one drawn: fontconfig gives DejaVu Sans for it (not a
+// substitute), with Latin, Greek and Cyrillic letters.
+TEST_F(RealWindowTest, TextIsDrawnInDejaVuSansWithGreekAndCyrillic) {
+  window->Show();
+  fl_font(kit::fltk::Font(), kit::fltk::FontSize());
+  const auto* font = static_cast<const XftFont*>(fl_xftfont);
+  ASSERT_NE(font, nullptr);
+  FcChar8* family = nullptr;
+  ASSERT_EQ(FcPatternGetString(font->pattern, FC_FAMILY, 0, &family), FcResultMatch);
+  EXPECT_STREQ(reinterpret_cast<const char*>(family), "DejaVu Sans");
+  for (const FcChar32 letter : {0x00E9u, 0x03A9u, 0x0416u})  // é, Omega, Zhe
+    EXPECT_TRUE(FcCharSetHasChar(font->charset, letter)) << std::hex << letter;
+}
 
 // The pop-up starts at the divider and is only as wide as its texts, so it ends before the
 // check box on its row, yet wide enough for the widest item.

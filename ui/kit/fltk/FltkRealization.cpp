@@ -8,6 +8,7 @@
 #include "../Input.h"
 #include "../Window.h"
 #include "AlertDialog.h"
+#include "Bevels.h"
 #include "Display.h"
 #include "KitWindow.h"
 #include "Look.h"
@@ -120,6 +121,7 @@ void FltkRealization::UseScale(Scale scale) {
   scale_chosen_ = true;
   Fl_Tooltip::font(Font());
   Fl_Tooltip::size(FontSize());
+  UseBevelThickness(scale.Length(1));
 }
 
 bool FltkRealization::Open() {

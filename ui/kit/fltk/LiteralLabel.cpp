@@ -33,7 +33,24 @@ void Measure(const Fl_Label* label, int& w, int& h) {
   fl_measure(label->value, w, h, 0);
 }
 
+// FLTK pads a tab's label by a fixed 10 pixels, right for text 10 pixels high; a larger
+// text asks for the rest of a padding as wide as it is high.
+void MeasureTab(const Fl_Label* label, int& w, int& h) {
+  constexpr int kFltkPadding = 10;
+  Measure(label, w, h);
+  if (label->size > kFltkPadding) w += label->size - kFltkPadding;
+}
+
 }  // namespace
+
+Fl_Labeltype TabLabel() {
+  static const Fl_Labeltype type = [] {
+    const auto tab = static_cast<Fl_Labeltype>(FL_FREE_LABELTYPE + 1);
+    Fl::set_labeltype(tab, Draw, MeasureTab);
+    return tab;
+  }();
+  return type;
+}
 
 Fl_Labeltype LiteralLabel() {
   static const Fl_Labeltype type = [] {

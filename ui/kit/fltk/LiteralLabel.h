@@ -8,5 +8,7 @@ namespace kit::fltk {
 
 // Registers the label type on first use; safe before a display is open.
 Fl_Labeltype LiteralLabel();
+// The same for a tab, whose padding grows with its text.
+Fl_Labeltype TabLabel();
 
 }  // namespace kit::fltk

@@ -16,14 +16,14 @@
 namespace kit::fltk {
 namespace {
 
-// Room around the pop-up's text: the label's inner margin on both sides (FLTK's, in
-// pixels), the arrow FLTK draws at the right (as tall as the font less 3, rounded down to
-// even) and a small gap.
+// Room around the pop-up's text: FLTK draws the label from the box's inner left edge, and
+// the arrow (as tall as the font less 3, rounded down to even) one pixel further left of
+// the right edge than the box's frames on both sides; then a gap between text and arrow.
 int PopupChrome(const Fl_Widget& popup) {
-  constexpr int kTextMargin = 3;
-  constexpr double kGapUnits = 4;
+  constexpr double kGapUnits = 5;
   const int arrow = (popup.labelsize() - 3) & -2;
-  return 2 * kTextMargin + arrow + Fl::box_dw(popup.box()) + DesktopScale().Length(kGapUnits);
+  const Fl_Boxtype box = popup.box();
+  return 2 * Fl::box_dx(box) + Fl::box_dw(box) + 1 + arrow + DesktopScale().Length(kGapUnits);
 }
 
 Fl_Menu_Item ItemFor(const std::string& label, bool marked) {

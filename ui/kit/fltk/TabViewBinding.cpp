@@ -7,6 +7,7 @@
 #include <FL/Fl_Tabs.H>
 
 #include "../Input.h"
+#include "LiteralLabel.h"
 #include "Look.h"
 
 namespace kit::fltk {
@@ -75,6 +76,7 @@ TabViewBinding::TabViewBinding(BTabView& tabs, Box box, Fl_Color background) : t
     auto* page = new Fl_Group(box.x, box.y + tab_height_, box.w, box.h - tab_height_);
     page->copy_label(tabs.TabAt(i)->Label());
     Style(*page);
+    page->labeltype(TabLabel());
     page->color(background);
     page->selection_color(fl_darker(background));  // the unselected tabs
     page->end();
