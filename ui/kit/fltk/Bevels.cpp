@@ -22,15 +22,17 @@ struct Bevel {
 };
 
 constexpr std::array kBevels = {
-    Bevel{FL_UP_BOX, "AAWWMMTT", true},          Bevel{FL_DOWN_BOX, "WWMMPPAA", true},
-    Bevel{FL_UP_FRAME, "AAWWMMTT", false},       Bevel{FL_DOWN_FRAME, "WWMMPPAA", false},
-    Bevel{FL_THIN_UP_BOX, "HHWW", true},         Bevel{FL_THIN_DOWN_BOX, "WWHH", true},
-    Bevel{FL_THIN_UP_FRAME, "HHWW", false},      Bevel{FL_THIN_DOWN_FRAME, "WWHH", false},
+    Bevel{FL_UP_BOX, "AAWWMMTT", true},     Bevel{FL_DOWN_BOX, "WWMMPPAA", true},
+    Bevel{FL_UP_FRAME, "AAWWMMTT", false},  Bevel{FL_DOWN_FRAME, "WWMMPPAA", false},
+    Bevel{FL_THIN_UP_BOX, "HHWW", true},    Bevel{FL_THIN_DOWN_BOX, "WWHH", true},
+    Bevel{FL_THIN_UP_FRAME, "HHWW", false}, Bevel{FL_THIN_DOWN_FRAME, "WWHH", false},
 };
 
-int RingCount(const Bevel& bevel) { return static_cast<int>(std::char_traits<char>::length(bevel.rings)) / 4; }
+int RingCount(const Bevel& bevel) {
+  return static_cast<int>(std::char_traits<char>::length(bevel.rings)) / 4;
+}
 
-// The thickness the box table was last set up for.
+// One unit in pixels: what UseBevelThickness was last given.
 int Thickness() { return DesktopScale().Length(1); }
 
 template <size_t I>
