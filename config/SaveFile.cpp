@@ -1,251 +1,273 @@
 #include "SaveFile.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <vector>
+
+#include "NewFile.h"
+#include "SiblingName.h"
 
 namespace config {
 
 namespace {
 
-constexpr const char* kBootHome = "/boot/home";
-constexpr const char* kFileName = ".vimborc";
 constexpr int kMaxLinks = 40;
+// A failure's error when the file at the path is no regular file (a FIFO, a device).
+constexpr int kNotRegular = -1;
 
-// The directory part of `path`, with its trailing '/', or "" for a bare name.
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+// A failed step: its error number (or kNotRegular) and the path of the file it is about.
+struct Failure {
+  int error;
+  std::string path;
+};
+// What a step gives: nothing when it worked.
+using Outcome = std::optional<Failure>;
+
+Outcome failed(int error, const std::string& path) {
+  if (error == 0) return std::nullopt;
+  return Failure{error, path};
 }
 
-// The path a symbolic link names, taken relative to the link's own folder.
-std::optional<std::string> link_target(const std::string& link) {
+// The path a symbolic link names, taken relative to the link's own folder; `target` stays
+// empty when `link` is no link.
+int link_target(const std::string& link, std::string& target) {
   std::vector<char> buffer(PATH_MAX);
   const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
-  if (length <= 0) return std::nullopt;
-  if (static_cast<std::size_t>(length) == buffer.size()) {
-    errno = ENAMETOOLONG;
-    return std::nullopt;
-  }
-  std::string target(buffer.data(), static_cast<std::size_t>(length));
-  return target.front() == '/' ? target : folder_of(link) + target;
+  if (length < 0) return 0;  // no link; what is wrong with the path, the save then says
+  if (static_cast<std::size_t>(length) == buffer.size()) return ENAMETOOLONG;
+  const std::string named(buffer.data(), static_cast<std::size_t>(length));
+  const std::size_t slash = link.rfind('/');
+  target = named.front() == '/' || slash == std::string::npos ? named
+                                                              : link.substr(0, slash + 1) + named;
+  return 0;
 }
 
 // Follows symbolic links at `path`, one at a time, so that a dangling link still gives the
-// path it names. The file found there is the one replaced; the links stay.
-std::optional<std::string> resolve_links(const std::string& path, int& error) {
-  std::string current = path;
+// path it names. The file found there is the one written; the links stay.
+int resolve_links(const std::string& path, std::string& resolved) {
+  resolved = path;
   for (int hops = 0; hops < kMaxLinks; ++hops) {
-    struct stat info {};
-    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
-    std::optional<std::string> next = link_target(current);
-    if (!next) {
-      error = errno;
-      return std::nullopt;
-    }
-    current = *next;
+    std::string next;
+    if (const int error = link_target(resolved, next)) return error;
+    if (next.empty()) return 0;
+    resolved = next;
   }
-  error = ELOOP;
+  return ELOOP;
+}
+
+// The file being saved: its folder, what it is now, and the backup beside it.
+struct Target {
+  const std::string& path;  // as the user gave it; errors about the file name it
+  Folder& folder;
+  struct stat info;
+  std::string old_content;
+  std::string backup;                    // the backup's name in the folder
+  std::optional<std::string> previous;   // the backup's content before this save
+  mode_t previous_mode = 0600;
+
+  const std::string& name() const { return folder.name(); }
+  std::string BackupPath() const { return folder.PathOf(backup); }
+  mode_t Mode() const { return info.st_mode & 07777; }
+};
+
+Outcome not_regular(const struct stat& info, const std::string& path) {
+  return Failure{S_ISDIR(info.st_mode) ? EISDIR : kNotRegular, path};
+}
+
+// A backup that is no regular file, or that this user may not write, stops the save
+// before anything changes. Its content is kept so that a failed save can put it back.
+Outcome check_backup(FileOps& ops, Target& target) {
+  target.backup = sibling_name(target.name(), ".bak", target.folder.NameLimit());
+  struct stat info {};
+  const int found = ops.Stat(target.folder.fd(), target.backup, info);
+  if (found == -ENOENT) return std::nullopt;
+  if (found < 0) return Failure{-found, target.BackupPath()};
+  if (!S_ISREG(info.st_mode)) return not_regular(info, target.BackupPath());
+  if (const int error = ops.Access(target.folder.fd(), target.backup)) {
+    return Failure{-error, target.BackupPath()};
+  }
+  target.previous_mode = info.st_mode & 07777;
+  std::string content;
+  if (const int error = read_file(ops, target.folder.fd(), target.backup, content)) {
+    return Failure{error, target.BackupPath()};
+  }
+  target.previous = std::move(content);
   return std::nullopt;
 }
 
-// The process's umask as the kernel shows it, so that learning it changes nothing; where
-// that is not shown, it is set and put back at once.
-mode_t current_umask() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) == 0) {
-      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-    }
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
+// Removes the backup, which the save is about to replace.
+int remove_backup(FileOps& ops, const Target& target) {
+  const int error = -ops.Unlink(target.folder.fd(), target.backup);
+  return error == ENOENT ? 0 : error;
 }
 
-// The permission bits a new file gets.
-mode_t new_file_mode() { return 0666 & ~current_umask(); }
-
-// Writes all of `data`; a write that makes no progress counts as a full disk.
-bool write_all(const FileOps& ops, int fd, std::string_view data) {
-  while (!data.empty()) {
-    const long written = ops.write(fd, data.data(), data.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(written));
+// Puts the backup that a failed save removed back as it was, as far as that can be done.
+void restore_backup(FileOps& ops, const Target& target) {
+  if (!target.previous) return;
+  NewFile file(ops, target.folder);
+  if (file.Open(0600) == 0 && file.SetMode(target.previous_mode) == 0 &&
+      file.Write(*target.previous) == 0) {
+    file.Name(target.backup);
   }
-  return true;
 }
 
-// Reads the whole of a regular file.
-std::optional<std::string> read_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string content;
-  char block[16 * 1024];
-  ssize_t got;
-  while ((got = ::read(fd, block, sizeof block)) != 0) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    content.append(block, static_cast<std::size_t>(got));
+// A copy of the old content under the backup name, complete and synced, with the target's
+// owner, group and mode as far as this user may give them (only root can give a file
+// away; a backup that keeps this user as owner loses the set-id bits).
+Outcome copy_to_backup(FileOps& ops, const Target& target) {
+  NewFile copy(ops, target.folder);
+  if (const int error = copy.Open(0600)) return Failure{error, target.BackupPath()};
+  const bool owned = copy.TakeOwner(target.info) == 0;
+  if (const int error = copy.SetMode(owned ? target.Mode() : target.Mode() & 0777)) {
+    return Failure{error, target.BackupPath()};
   }
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  if (got < 0) return std::nullopt;
-  return content;
+  if (const int error = copy.Write(target.old_content)) return Failure{error, target.BackupPath()};
+  if (const int error = remove_backup(ops, target)) return Failure{error, target.BackupPath()};
+  if (const int error = copy.Name(target.backup)) {
+    restore_backup(ops, target);
+    return Failure{error, target.BackupPath()};
+  }
+  return failed(target.folder.Sync(), target.BackupPath());
 }
 
-// A temporary file beside its target, complete on disk once Write succeeds, and removed
-// again unless it is renamed into place.
-class TempFile {
- public:
-  explicit TempFile(const FileOps& ops) : ops_(ops) {}
-  // Keeps errno, which still tells why the save failed.
-  ~TempFile() {
-    const int error = errno;
-    if (!path_.empty()) ::unlink(path_.c_str());
-    errno = error;
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  // Creates "<target>.XXXXXX" with `mode` and writes, syncs and closes `content` there.
-  bool Write(const std::string& target, std::string_view content, mode_t mode) {
-    std::string name = target + ".XXXXXX";
-    const int fd = ops_.mkstemp(name.data());
-    if (fd < 0) return false;
-    path_ = name;
-    if (::fchmod(fd, mode) != 0 || !write_all(ops_, fd, content) || ops_.fsync(fd) != 0) {
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      return false;
-    }
-    return ops_.close(fd) == 0;
-  }
-
-  bool RenameTo(const std::string& target) {
-    if (ops_.rename(path_.c_str(), target.c_str()) != 0) return false;
-    path_.clear();
-    return true;
-  }
-
- private:
-  const FileOps& ops_;
-  std::string path_;
-};
-
-// Replaces `target` with `content` by way of a temporary file.
-bool replace_file(const FileOps& ops, const std::string& target, std::string_view content,
-                  mode_t mode) {
-  TempFile file(ops);
-  return file.Write(target, content, mode) && file.RenameTo(target);
+// The target written where it is: the backup first, then the new bytes over the old ones,
+// and the file cut to their length only once they are all written. A kill part-way may
+// leave the target incomplete; the backup then holds the old content whole.
+Outcome write_in_place(FileOps& ops, const Target& target, std::string_view content) {
+  if (Outcome failure = copy_to_backup(ops, target)) return failure;
+  const int fd = ops.OpenWrite(target.folder.fd(), target.name());
+  if (fd < 0) return Failure{-fd, target.path};
+  int error = write_all(ops, fd, content);
+  if (error == 0) error = -ops.Truncate(fd, static_cast<off_t>(content.size()));
+  if (error == 0) error = -ops.Sync(fd);
+  const int closed = -ops.Close(fd);
+  return failed(error != 0 ? error : closed, target.path);
 }
 
-// The content and permission bits of a regular file, or nothing when there is none at
-// `path`; false on any other failure.
-bool read_existing(const std::string& path, std::optional<std::string>& content, mode_t& mode) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
-  if (!S_ISREG(info.st_mode)) {
-    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    return false;
+// Where the file system cannot swap two names: the new content, already under the backup
+// name, is renamed over the target once a copy of the old content is ready, unnamed, to
+// become the backup. Between the two renames the folder holds no backup.
+Outcome swap_by_renames(FileOps& ops, const Target& target) {
+  NewFile copy(ops, target.folder);
+  int error = copy.Open(0600);
+  if (error == 0) {
+    copy.TakeOwner(target.info);
+    error = copy.SetMode(target.Mode());
   }
-  mode = info.st_mode & 07777;
-  content = read_file(path);
-  return content.has_value();
+  if (error == 0) error = copy.Write(target.old_content);
+  if (error == 0) error = -ops.Rename(target.folder.fd(), target.backup, target.name());
+  if (error != 0) {
+    ops.Unlink(target.folder.fd(), target.backup);
+    restore_backup(ops, target);
+    return Failure{error, target.path};
+  }
+  return failed(copy.Name(target.backup), target.BackupPath());
 }
 
-// Puts the backup that a failed save replaced back as it was, as far as that can be done.
-void restore_backup(const FileOps& ops, const std::string& backup,
-                    const std::optional<std::string>& previous, mode_t mode) {
-  const int error = errno;
-  if (previous) {
-    replace_file(ops, backup, *previous, mode);
-  } else {
-    ::unlink(backup.c_str());
+// Errors by which a file system says it cannot swap two names.
+bool lacks_exchange(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
+// The target replaced by a new file, which gets its owner, group and mode. The previous
+// backup is removed, the new content takes its name, and the two names are swapped: the
+// folder holds the target (old or new, complete) and at most its backup at every instant,
+// and the old file, with its owner, group and mode, becomes the backup. `owner_kept` says
+// false (and nothing is changed) when the new file cannot be given the target's owner.
+Outcome replace_by_rename(FileOps& ops, const Target& target, std::string_view content,
+                          bool& owner_kept) {
+  NewFile file(ops, target.folder);
+  if (const int error = file.Open(0600)) return Failure{error, target.path};
+  const int owner = file.TakeOwner(target.info);
+  owner_kept = owner != EPERM;
+  if (!owner_kept) return std::nullopt;
+  int error = owner;
+  if (error == 0) error = file.SetMode(target.Mode());
+  if (error == 0) error = file.Write(content);
+  if (error != 0) return Failure{error, target.path};
+
+  if (const int removed = remove_backup(ops, target)) return Failure{removed, target.BackupPath()};
+  if (const int named = file.Name(target.backup)) {
+    restore_backup(ops, target);
+    return Failure{named, target.BackupPath()};
   }
-  errno = error;
+  const int swapped = -ops.Exchange(target.folder.fd(), target.backup, target.name());
+  if (lacks_exchange(swapped)) {
+    if (Outcome failure = swap_by_renames(ops, target)) return failure;
+  } else if (swapped != 0) {
+    ops.Unlink(target.folder.fd(), target.backup);
+    restore_backup(ops, target);
+    return Failure{swapped, target.path};
+  }
+  return failed(target.folder.Sync(), target.path);
 }
 
-// The new content is complete on disk before anything is renamed; the backup takes the old
-// content next, and the target is replaced last.
-bool save_over(const FileOps& ops, const std::string& target, std::string_view content,
-               const std::string& old_content, mode_t mode) {
-  TempFile file(ops);
-  if (!file.Write(target, content, mode)) return false;
-  const std::string backup = target + ".bak";
-  std::optional<std::string> previous;
-  mode_t previous_mode = mode;
-  if (!read_existing(backup, previous, previous_mode)) return false;
-  if (!replace_file(ops, backup, old_content, mode)) return false;
-  if (file.RenameTo(target)) return true;
-  restore_backup(ops, backup, previous, previous_mode);
-  return false;
+// A target that does not exist yet: created unnamed, with the umask's permission bits,
+// and named once complete.
+Outcome create_target(FileOps& ops, Folder& folder, const std::string& path,
+                      std::string_view content) {
+  NewFile file(ops, folder);
+  int error = file.Open(0666);
+  if (error == 0) error = file.Write(content);
+  if (error == 0) error = file.Name(folder.name());
+  if (error == 0) error = folder.Sync();
+  return failed(error, path);
 }
 
-// The whole save; errno tells why it failed.
-bool save(const std::string& path, std::string_view content, const FileOps& ops) {
-  int error = 0;
-  const std::optional<std::string> target = resolve_links(path, error);
-  if (!target) {
-    errno = error;
-    return false;
+// Learns what the target is now. A file this user may not write is not replaced, as
+// opening it for writing would fail.
+Outcome inspect(FileOps& ops, Target& target, bool& exists) {
+  const int found = ops.Stat(target.folder.fd(), target.name(), target.info);
+  exists = found != -ENOENT;
+  if (!exists) return std::nullopt;
+  if (found < 0) return Failure{-found, target.path};
+  if (!S_ISREG(target.info.st_mode)) return not_regular(target.info, target.path);
+  if (const int error = ops.Access(target.folder.fd(), target.name())) {
+    return Failure{-error, target.path};
   }
-  std::optional<std::string> old_content;
-  mode_t mode = 0;
-  if (!read_existing(*target, old_content, mode)) return false;
-  if (!old_content) return replace_file(ops, *target, content, new_file_mode());
+  return failed(read_file(ops, target.folder.fd(), target.name(), target.old_content),
+                target.path);
+}
+
+Outcome save(const std::string& path, std::string_view content, FileOps& ops) {
+  std::string resolved;
+  if (const int error = resolve_links(path, resolved)) return Failure{error, path};
+  Folder folder(ops);
+  if (const int error = folder.Open(resolved)) return Failure{error, path};
+  Target target{path, folder, {}, {}, {}, {}, 0600};
+  bool exists = false;
+  if (Outcome failure = inspect(ops, target, exists)) return failure;
+  if (!exists) return create_target(ops, folder, path, content);
   // Saving what the file already holds (a second "OK", or no change) must not turn the
   // backup into a copy of it: the backup keeps the content before the last real change.
-  if (*old_content == content) return true;
-  return save_over(ops, *target, content, *old_content, mode);
+  if (target.old_content == content) return std::nullopt;
+  if (Outcome failure = check_backup(ops, target)) return failure;
+  if (target.info.st_nlink == 1) {
+    bool owner_kept = true;
+    Outcome outcome = replace_by_rename(ops, target, content, owner_kept);
+    if (owner_kept) return outcome;
+  }
+  return write_in_place(ops, target, content);
+}
+
+std::string reason(int error) {
+  return error == kNotRegular ? "it is not a regular file" : std::strerror(error);
 }
 
 }  // namespace
 
-std::string output_path() {
-  struct stat info {};
-  const bool boot_home = ::stat(kBootHome, &info) == 0 && S_ISDIR(info.st_mode);
-  return choose_output_path(std::getenv("VIMBORC_OUTPUT"), boot_home, std::getenv("HOME"));
-}
-
-// Without a home folder the path stays the one under /boot/home, whose missing folder the
-// failure then names.
-std::string choose_output_path(const char* output, bool boot_home_exists, const char* home) {
-  const auto given = [](const char* value) { return value != nullptr && value[0] != '\0'; };
-  if (given(output)) return output;
-  std::string folder = boot_home_exists || !given(home) ? kBootHome : home;
-  if (folder.back() != '/') folder += '/';
-  return folder + kFileName;
-}
-
-const FileOps& system_file_ops() {
-  static const FileOps ops = {
-      ::mkstemp,
-      [](int fd, const void* data, unsigned long size) -> long { return ::write(fd, data, size); },
-      ::fsync,
-      ::close,
-      ::rename,
-  };
-  return ops;
-}
-
-SaveResult save_file(const std::string& path, std::string_view content, const FileOps& ops) {
-  if (!save(path, content, ops)) return {false, path + ": " + std::strerror(errno)};
+SaveResult save_file(const std::string& path, std::string_view content, FileOps& ops) {
+  if (const Outcome failure = save(path, content, ops)) {
+    return {false, failure->path + ": " + reason(failure->error)};
+  }
   return {true, {}};
+}
+
+SaveResult save_file(const std::string& path, std::string_view content) {
+  FileOps ops;
+  return save_file(path, content, ops);
 }
 
 }  // namespace config

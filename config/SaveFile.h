@@ -1,35 +1,28 @@
 #pragma once
-// Replacing a file so that a failure never loses the old content: the new content goes to
-// a temporary file beside the target, which is renamed over it only when complete.
+// Replacing a file so that a failure or a kill never loses the old content, and so that the
+// file keeps all that writing it in place would keep: its permission bits, owner, group
+// and hard links, and the rule that a file this user may not write is not replaced.
 #include <string>
 #include <string_view>
 
-namespace config {
+#include "FileOps.h"
 
-// The path "OK" writes: $VIMBORC_OUTPUT when set and not empty; else "/boot/home/.vimborc"
-// when the folder /boot/home exists; else ".vimborc" in $HOME, the home folder on Linux.
-std::string output_path();
-// The same choice from its inputs (each variable absent as nullptr).
-std::string choose_output_path(const char* output, bool boot_home_exists, const char* home);
+namespace config {
 
 struct SaveResult {
   bool ok = false;
-  std::string error;  // "<path>: <reason>" when not ok
+  std::string error;  // "<path>: <reason>" when not ok, the path of the file it is about
 };
-
-// The system calls a save makes, replaceable so tests can make any of them fail.
-struct FileOps {
-  int (*mkstemp)(char* path_template);
-  long (*write)(int fd, const void* data, unsigned long size);
-  int (*fsync)(int fd);
-  int (*close)(int fd);
-  int (*rename)(const char* from, const char* to);
-};
-const FileOps& system_file_ops();
 
 // Writes `content` to `path` (following a symbolic link there), keeping the previous
-// content as "<path>.bak" and the existing permission bits.
-SaveResult save_file(const std::string& path, std::string_view content,
-                     const FileOps& ops = system_file_ops());
+// content as its backup, "<path>.bak" (shortened when that name would be too long).
+//
+// A file of one link whose owner and group the new file can be given is replaced: the new
+// content, complete and synced, is swapped in for the old in one step, and the old file
+// becomes the backup. Any other file (several links, or another owner that only root
+// could give back) is written in place, after its old content was copied to the backup.
+// Saving what the file already holds changes nothing.
+SaveResult save_file(const std::string& path, std::string_view content, FileOps& ops);
+SaveResult save_file(const std::string& path, std::string_view content);
 
 }  // namespace config

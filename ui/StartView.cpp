@@ -20,6 +20,7 @@
 #include "MessageCodes.h"
 #include "ROMView.h"
 #include "SYSView.h"
+#include "config/OutputPath.h"
 #include "config/SaveFile.h"
 #include "config/Settings.h"
 #include "config/Tables.h"
@@ -87,7 +88,7 @@ std::optional<std::string> MissingFolder(const std::string& path) {
 }  // namespace
 
 StartView::StartView(BRect frame, const char* name)
-    : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW), fileOps(&config::system_file_ops()) {
+    : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW) {
   SetViewColor(kPanelColor);
 
   // The buttons, side by side at the bottom left
@@ -182,7 +183,7 @@ std::optional<StartView::Refusal> StartView::SaveProblem(const config::ControlVa
 // The buttons' messages go to the window; nothing is addressed to the panel.
 void StartView::MessageReceived(BMessage*) {}
 
-void StartView::SetFileOps(const config::FileOps& ops) { fileOps = &ops; }
+void StartView::SetFileOps(config::FileOps* ops) { fileOps = ops; }
 
 bool StartView::Save() {
   const config::ControlValues values = ReadControls();
@@ -194,8 +195,9 @@ bool StartView::Save() {
     return false;
   }
   const std::string path = config::output_path();
-  const config::SaveResult result =
-      config::save_file(path, config::format_resource_file(values, version), *fileOps);
+  config::FileOps system;
+  const config::SaveResult result = config::save_file(
+      path, config::format_resource_file(values, version), fileOps != nullptr ? *fileOps : system);
   if (!result.ok) ReportFailure(path, result.error);
   return result.ok;
 }

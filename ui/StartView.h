@@ -17,7 +17,7 @@ inline constexpr rgb_color kPanelColor{210, 210, 210, 255};
 
 namespace config {
 struct ControlValues;
-struct FileOps;
+class FileOps;
 enum class TextField;
 }  // namespace config
 
@@ -31,8 +31,9 @@ class StartView : public BView {
   bool Save();
   void MessageReceived(BMessage* message) override;
 
-  // The system calls Save makes; tests replace them to make a save fail.
-  void SetFileOps(const config::FileOps& ops);
+  // The system calls Save makes; tests replace them to make a save fail. Not owned; null
+  // for the system's own.
+  void SetFileOps(config::FileOps* ops);
 
  private:
   config::ControlValues ReadControls();
@@ -45,7 +46,7 @@ class StartView : public BView {
 
   BButton* okButton;
   BButton* cancelButton;
-  const config::FileOps* fileOps;
+  config::FileOps* fileOps = nullptr;
   // Each text field whose value the file holds, with the control that shows it.
   std::vector<std::pair<config::TextField, BTextControl*>> textFields;
 };

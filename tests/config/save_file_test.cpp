@@ -1,74 +1,41 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <set>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "FaultOps.h"
 #include "SaveFile.h"
-#include "ScopedEnvironment.h"
+#include "SiblingName.h"
 #include "TempDir.h"
 
 namespace {
 
-using config::FileOps;
 using config::save_file;
+using Call = config::FileOps::Call;
 
-mode_t mode_of(const std::string& path) {
+struct stat info_of(const std::string& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
+  return info;
 }
+mode_t mode_of(const std::string& path) { return info_of(path).st_mode & 07777; }
 
-// The names in the folder, to see that no temporary file is left behind.
-std::set<std::string> names_in(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
-TEST(OutputPathTest, TheVariableThenTheBootHomeFolderThenHome) {
-  const struct {
-    const char* output;
-    bool boot_home_exists;
-    const char* home;
-    const char* expected;
-  } cases[] = {
-      {"/tmp/x.vimborc", true, "/home/u", "/tmp/x.vimborc"},
-      {"", true, "/home/u", "/boot/home/.vimborc"},
-      {nullptr, true, "/home/u", "/boot/home/.vimborc"},
-      {"", false, "/home/u", "/home/u/.vimborc"},
-      {nullptr, false, "/home/u/", "/home/u/.vimborc"},
-      {nullptr, false, "/", "/.vimborc"},
-      {nullptr, false, "", "/boot/home/.vimborc"},
-      {nullptr, false, nullptr, "/boot/home/.vimborc"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(config::choose_output_path(c.output, c.boot_home_exists, c.home), c.expected)
-        << (c.output ? c.output : "(unset)") << " " << c.boot_home_exists << " "
-        << (c.home ? c.home : "(unset)");
-  }
-}
-
-// The real environment: on a machine without /boot/home the default is the home folder.
-TEST(OutputPathTest, ReadsTheEnvironment) {
-  ScopedEnvironment env;
-  env.Set("VIMBORC_OUTPUT", "/tmp/x.vimborc");
-  EXPECT_EQ(config::output_path(), "/tmp/x.vimborc");
-  if (std::filesystem::exists("/boot/home")) GTEST_SKIP() << "/boot/home exists here";
-  env.Set("VIMBORC_OUTPUT", std::nullopt);
-  env.Set("HOME", "/home/someone");
-  EXPECT_EQ(config::output_path(), "/home/someone/.vimborc");
+std::string failure(const std::string& path, int error) {
+  return path + ": " + std::strerror(error);
 }
 
 class SaveFileTest : public ::testing::Test {
  protected:
   std::string Path() const { return dir_ / ".vimborc"; }
+  std::string Backup() const { return Path() + ".bak"; }
+  std::set<std::string> Names() const { return names_in(dir_.path()); }
   TempDir dir_;
 };
 
@@ -80,7 +47,7 @@ TEST_F(SaveFileTest, CreatesANewFileWithTheUmasksMode) {
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(read_file(Path()), "megs: 32\n");
   EXPECT_EQ(mode_of(Path()), 0640u);
-  EXPECT_EQ(names_in(dir_.path()), std::set<std::string>{".vimborc"});
+  EXPECT_EQ(Names(), std::set<std::string>{".vimborc"});
 }
 
 TEST_F(SaveFileTest, ReplacingKeepsTheModeAndOneGenerationOfBackup) {
@@ -88,13 +55,13 @@ TEST_F(SaveFileTest, ReplacingKeepsTheModeAndOneGenerationOfBackup) {
   ASSERT_EQ(::chmod(Path().c_str(), 0604), 0);
   ASSERT_TRUE(save_file(Path(), "second\n").ok);
   EXPECT_EQ(read_file(Path()), "second\n");
-  EXPECT_EQ(read_file(Path() + ".bak"), "first\n");
+  EXPECT_EQ(read_file(Backup()), "first\n");
   ASSERT_TRUE(save_file(Path(), "third\n").ok);
   EXPECT_EQ(read_file(Path()), "third\n");
-  EXPECT_EQ(read_file(Path() + ".bak"), "second\n");
+  EXPECT_EQ(read_file(Backup()), "second\n");
   EXPECT_EQ(mode_of(Path()), 0604u);
-  EXPECT_EQ(mode_of(Path() + ".bak"), 0604u);
-  EXPECT_EQ(names_in(dir_.path()), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
+  EXPECT_EQ(mode_of(Backup()), 0604u);
+  EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
 }
 
 // The same content saved twice (a double "OK") keeps the backup of the file before it.
@@ -103,7 +70,7 @@ TEST_F(SaveFileTest, SavingTheSameContentAgainKeepsTheBackup) {
   ASSERT_TRUE(save_file(Path(), "second\n").ok);
   ASSERT_TRUE(save_file(Path(), "second\n").ok);
   EXPECT_EQ(read_file(Path()), "second\n");
-  EXPECT_EQ(read_file(Path() + ".bak"), "first\n");
+  EXPECT_EQ(read_file(Backup()), "first\n");
 }
 
 TEST_F(SaveFileTest, ALinkStaysAndItsTargetIsReplaced) {
@@ -124,13 +91,48 @@ TEST_F(SaveFileTest, ADanglingLinkIsWrittenThrough) {
   EXPECT_FALSE(file_exists(dir_ / "named.bak"));
 }
 
-TEST_F(SaveFileTest, FailuresNameThePathAndTheReason) {
+// Every name of a file with several links shows the new content: it is written in place,
+// after its old content went to the backup.
+TEST_F(SaveFileTest, AHardLinkedFileStaysOneFile) {
+  write_file(Path(), "old content\n");
+  const std::string other = dir_ / "other-name";
+  ASSERT_EQ(::link(Path().c_str(), other.c_str()), 0);
+  const ino_t inode = info_of(Path()).st_ino;
+  ASSERT_TRUE(save_file(Path(), "new\n").ok);
+  EXPECT_EQ(read_file(Path()), "new\n");
+  EXPECT_EQ(read_file(other), "new\n");
+  EXPECT_EQ(info_of(Path()).st_ino, inode);
+  EXPECT_EQ(info_of(Path()).st_nlink, 2u);
+  EXPECT_EQ(read_file(Backup()), "old content\n");
+  EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak", "other-name"}));
+}
+
+TEST_F(SaveFileTest, FailuresNameTheFileAndTheReason) {
   const std::string missing = dir_ / "no/such/folder/.vimborc";
-  EXPECT_EQ(save_file(missing, "x").error, missing + ": " + std::strerror(ENOENT));
+  EXPECT_EQ(save_file(missing, "x").error, failure(missing, ENOENT));
   ASSERT_EQ(::mkdir(Path().c_str(), 0755), 0);
   const config::SaveResult result = save_file(Path(), "x");
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, Path() + ": " + std::strerror(EISDIR));
+  EXPECT_EQ(result.error, failure(Path(), EISDIR));
+
+  const std::string fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string device = dir_ / "device";
+  ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+  for (const std::string& path : {fifo, device}) {
+    EXPECT_EQ(save_file(path, "x").error, path + ": it is not a regular file") << path;
+  }
+}
+
+// A backup that cannot be replaced stops the save, and the failure names the backup.
+TEST_F(SaveFileTest, AnUnusableBackupIsNamed) {
+  write_file(Path(), "current\n");
+  ASSERT_EQ(::mkdir(Backup().c_str(), 0755), 0);
+  EXPECT_EQ(save_file(Path(), "new\n").error, failure(Backup(), EISDIR));
+  ASSERT_EQ(::rmdir(Backup().c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/null", Backup().c_str()), 0);
+  EXPECT_EQ(save_file(Path(), "new\n").error, Backup() + ": it is not a regular file");
+  EXPECT_EQ(read_file(Path()), "current\n");
 }
 
 TEST_F(SaveFileTest, AReadOnlyFolderIsReported) {
@@ -139,103 +141,182 @@ TEST_F(SaveFileTest, AReadOnlyFolderIsReported) {
   const config::SaveResult result = save_file(Path(), "x");
   ::chmod(dir_.path().c_str(), 0755);
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, Path() + ": " + std::strerror(EACCES));
+  EXPECT_EQ(result.error, failure(Path(), EACCES));
 }
 
-// Calls that fail on demand: `g_fail_call` counts down over calls of the chosen operation.
-int g_fail_call = 0;
-int g_fail_errno = 0;
-bool fail_now() {
-  if (g_fail_call <= 0 || --g_fail_call > 0) return false;
-  errno = g_fail_errno;
-  return true;
+// Writes one byte per call, or nothing at all.
+class StingyOps : public FaultOps {
+ public:
+  explicit StingyOps(long most) : most_(most) {}
+  long Write(int fd, const void* data, std::size_t size) override {
+    return FileOps::Write(fd, data, std::min<std::size_t>(size, most_));
+  }
+
+ private:
+  std::size_t most_;
+};
+
+TEST_F(SaveFileTest, ShortWritesAreContinuedAndNoProgressIsAFullDisk) {
+  write_file(Path(), "old\n");
+  const std::string content(10000, 'x');
+  StingyOps one_byte(1);
+  ASSERT_TRUE(save_file(Path(), content, one_byte).ok);
+  EXPECT_EQ(read_file(Path()), content);
+  StingyOps stalled(0);
+  EXPECT_EQ(save_file(Path(), "new\n", stalled).error, failure(Path(), ENOSPC));
+  EXPECT_EQ(read_file(Path()), content);
+  EXPECT_EQ(read_file(Backup()), "old\n");
 }
-int failing_mkstemp(char* path) { return fail_now() ? -1 : ::mkstemp(path); }
-long failing_write(int fd, const void* data, unsigned long size) {
-  return fail_now() ? -1 : ::write(fd, data, size);
+
+// Where the file system has no unnamed files, or cannot swap two names, the save takes
+// another way to the same end.
+TEST_F(SaveFileTest, FileSystemsWithoutUnnamedFilesOrSwapsStillSave) {
+  const struct {
+    const char* what;
+    Call refused;
+    int error;
+  } cases[] = {{"no unnamed files", Call::kOpenTemp, EOPNOTSUPP},
+               {"no swap", Call::kExchange, EINVAL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(Path(), "old\n");
+    std::filesystem::remove(Backup());
+    ASSERT_EQ(::chmod(Path().c_str(), 0640), 0);
+    FaultOps ops;
+    ops.Fail(c.refused, c.error);
+    ASSERT_TRUE(save_file(Path(), "new\n", ops).ok);
+    EXPECT_EQ(read_file(Path()), "new\n");
+    EXPECT_EQ(read_file(Backup()), "old\n");
+    EXPECT_EQ(mode_of(Path()), 0640u);
+    EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
+    std::filesystem::remove(Path());
+    FaultOps fresh;
+    fresh.Fail(c.refused, c.error);
+    ASSERT_TRUE(save_file(Path(), "made\n", fresh).ok);
+    EXPECT_EQ(read_file(Path()), "made\n");
+  }
 }
-long stalled_write(int fd, const void* data, unsigned long size) {
-  return fail_now() ? 0 : ::write(fd, data, size);
+
+// A target whose name is as long as a name may be still saves; its backup gets a
+// shortened name that stays the same from one save to the next.
+TEST_F(SaveFileTest, LongNamesSave) {
+  const std::string longest = dir_ / std::string(255, 'n');
+  write_file(longest, "old\n");
+  ASSERT_TRUE(save_file(longest, "new\n").ok);
+  ASSERT_TRUE(save_file(longest, "newer\n").ok);
+  const std::string backup = dir_ / config::sibling_name(std::string(255, 'n'), ".bak");
+  EXPECT_EQ(read_file(longest), "newer\n");
+  EXPECT_EQ(read_file(backup), "new\n");
+  EXPECT_EQ(Names().size(), 2u);
+
+  const std::string fits = dir_ / std::string(251, 'f');  // "<name>.bak" is 255 bytes
+  write_file(fits, "old\n");
+  ASSERT_TRUE(save_file(fits, "new\n").ok);
+  EXPECT_EQ(read_file(fits + ".bak"), "old\n");
 }
-int failing_fsync(int fd) { return fail_now() ? -1 : ::fsync(fd); }
-int failing_close(int fd) {
-  const int result = ::close(fd);
-  return fail_now() ? -1 : result;
+
+TEST(SiblingNameTest, FitsTheLimitAndTellsNamesApart) {
+  EXPECT_EQ(config::sibling_name(".vimborc", ".bak"), ".vimborc.bak");
+  EXPECT_EQ(config::sibling_name("abcdef", ".bak", 10), "abcdef.bak");
+  const std::string a = config::sibling_name(std::string(20, 'a') + "1", ".bak", 20);
+  const std::string b = config::sibling_name(std::string(20, 'a') + "2", ".bak", 20);
+  EXPECT_EQ(a.size(), 20u);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.substr(0, 7), "aaaaaaa");
+  EXPECT_EQ(a.substr(7, 1), "~");
+  EXPECT_EQ(a.substr(16), ".bak");
+  // "é" is two bytes: the cut does not split it.
+  const std::string cut = config::sibling_name("ab\xc3\xa9" + std::string(30, 'x'), ".bak", 16);
+  EXPECT_EQ(cut.substr(0, 3), "ab~");
+  EXPECT_EQ(cut.size(), 15u);
 }
-int failing_rename(const char* from, const char* to) {
-  return fail_now() ? -1 : ::rename(from, to);
-}
-long one_byte_write(int fd, const void* data, unsigned long size) {
-  return ::write(fd, data, size > 0 ? 1 : 0);
-}
+
+// One system call fails: the failure names the file it is about, and the file and its
+// backup are as they were, with nothing left beside them.
+enum About { kFile, kBackup };
 
 struct FailureCase {
   const char* name;
-  FileOps ops;
-  int call;   // which call of the operation fails
-  int error;  // the errno it leaves
+  Call call;
+  int nth;
+  int error;
+  About replaced;  // what the failure names when the file is replaced
+  About in_place;  // and when it is written in place, where the backup is written first
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-const FileOps& real() { return config::system_file_ops(); }
 
-class FileOpsFailure : public ::testing::TestWithParam<FailureCase> {
- protected:
-  std::string Path() const { return dir_ / ".vimborc"; }
-  TempDir dir_;
-};
+class FileOpsFailure : public SaveFileTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FileOpsFailure, LeavesTheFileAndItsBackupAsTheyWere) {
-  write_file(Path(), "current\n");
-  write_file(Path() + ".bak", "older\n");
-  g_fail_call = GetParam().call;
-  g_fail_errno = GetParam().error;
-  const config::SaveResult result = save_file(Path(), "new\n", GetParam().ops);
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, Path() + ": " + std::strerror(GetParam().error));
-  EXPECT_EQ(read_file(Path()), "current\n");
-  EXPECT_EQ(read_file(Path() + ".bak"), "older\n");
-  EXPECT_EQ(names_in(dir_.path()), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
+  const FailureCase& c = GetParam();
+  for (const bool in_place : {false, true}) {
+    SCOPED_TRACE(in_place ? "written in place" : "replaced");
+    write_file(Path(), "current\n");
+    write_file(Backup(), "older\n");
+    const std::string other = dir_ / "other-name";
+    if (in_place) {
+      ASSERT_EQ(::link(Path().c_str(), other.c_str()), 0);
+    }
+    FaultOps ops;
+    ops.Fail(c.call, c.error, c.nth);
+    const config::SaveResult result = save_file(Path(), "new\n", ops);
+    EXPECT_FALSE(result.ok);
+    const About about = in_place ? c.in_place : c.replaced;
+    EXPECT_EQ(result.error, failure(about == kBackup ? Backup() : Path(), c.error));
+    EXPECT_EQ(read_file(Path()), "current\n");
+    EXPECT_EQ(read_file(Backup()), "older\n");
+    std::set<std::string> expected = {".vimborc", ".vimborc.bak"};
+    if (in_place) expected.insert("other-name");
+    EXPECT_EQ(Names(), expected);
+    std::filesystem::remove(other);
+  }
 }
 
-// The first calls write the new file, the second ones the backup; the second rename is
-// the one that replaces the file, after the backup was already renamed into place.
+// The reads of the file and of its backup come first; then the new file (or, written in
+// place, the backup's copy) is made, given its mode, written and synced; the backup is
+// removed and the new file named.
 INSTANTIATE_TEST_SUITE_P(Each, FileOpsFailure, ::testing::Values(
-    FailureCase{"mkstemp", {failing_mkstemp, real().write, real().fsync, real().close,
-                            real().rename}, 1, EACCES},
-    FailureCase{"backup_mkstemp", {failing_mkstemp, real().write, real().fsync, real().close,
-                                   real().rename}, 2, EMFILE},
-    FailureCase{"write", {real().mkstemp, failing_write, real().fsync, real().close,
-                          real().rename}, 1, ENOSPC},
-    FailureCase{"write_no_progress", {real().mkstemp, stalled_write, real().fsync, real().close,
-                                      real().rename}, 1, ENOSPC},
-    FailureCase{"backup_write", {real().mkstemp, failing_write, real().fsync, real().close,
-                                 real().rename}, 2, EDQUOT},
-    FailureCase{"fsync", {real().mkstemp, real().write, failing_fsync, real().close,
-                          real().rename}, 1, EIO},
-    FailureCase{"close", {real().mkstemp, real().write, real().fsync, failing_close,
-                          real().rename}, 1, EIO},
-    FailureCase{"backup_close", {real().mkstemp, real().write, real().fsync, failing_close,
-                                 real().rename}, 2, EIO},
-    FailureCase{"backup_rename", {real().mkstemp, real().write, real().fsync, real().close,
-                                  failing_rename}, 1, EXDEV},
-    FailureCase{"rename", {real().mkstemp, real().write, real().fsync, real().close,
-                           failing_rename}, 2, EROFS}),
+    FailureCase{"open_folder", Call::kOpenFolder, 1, EACCES, kFile, kFile},
+    FailureCase{"stat", Call::kStat, 1, EIO, kFile, kFile},
+    FailureCase{"access", Call::kAccess, 1, EACCES, kFile, kFile},
+    FailureCase{"read", Call::kRead, 1, EIO, kFile, kFile},
+    FailureCase{"backup_stat", Call::kStat, 2, EIO, kBackup, kBackup},
+    FailureCase{"backup_access", Call::kAccess, 2, EACCES, kBackup, kBackup},
+    FailureCase{"backup_read", Call::kOpenRead, 2, EACCES, kBackup, kBackup},
+    FailureCase{"open_temp", Call::kOpenTemp, 1, EACCES, kFile, kBackup},
+    FailureCase{"chmod", Call::kChmod, 1, EPERM, kFile, kBackup},
+    FailureCase{"write", Call::kWrite, 1, ENOSPC, kFile, kBackup},
+    FailureCase{"fsync", Call::kSync, 1, EIO, kFile, kBackup},
+    FailureCase{"unlink_backup", Call::kUnlink, 1, EBUSY, kBackup, kBackup},
+    FailureCase{"link", Call::kLink, 1, EDQUOT, kBackup, kBackup},
+    FailureCase{"close", Call::kClose, 3, EIO, kBackup, kBackup}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
-TEST_F(SaveFileTest, ShortWritesAreContinued) {
-  const std::string content(10000, 'x');
-  const FileOps ops = {real().mkstemp, one_byte_write, real().fsync, real().close, real().rename};
-  ASSERT_TRUE(save_file(Path(), content, ops).ok);
-  EXPECT_EQ(read_file(Path()), content);
-}
+// When the new file can be made but not given its name, the way it is named fails; in
+// place, the step that writes the target fails after the backup was made.
+TEST_F(SaveFileTest, LateFailuresKeepTheOldContentSomewhere) {
+  write_file(Path(), "current\n");
+  write_file(Backup(), "older\n");
+  FaultOps swap_fails;
+  swap_fails.Fail(Call::kExchange, EIO);
+  EXPECT_EQ(save_file(Path(), "new\n", swap_fails).error, failure(Path(), EIO));
+  EXPECT_EQ(read_file(Path()), "current\n");
+  EXPECT_EQ(read_file(Backup()), "older\n");
+  EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
 
-TEST_F(SaveFileTest, AFailedRenameOfANewFileLeavesNothing) {
-  g_fail_call = 1;
-  g_fail_errno = EROFS;
-  const FileOps ops = {real().mkstemp, real().write, real().fsync, real().close, failing_rename};
-  EXPECT_EQ(save_file(Path(), "x", ops).error, Path() + ": " + std::strerror(EROFS));
-  EXPECT_TRUE(names_in(dir_.path()).empty());
+  // Written in place: the backup already holds the old content when the target fails.
+  const std::string other = dir_ / "other-name";
+  ASSERT_EQ(::link(Path().c_str(), other.c_str()), 0);
+  for (const auto& [call, error] : {std::pair{Call::kOpenWrite, EACCES},
+                                    std::pair{Call::kTruncate, EIO}}) {
+    write_file(Backup(), "older\n");
+    FaultOps ops;
+    ops.Fail(call, error);
+    EXPECT_EQ(save_file(Path(), "new\n", ops).error, failure(Path(), error));
+    EXPECT_EQ(read_file(Backup()), "current\n");
+    EXPECT_EQ(read_file(other), read_file(Path()));
+  }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "Fixtures.h"
 #include "HWRView.h"
 #include "StartView.h"
-#include "config/SaveFile.h"
+#include "config/FileOps.h"
 
 namespace {
 
@@ -159,54 +159,34 @@ TEST(EndTest, MissingFolderIsExplained) {
   EXPECT_TRUE(session.Written());
 }
 
-int RefuseTempFile(char*) {
-  errno = EACCES;
-  return -1;
-}
-int FailRename(const char*, const char*) {
-  errno = EIO;
-  return -1;
-}
-// The disk fills up after the first few bytes of every file.
-long FillDisk(int fd, const void* data, unsigned long size) {
-  static constexpr unsigned long kRoom = 7;
-  if (::lseek(fd, 0, SEEK_CUR) >= static_cast<off_t>(kRoom)) {
-    errno = ENOSPC;
-    return -1;
-  }
-  return ::write(fd, data, std::min(size, kRoom));
-}
-int FailSync(int) {
-  errno = EIO;
-  return -1;
-}
-int FailClose(int fd) {
-  ::close(fd);
-  errno = EDQUOT;
-  return -1;
-}
+// Every call of one kind fails with one error.
+class FailingCall : public config::FileOps {
+ public:
+  FailingCall(Call call, int error) : call_(call), error_(error) {}
+
+ protected:
+  int Before(Call call) override { return call == call_ ? -error_ : 0; }
+
+ private:
+  Call call_;
+  int error_;
+};
 
 // A save that fails part-way leaves the old file as it was and the window open; once the
 // cause is gone, "OK" saves and the old content is kept as the backup.
 TEST(EndTest, FailedSaveKeepsTheOldFile) {
-  config::FileOps no_temp_file = config::system_file_ops();
-  no_temp_file.mkstemp = RefuseTempFile;
-  config::FileOps no_rename = config::system_file_ops();
-  no_rename.rename = FailRename;
-  config::FileOps full_disk = config::system_file_ops();
-  full_disk.write = FillDisk;
-  config::FileOps no_sync = config::system_file_ops();
-  no_sync.fsync = FailSync;
-  config::FileOps no_close = config::system_file_ops();
-  no_close.close = FailClose;
+  using Call = config::FileOps::Call;
   const struct {
-    const config::FileOps* ops;
+    Call call;
+    int error;
     const char* reason;
-  } failures[] = {{&no_temp_file, "Permission denied"},
-                  {&no_rename, "Input/output error"},
-                  {&full_disk, "No space left on device"},
-                  {&no_sync, "Input/output error"},
-                  {&no_close, "Disk quota exceeded"}};
+  } failures[] = {{Call::kAccess, EACCES, "Permission denied"},  // a write-protected file
+                  {Call::kOpenTemp, EACCES, "Permission denied"},
+                  {Call::kExchange, EIO, "Input/output error"},
+                  {Call::kWrite, ENOSPC, "No space left on device"},
+                  {Call::kWrite, EFBIG, "File too large"},
+                  {Call::kSync, EIO, "Input/output error"},
+                  {Call::kClose, EDQUOT, "Disk quota exceeded"}};
 
   for (const auto& failure : failures) {
     SCOPED_TRACE(failure.reason);
@@ -215,7 +195,8 @@ TEST(EndTest, FailedSaveKeepsTheOldFile) {
     WriteFile(session.Output(), "old\n");
     WriteFile(session.Output().string() + ".bak", "older\n");
     session.Start();
-    sView->SetFileOps(*failure.ops);
+    FailingCall ops(failure.call, failure.error);
+    sView->SetFileOps(&ops);
     ASSERT_TRUE(PressOk());
 
     const std::string text =
@@ -231,12 +212,31 @@ TEST(EndTest, FailedSaveKeepsTheOldFile) {
                                     failure.reason + ".\n"),
               std::string::npos);
 
-    sView->SetFileOps(config::system_file_ops());
+    sView->SetFileOps(nullptr);
     ASSERT_TRUE(PressOk());
     ASSERT_TRUE(session.WaitForExit());
     EXPECT_EQ(session.Written(), kFullFileWritten);
     EXPECT_EQ(ReadFile(session.Output().string() + ".bak"), "old\n");
   }
+}
+
+// When the backup is what cannot be written, the alert names the backup.
+TEST(EndTest, AFailedBackupIsNamed) {
+  EditorSession session;
+  session.WriteHomeFile(kFullFile);
+  WriteFile(session.Output(), "old\n");
+  const std::filesystem::path backup = session.Output().string() + ".bak";
+  std::filesystem::create_directory(backup);
+  session.Start();
+  ASSERT_TRUE(PressOk());
+  const std::optional<AlertInfo> alert = PendingAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->text, "Could not save " + backup.string() + ": Is a directory.");
+  ASSERT_TRUE(AnswerAlert(0));
+  ExpectStillOpen(session);
+  EXPECT_EQ(session.Written(), "old\n");
+  EXPECT_NE(session.Errors().find("could not save " + backup.string() + ": Is a directory.\n"),
+            std::string::npos);
 }
 
 // After a failed save the user may still give up.

@@ -1,0 +1,128 @@
+#include "FileOps.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace config {
+
+namespace {
+
+// The call's result, or its error negated; errno is read at once, where it was set.
+long result_of(long result) { return result < 0 ? -errno : result; }
+int result_of(int result) { return result < 0 ? -errno : result; }
+
+// Opens `name` in `folder`, retrying when a signal interrupts the open.
+int open_in(int folder, const char* name, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::openat(folder, name, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return result_of(fd);
+}
+
+}  // namespace
+
+int FileOps::Before(Call) { return 0; }
+
+int FileOps::OpenFolder(const std::string& path) {
+  if (const int error = Before(Call::kOpenFolder)) return error;
+  return open_in(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY);
+}
+
+int FileOps::Stat(int folder, const std::string& name, struct stat& info) {
+  if (const int error = Before(Call::kStat)) return error;
+  return result_of(::fstatat(folder, name.c_str(), &info, 0));
+}
+
+int FileOps::Access(int folder, const std::string& name) {
+  if (const int error = Before(Call::kAccess)) return error;
+  return result_of(::faccessat(folder, name.c_str(), W_OK, AT_EACCESS));
+}
+
+int FileOps::OpenRead(int folder, const std::string& name) {
+  if (const int error = Before(Call::kOpenRead)) return error;
+  return open_in(folder, name.c_str(), O_RDONLY | O_NONBLOCK);
+}
+
+int FileOps::OpenWrite(int folder, const std::string& name) {
+  if (const int error = Before(Call::kOpenWrite)) return error;
+  return open_in(folder, name.c_str(), O_WRONLY | O_NONBLOCK);
+}
+
+int FileOps::OpenTemp(int folder, mode_t mode) {
+  if (const int error = Before(Call::kOpenTemp)) return error;
+  return open_in(folder, ".", O_TMPFILE | O_WRONLY, mode);
+}
+
+int FileOps::Create(int folder, const std::string& name, mode_t mode) {
+  if (const int error = Before(Call::kCreate)) return error;
+  return open_in(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+}
+
+long FileOps::Read(int fd, void* data, std::size_t size) {
+  if (const int error = Before(Call::kRead)) return error;
+  return result_of(::read(fd, data, size));
+}
+
+long FileOps::Write(int fd, const void* data, std::size_t size) {
+  if (const int error = Before(Call::kWrite)) return error;
+  return result_of(::write(fd, data, size));
+}
+
+int FileOps::Truncate(int fd, off_t size) {
+  if (const int error = Before(Call::kTruncate)) return error;
+  return result_of(::ftruncate(fd, size));
+}
+
+int FileOps::Sync(int fd) {
+  if (const int error = Before(Call::kSync)) return error;
+  return result_of(::fsync(fd));
+}
+
+int FileOps::Chown(int fd, uid_t owner, gid_t group) {
+  if (const int error = Before(Call::kChown)) return error;
+  return result_of(::fchown(fd, owner, group));
+}
+
+int FileOps::Chmod(int fd, mode_t mode) {
+  if (const int error = Before(Call::kChmod)) return error;
+  return result_of(::fchmod(fd, mode));
+}
+
+// Naming a file by its descriptor needs a privilege that the link through /proc does not;
+// without /proc the descriptor itself is tried.
+int FileOps::Link(int fd, int folder, const std::string& name) {
+  if (const int error = Before(Call::kLink)) return error;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  int result = result_of(::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW));
+  if (result == -ENOENT) result = result_of(::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH));
+  return result;
+}
+
+int FileOps::Exchange(int folder, const std::string& first, const std::string& second) {
+  if (const int error = Before(Call::kExchange)) return error;
+  return result_of(::renameat2(folder, first.c_str(), folder, second.c_str(), RENAME_EXCHANGE));
+}
+
+int FileOps::Rename(int folder, const std::string& from, const std::string& to) {
+  if (const int error = Before(Call::kRename)) return error;
+  return result_of(::renameat(folder, from.c_str(), folder, to.c_str()));
+}
+
+int FileOps::Unlink(int folder, const std::string& name) {
+  if (const int error = Before(Call::kUnlink)) return error;
+  return result_of(::unlinkat(folder, name.c_str(), 0));
+}
+
+// A close interrupted by a signal has still closed the descriptor on Linux, so it is not
+// repeated.
+int FileOps::Close(int fd) {
+  const int error = Before(Call::kClose);
+  const int result = result_of(::close(fd));
+  return error != 0 ? error : result == -EINTR ? 0 : result;
+}
+
+}  // namespace config

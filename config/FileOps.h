@@ -1,0 +1,57 @@
+#pragma once
+// The system calls a save makes, one method each. Every method returns its result (a file
+// descriptor, a count, or 0) or a negated error number; none leaves its error in errno.
+// Names are taken relative to an open folder, so a long folder path never makes a name
+// too long. Tests derive from it to make any call fail, or to stop the process at any call.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+namespace config {
+
+class FileOps {
+ public:
+  enum class Call {
+    kOpenFolder, kStat, kAccess, kOpenRead, kOpenWrite, kOpenTemp, kCreate, kRead, kWrite,
+    kTruncate, kSync, kChown, kChmod, kLink, kExchange, kRename, kUnlink, kClose,
+  };
+
+  virtual ~FileOps() = default;
+
+  int OpenFolder(const std::string& path);
+  // Follows a symbolic link at `name`.
+  int Stat(int folder, const std::string& name, struct stat& info);
+  // Whether the effective user may write the file.
+  int Access(int folder, const std::string& name);
+  int OpenRead(int folder, const std::string& name);
+  // For writing, neither created nor truncated.
+  int OpenWrite(int folder, const std::string& name);
+  // A new file in the folder that has no name until Link gives it one; the umask applies
+  // to `mode`.
+  int OpenTemp(int folder, mode_t mode);
+  // A new file with that name, which must not exist yet; the umask applies to `mode`.
+  int Create(int folder, const std::string& name, mode_t mode);
+  long Read(int fd, void* data, std::size_t size);
+  virtual long Write(int fd, const void* data, std::size_t size);
+  int Truncate(int fd, off_t size);
+  int Sync(int fd);
+  int Chown(int fd, uid_t owner, gid_t group);
+  int Chmod(int fd, mode_t mode);
+  // Names the file that OpenTemp made; fails when `name` exists.
+  int Link(int fd, int folder, const std::string& name);
+  // Swaps two names in one step; fails where the file system cannot.
+  int Exchange(int folder, const std::string& first, const std::string& second);
+  int Rename(int folder, const std::string& from, const std::string& to);
+  int Unlink(int folder, const std::string& name);
+  // The descriptor is closed whatever is returned.
+  int Close(int fd);
+
+ protected:
+  // Called before every call. A negated error number makes the call fail with it without
+  // being made (a close is still made); 0 lets it go ahead.
+  virtual int Before(Call call);
+};
+
+}  // namespace config

@@ -1,0 +1,30 @@
+#include "OutputPath.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+namespace config {
+
+namespace {
+constexpr const char* kBootHome = "/boot/home";
+constexpr const char* kFileName = ".vimborc";
+}  // namespace
+
+std::string output_path() {
+  struct stat info {};
+  const bool boot_home = ::stat(kBootHome, &info) == 0 && S_ISDIR(info.st_mode);
+  return choose_output_path(std::getenv("VIMBORC_OUTPUT"), boot_home, std::getenv("HOME"));
+}
+
+// Without a home folder the path stays the one under /boot/home, whose missing folder the
+// failure then names.
+std::string choose_output_path(const char* output, bool boot_home_exists, const char* home) {
+  const auto given = [](const char* value) { return value != nullptr && value[0] != '\0'; };
+  if (given(output)) return output;
+  std::string folder = boot_home_exists || !given(home) ? kBootHome : home;
+  if (folder.back() != '/') folder += '/';
+  return folder + kFileName;
+}
+
+}  // namespace config
