@@ -1,0 +1,124 @@
+// A save killed at each of its steps in turn, in a child process: the folder never holds
+// more than the file and its backup (and the file's other names), and what it holds is a
+// whole version. Written in place, the target may be cut short; its backup then holds the
+// old content whole.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "FaultOps.h"
+#include "SaveFile.h"
+#include "TempDir.h"
+
+namespace {
+
+constexpr int kMostSteps = 200;
+const std::string kOlder = "older backup\n";
+const std::string kOld = "old content of the file\n";
+const std::string kNew = "new content, longer than the old one\n";
+
+// Saves `kNew` to `path` in a child that gets SIGKILL just before its `step`-th system
+// call. True when the child was killed, false when the save ended first.
+bool save_killed_at(const std::string& path, int step) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    FaultOps ops;
+    ops.KillAt(step);
+    ::_exit(config::save_file(path, kNew, ops).ok ? 0 : 1);
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  return false;
+}
+
+struct Way {
+  const char* name;
+  bool existing;  // the target exists before the save
+  bool linked;    // it has a second name, so it is written in place
+};
+
+void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
+
+class KillAtEveryStep : public ::testing::TestWithParam<Way> {
+ protected:
+  std::string Path() const { return dir_ / ".vimborc"; }
+  std::string Backup() const { return Path() + ".bak"; }
+  std::string Other() const { return dir_ / "other-name"; }
+
+  void Prepare() const {
+    std::filesystem::remove(Path());
+    std::filesystem::remove(Backup());
+    std::filesystem::remove(Other());
+    if (!GetParam().existing) return;
+    write_file(Path(), kOld);
+    write_file(Backup(), kOlder);
+    if (GetParam().linked) {
+      ASSERT_EQ(::link(Path().c_str(), Other().c_str()), 0);
+    }
+  }
+
+  // What the folder may hold after a kill at `step`.
+  void Check(int step) const {
+    SCOPED_TRACE("killed before call " + std::to_string(step));
+    std::set<std::string> allowed = {".vimborc", ".vimborc.bak"};
+    if (GetParam().linked) allowed.insert("other-name");
+    for (const std::string& name : names_in(dir_.path())) {
+      EXPECT_TRUE(allowed.count(name)) << "left behind: " << name;
+    }
+    const std::set<std::string> whole = {kOld, kNew};
+    const bool target_whole = !file_exists(Path()) || whole.count(read_file(Path())) == 1;
+    if (GetParam().existing) {
+      EXPECT_TRUE(file_exists(Path()));
+    }
+    if (file_exists(Backup())) {
+      const std::string backup = read_file(Backup());
+      EXPECT_TRUE(backup == kOlder || backup == kOld || (!GetParam().linked && backup == kNew))
+          << "backup: " << backup;
+    }
+    if (!target_whole) {
+      EXPECT_TRUE(GetParam().linked) << "target cut short: " << read_file(Path());
+      EXPECT_EQ(read_file(Backup()), kOld);
+    }
+    if (GetParam().linked) {
+      EXPECT_EQ(read_file(Other()), read_file(Path()));
+    }
+  }
+
+  TempDir dir_;
+};
+
+TEST_P(KillAtEveryStep, LeavesNoStrayFileAndAWholeVersion) {
+  int step = 1;
+  for (; step <= kMostSteps; ++step) {
+    Prepare();
+    if (!save_killed_at(Path(), step)) break;
+    Check(step);
+  }
+  ASSERT_LE(step, kMostSteps) << "the save never ended";
+  EXPECT_EQ(read_file(Path()), kNew);
+  if (GetParam().existing) {
+    EXPECT_EQ(read_file(Backup()), kOld);
+  }
+  std::printf("%s: killed at each of %d steps\n", GetParam().name, step - 1);
+  RecordProperty("steps", step - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KillAtEveryStep,
+                         ::testing::Values(Way{"new_file", false, false},
+                                           Way{"replaced", true, false},
+                                           Way{"in_place", true, true}),
+                         [](const ::testing::TestParamInfo<Way>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Saving as an ordinary user, and as root, keeps what writing the file in place keeps:
+// a file the user may not write is not replaced, and owner, group and mode stay. The
+// fixtures need files of two users, so the test runs as root (as CI does) and saves as the
+// unprivileged user 65534 in a child process; as another user it skips.
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "SaveFile.h"
+#include "TempDir.h"
+
+namespace {
+
+constexpr uid_t kUser = 65534;
+constexpr gid_t kGroup = 65534;
+
+struct stat info_of(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info;
+}
+
+// Saves in a child process that has become the unprivileged user; gives "" for success
+// or the failure's text.
+std::string save_as_user(const std::string& path, const std::string& content) {
+  int ends[2];
+  if (::pipe(ends) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    std::string said = "could not become the user";
+    if (::setgroups(0, nullptr) == 0 && ::setresgid(kGroup, kGroup, kGroup) == 0 &&
+        ::setresuid(kUser, kUser, kUser) == 0) {
+      said = config::save_file(path, content).error;
+    }
+    const ssize_t written = ::write(ends[1], said.data(), said.size());
+    ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  ::close(ends[1]);
+  std::string said;
+  char block[512];
+  ssize_t got;
+  while ((got = ::read(ends[0], block, sizeof block)) > 0) said.append(block, got);
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return said;
+}
+
+class SaveOwnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of two users";
+    // The folder is the user's, as a home folder is.
+    ASSERT_EQ(::chown(dir_.path().c_str(), kUser, kGroup), 0);
+  }
+  std::string Path() const { return dir_ / ".vimborc"; }
+  std::string Backup() const { return Path() + ".bak"; }
+  // A file with that content, owner and mode.
+  void Make(const std::string& path, uid_t owner, gid_t group, mode_t mode) const {
+    write_file(path, "old\n");
+    ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  }
+
+  TempDir dir_;
+};
+
+// What opening the file for writing would refuse is refused, and nothing changes.
+TEST_F(SaveOwnerTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  const struct {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+  } cases[] = {{"write-protected", kUser, 0444}, {"another user's", 0, 0644}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make(Path(), c.owner, c.owner == 0 ? 0 : kGroup, c.mode);
+    EXPECT_EQ(save_as_user(Path(), "new\n"), Path() + ": " + std::strerror(EACCES));
+    EXPECT_EQ(read_file(Path()), "old\n");
+    EXPECT_EQ(info_of(Path()).st_uid, c.owner);
+    EXPECT_FALSE(file_exists(Backup()));
+  }
+}
+
+// Another user's file that this user may write is written in place: it stays that user's.
+TEST_F(SaveOwnerTest, AnotherUsersWritableFileKeepsItsOwner) {
+  Make(Path(), 0, 0, 0666);
+  const ino_t inode = info_of(Path()).st_ino;
+  EXPECT_EQ(save_as_user(Path(), "new\n"), "");
+  EXPECT_EQ(read_file(Path()), "new\n");
+  const struct stat after = info_of(Path());
+  EXPECT_EQ(after.st_ino, inode);
+  EXPECT_EQ(after.st_uid, 0u);
+  EXPECT_EQ(after.st_gid, 0u);
+  EXPECT_EQ(after.st_mode & 07777, 0666u);
+  EXPECT_EQ(read_file(Backup()), "old\n");
+  EXPECT_EQ(info_of(Backup()).st_mode & 07777, 0666u);
+}
+
+TEST_F(SaveOwnerTest, AnotherUsersBackupIsNamed) {
+  Make(Path(), kUser, kGroup, 0644);
+  Make(Backup(), 0, 0, 0644);
+  EXPECT_EQ(save_as_user(Path(), "new\n"), Backup() + ": " + std::strerror(EACCES));
+  EXPECT_EQ(read_file(Path()), "old\n");
+}
+
+// Root saving a user's file gives the new file the user's owner, group and mode; the old
+// file, which becomes the backup, keeps them too, so the user's next save can replace it.
+TEST_F(SaveOwnerTest, RootSavingAUsersFileKeepsItTheUsers) {
+  Make(Path(), kUser, kGroup, 0640);
+  ASSERT_TRUE(config::save_file(Path(), "new\n").ok);
+  for (const std::string& path : {Path(), Backup()}) {
+    const struct stat info = info_of(path);
+    EXPECT_EQ(info.st_uid, kUser) << path;
+    EXPECT_EQ(info.st_gid, kGroup) << path;
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << path;
+  }
+  EXPECT_EQ(save_as_user(Path(), "newer\n"), "");
+  EXPECT_EQ(read_file(Path()), "newer\n");
+  EXPECT_EQ(read_file(Backup()), "new\n");
+}
+
+// Without root the fixtures of two users cannot be made, but a write-protected file of
+// one's own can.
+TEST(SaveProtectionTest, AWriteProtectedFileOfOurOwnIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes anything; SaveOwnerTest covers this";
+  TempDir dir;
+  const std::string path = dir / ".vimborc";
+  write_file(path, "old\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(config::save_file(path, "new\n").error, path + ": " + std::strerror(EACCES));
+  EXPECT_EQ(read_file(path), "old\n");
+}
+
+}  // namespace
