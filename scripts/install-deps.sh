@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libgtest-dev libbenchmark-dev
   libfltk1.3-dev libxft-dev fonts-dejavu-core librsvg2-bin libncurses-dev tmux
-  xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib
+  xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
   clang libclang-rt-14-dev valgrind
 )
 missing=()

@@ -5,6 +5,7 @@
 # accepts connections; DISPLAY is exported for the command, and the server is stopped
 # afterwards whatever happens. No window manager runs: windows get no keyboard focus by
 # themselves. XVFB_SCREEN overrides the screen's geometry (default 1024x768x24).
+# XVFB_WM=openbox runs that window manager on the server first, until it manages the screen.
 set -u
 
 if [ $# -eq 0 ]; then
@@ -14,7 +15,12 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-run.XXXXXX") || exit 1
 server=""
+manager=""
 cleanup() {
+  if [ -n "$manager" ]; then
+    kill "$manager" 2>/dev/null
+    wait "$manager" 2>/dev/null
+  fi
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null
     wait "$server" 2>/dev/null
@@ -39,4 +45,17 @@ if [ -z "$number" ]; then
 fi
 
 export DISPLAY=":$number"
+if [ -n "${XVFB_WM:-}" ]; then
+  "$XVFB_WM" --sm-disable >"$work/wm.log" 2>&1 &
+  manager=$!
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || {
+    echo "$0: $XVFB_WM did not start:" >&2
+    cat "$work/wm.log" >&2
+    exit 1
+  }
+fi
 "$@"
