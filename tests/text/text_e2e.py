@@ -267,6 +267,25 @@ def failed_save(pane):
     expect("the folder", target.parent.exists(), False)
 
 
+# A value the file cannot keep is refused; once the alert is answered, its field's page is
+# shown with the cursor in that field, where typing goes on.
+def refused_value(pane):
+    opened(pane)
+    pane.keys("F6", "Tab", "End")  # to "IPS" on the second page
+    pane.type(",5")
+    pane.wait_for("1000000,5")
+    pane.keys("F6")
+    pane.wait_for("[Advanced Settings]")
+    pane.keys("Enter")
+    pane.wait_for("holds a comma", "the refusal")
+    pane.keys("Enter")
+    pane.wait_for("[System Settings]", "the refused field's page")
+    pane.keys("BSpace", "BSpace")
+    pane.wait_for("IPS                    1000000\n")
+    pane.keys("Enter")
+    expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
+
+
 # Pasted text goes into the field without its line break, and presses nothing.
 def paste(pane):
     opened(pane)
@@ -330,7 +349,7 @@ def without_terminal(pane):
 
 SCENARIOS = {f.__name__: f for f in (
     ok_by_enter, edits, pages, cancel, escape, close_by(signal.SIGTERM), close_by(signal.SIGINT),
-    close_by(signal.SIGHUP), ctrl_c, about, failed_save, paste, resize, diagnostics,
+    close_by(signal.SIGHUP), ctrl_c, about, failed_save, refused_value, paste, resize, diagnostics,
     without_terminal)}
 
 

@@ -1,7 +1,9 @@
 #pragma once
-// What the model asks of the side that puts windows on a screen. Two realisations exist:
-// fltk/ (real X11 windows) and headless/ (nothing on screen, for tests). A program links
-// exactly one of them; each defines kit::TheRealization().
+// What the model asks of the side that puts windows on a screen. Three realisations exist:
+// fltk/ (real X11 windows), text/ (a terminal, with curses) and headless/ (nothing on
+// screen, for tests). kit::TheRealization() is defined once per program: by headless/ for
+// tests, by fltk/'s OnlyFltk for the toolkit's own tests, and by choice/ for the editor,
+// which picks the X window or the terminal at start.
 #include "SupportDefs.h"
 
 class BAlert;

@@ -11,6 +11,7 @@ namespace kit::text {
 namespace {
 
 void CopyState(Item& item) {
+  item.has_focus = item.view->IsFocus();
   switch (item.kind) {
     case Kind::kText:
       item.text = static_cast<BTextControl*>(item.view)->Text();
@@ -104,6 +105,7 @@ std::unique_ptr<Form> Describe(BWindow& window) {
 bool Refresh(Form& form, const BView* view) {
   if (form.tabs != nullptr && view == form.tabs) {
     form.selection = static_cast<int>(form.tabs->Selection());
+    form.tabs_focused = form.tabs->IsFocus();
     return true;
   }
   for (Item& item : form.items) {

@@ -31,6 +31,7 @@ struct Item {
   std::string shown;                 // what a menu field shows on its pop-up
   bool on = false;                   // a check box
   bool is_default = false;           // a button
+  bool has_focus = false;            // the window's focus is this control
 };
 
 struct Form {
@@ -39,6 +40,7 @@ struct Form {
   BTabView* tabs = nullptr;
   std::vector<std::string> tab_labels;
   int selection = 0;
+  bool tabs_focused = false;  // the window's focus is the tab row
   rgb_color page_color{255, 255, 255, 255};
   rgb_color panel_color{255, 255, 255, 255};
   std::vector<Item> items;  // in the order of the view tree

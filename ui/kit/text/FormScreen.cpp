@@ -42,13 +42,16 @@ bool FormScreen::Owns(const BView* view) const {
                      [view](const Item& item) { return item.view == view; });
 }
 
-// A text that code set replaces what the field was editing.
+// A text that code set replaces what the field was editing; a focus that code gave moves
+// the screen's focus there.
 bool FormScreen::Refresh(const BView* view) {
   if (!kit::text::Refresh(*form_, view)) return false;
+  if (view == form_->tabs && form_->tabs_focused) focus_ = kTabRow;
   for (size_t i = 0; i < form_->items.size(); ++i) {
     const Item& item = form_->items[i];
-    if (item.view == view && item.kind == Kind::kText && item.text != edits_[i].Text())
-      edits_[i].Reset(item.text);
+    if (item.view != view) continue;
+    if (item.kind == Kind::kText && item.text != edits_[i].Text()) edits_[i].Reset(item.text);
+    if (item.has_focus && focus_ != static_cast<int>(i)) Focus(static_cast<int>(i), false);
   }
   return true;
 }
@@ -77,37 +80,42 @@ void FormScreen::MoveFocus(int step) {
   const auto at = std::find(order.begin(), order.end(), focus_);
   const int count = static_cast<int>(order.size());
   const int from = at == order.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - order.begin());
-  Focus(order[static_cast<size_t>(((from + step) % count + count) % count)]);
+  Focus(order[static_cast<size_t>(((from + step) % count + count) % count)], true);
 }
 
-// A field that takes the focus from the keyboard puts its cursor after the text.
-void FormScreen::Focus(int target) {
+// A field that takes the focus from the keyboard puts its cursor after the text. The
+// window learns where the user put the focus.
+void FormScreen::Focus(int target, bool by_user) {
   focus_ = target;
   if (target >= 0 && form_->items[static_cast<size_t>(target)].kind == Kind::kText)
     edits_[static_cast<size_t>(target)].End();
+  if (!by_user) return;
+  BView* view = target >= 0 ? form_->items[static_cast<size_t>(target)].view : form_->tabs;
+  if (view != nullptr) kit::input::Focus(*view);
 }
 
-// The first text field of the page; its long value shows its beginning.
+// At start: the first text field of the page, its long value showing its beginning.
 void FormScreen::FocusFirstField() {
-  for (int index : FocusOrder()) {
-    if (index >= 0 && form_->items[static_cast<size_t>(index)].kind == Kind::kText) {
-      focus_ = index;
-      return;
-    }
-  }
   const std::vector<int> order = FocusOrder();
   focus_ = order.empty() ? kTabRow : order.front();
+  for (int index : order) {
+    if (index >= 0 && form_->items[static_cast<size_t>(index)].kind == Kind::kText) {
+      focus_ = index;
+      break;
+    }
+  }
+  BView* view = focus_ >= 0 ? form_->items[static_cast<size_t>(focus_)].view : form_->tabs;
+  if (view != nullptr) kit::input::Focus(*view);
 }
 
-void FormScreen::SwitchPage(int step, bool focus_field) {
+// Left and Right on the tab row (and a click on a tab) stop at either end.
+void FormScreen::SwitchPage(int step) {
   const int count = static_cast<int>(form_->tab_labels.size());
   if (form_->tabs == nullptr || count == 0) return;
-  const int next = focus_field ? ((form_->selection + step) % count + count) % count
-                               : std::clamp(form_->selection + step, 0, count - 1);
+  const int next = std::clamp(form_->selection + step, 0, count - 1);
   if (next == form_->selection) return;
   kit::input::SelectTab(*form_->tabs, next);
   kit::text::Refresh(*form_, form_->tabs);
-  if (focus_field) FocusFirstField();
 }
 
 void FormScreen::Press(const Key& key) {
@@ -124,10 +132,10 @@ void FormScreen::Press(const Key& key) {
       MoveFocus(-1);
       return;
     case Command::kNextPage:
-      SwitchPage(1, true);
+      kit::input::KeyPressed(window, kit::input::Key::NextPage);
       return;
     case Command::kPreviousPage:
-      SwitchPage(-1, true);
+      kit::input::KeyPressed(window, kit::input::Key::PreviousPage);
       return;
     case Command::kEnter:
       kit::input::KeyPressed(window, kit::input::Key::Enter);
@@ -149,8 +157,8 @@ void FormScreen::Press(const Key& key) {
 void FormScreen::PressOnFocus(const Key& key) {
   const bool space = key.command == Command::kChar && key.text == " ";
   if (focus_ == kTabRow) {
-    if (key.command == Command::kLeft) SwitchPage(-1, false);
-    if (key.command == Command::kRight) SwitchPage(1, false);
+    if (key.command == Command::kLeft) SwitchPage(-1);
+    if (key.command == Command::kRight) SwitchPage(1);
     if (key.command == Command::kDown) MoveFocus(1);
     return;
   }
@@ -330,12 +338,12 @@ void FormScreen::Click(int row, int col, int button) {
   for (size_t tab = 0; tab < layout_.tabs.size(); ++tab) {
     const Span& span = layout_.tabs[tab];
     if (row != span.row || col < span.col || col >= span.col + span.width) continue;
-    focus_ = kTabRow;
-    SwitchPage(static_cast<int>(tab) - form_->selection, false);
+    Focus(kTabRow, true);
+    SwitchPage(static_cast<int>(tab) - form_->selection);
     return;
   }
   if (index < 0) return;
-  focus_ = index;
+  Focus(index, true);
   const Item& item = form_->items[static_cast<size_t>(index)];
   const Span& field = layout_.items[static_cast<size_t>(index)].field;
   if (item.kind == Kind::kText)
@@ -348,6 +356,8 @@ void FormScreen::Click(int row, int col, int button) {
 
 void FormScreen::Draw(const Terminal& terminal) {
   layout_ = LayOut(*form_, ScreenCols(), ScreenRows());
+  // Code may have shown another page than the one that held the focus.
+  if (focus_ >= 0 && !Visible(form_->items[static_cast<size_t>(focus_)])) FocusFirstField();
   erase();
   curs_set(0);
   if (!layout_.fits) {

@@ -42,9 +42,9 @@ class FormScreen {
   bool Visible(const Item& item) const;
   std::vector<int> FocusOrder() const;
   void MoveFocus(int step);
-  void Focus(int target);
+  void Focus(int target, bool by_user);
   void FocusFirstField();
-  void SwitchPage(int step, bool focus_field);
+  void SwitchPage(int step);
   void PressOnFocus(const Key& key);
   void EditField(int index, const Key& key);
   void Edited(int index);
