@@ -232,13 +232,21 @@ def ctrl_c(pane):
     expect_end(pane, None, read_from_home(pane))
 
 
-# F1 shows the about text, which does not fit at 80 x 24 without scrolling; Escape answers
-# it and the window takes keys again.
+# F1 shows the about text; in a low terminal it scrolls inside its box. Escape answers it
+# and the window takes keys again.
 def about(pane):
     opened(pane)
     pane.keys("F1")
     pane.wait_for("[ I agree ]", "the about alert")
     pane.wait_for("Tarnell 0.3 - an x86 PC emulator")
+    pane.wait_for("licensing@example.org.")
+    pane.tmux("resize-window", "-t", "e2e", "-x", "80", "-y", "18")
+    eventually(lambda: "licensing@example.org." not in pane.screen(), "the box to shrink")
+    pane.wait_for("[ I agree ]", "the button in the smaller box")
+    pane.keys("Down", "Down", "Down", "Down", "Down", "Down")
+    pane.wait_for("licensing@example.org.", "the text to scroll")
+    if "Tarnell 0.3" in pane.screen():
+        raise Failure("the first line is still shown after scrolling")
     pane.keys("Escape")
     eventually(lambda: "I agree" not in pane.screen(), "the alert to close")
     pane.keys("Escape")
@@ -298,6 +306,12 @@ def paste(pane):
     expect_end(pane, None, read_from_home(pane))
 
 
+# A terminal the database does not know is driven as a plain one.
+def unknown_term(pane):
+    pane.variables["TERM"] = "no-such-terminal"
+    ok_by_enter(pane)
+
+
 # A terminal smaller than the page says so until it is large enough again.
 def resize(pane):
     opened(pane)
@@ -348,9 +362,9 @@ def without_terminal(pane):
 
 
 SCENARIOS = {f.__name__: f for f in (
-    ok_by_enter, edits, pages, cancel, escape, close_by(signal.SIGTERM), close_by(signal.SIGINT),
-    close_by(signal.SIGHUP), ctrl_c, about, failed_save, refused_value, paste, resize, diagnostics,
-    without_terminal)}
+    ok_by_enter, edits, pages, cancel, escape, close_by(signal.SIGTERM),
+    close_by(signal.SIGINT), close_by(signal.SIGHUP), ctrl_c, about, failed_save, refused_value,
+    paste, resize, unknown_term, diagnostics, without_terminal)}
 
 
 def main():

@@ -138,6 +138,8 @@ bool Terminal::Open() {
   int status = 0;
   if (term == nullptr || *term == '\0' || ::setupterm(term, STDOUT_FILENO, &status) != OK)
     term = kPlainTerminal;
+  else
+    ::del_curterm(cur_term);  // only asked whether the description exists
   screen_ = ::newterm(term, stdout, stdin);
   if (screen_ == nullptr) {
     RestoreSignals();
