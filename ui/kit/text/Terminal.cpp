@@ -87,10 +87,14 @@ Terminal::Terminal() {
     wake_write_ = ends[1];
   }
   CollectDiagnostics();
+  // From the start on, so that a Ctrl+C while the file is read is a close request too, and
+  // so that curses, which only takes signals nobody handles, installs none of its own.
+  InstallSignals();
 }
 
 Terminal::~Terminal() {
   Close();
+  RestoreSignals();
   if (wake_read_ >= 0) ::close(wake_read_);
   if (wake_write_ >= 0) ::close(wake_write_);
 }
@@ -131,8 +135,6 @@ bool Terminal::Open() {
   if (screen_ != nullptr) return true;
   UseUtf8();
   have_modes_ = ::tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
-  // Our handlers go first, so that curses installs none of its own for these signals.
-  InstallSignals();
   ::set_escdelay(kEscapeDelayMs);
   const char* term = std::getenv("TERM");
   int status = 0;
@@ -141,10 +143,7 @@ bool Terminal::Open() {
   else
     ::del_curterm(cur_term);  // only asked whether the description exists
   screen_ = ::newterm(term, stdout, stdin);
-  if (screen_ == nullptr) {
-    RestoreSignals();
-    return false;
-  }
+  if (screen_ == nullptr) return false;
   ::set_term(screen_);
   ::raw();
   ::noecho();
@@ -176,7 +175,6 @@ void Terminal::Close() {
     ::delscreen(screen_);
     screen_ = nullptr;
     if (have_modes_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
-    RestoreSignals();
   }
   ReplayDiagnostics();
 }

@@ -36,7 +36,8 @@ struct Arrived {
 
 class Terminal {
  public:
-  // Starts collecting standard error when it is the terminal the screen will take.
+  // Starts collecting standard error when it is the terminal the screen will take, and
+  // turns SIGINT, SIGTERM, SIGHUP and SIGWINCH into bytes on the self-pipe.
   Terminal();
   ~Terminal();  // leaves the screen if it is still taken
   Terminal(const Terminal&) = delete;
