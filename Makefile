@@ -4,7 +4,7 @@ WERROR   ?= OFF
 SANITIZE ?=
 JOBS     ?= $(shell nproc)
 
-.PHONY: all deps configure build test run install screenshots fuzz bench sanitize clean
+.PHONY: all deps configure build test run install package screenshots fuzz bench sanitize clean
 
 all: build
 
@@ -26,6 +26,10 @@ run: build
 
 install: build
 	@cmake --install $(BUILD)
+
+# The Debian package vimborc-editor_<version>_<arch>.deb, written to the build directory.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # Screenshots of the three pages under Xvfb, written to docs/.
 screenshots: build

@@ -1,0 +1,22 @@
+# `make package`: a Debian package of what `cmake --install` puts in place, under /usr.
+# The version is the project's; the libraries the program needs are computed from the
+# binary by dpkg-shlibdeps. Only the font, which fontconfig opens by name at run time and
+# no linker sees, is named by hand.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vimborc-editor)
+set(CPACK_PACKAGE_VENDOR "The .vimborc editor authors")
+set(CPACK_PACKAGE_CONTACT "The .vimborc editor authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the resource file of an x86 PC emulator")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small window for the settings kept in .vimborc, the resource file of an
+x86 PC emulator: memory, floppy drives, hard disk, CD-ROM, boot unit, log file,
+timing values and ROM images, on three pages. OK writes a complete new resource
+file and keeps the previous one as a backup.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+include(CPack)

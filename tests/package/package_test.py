@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Builds the Debian package from a build directory, unpacks it into a scratch root and
+checks that everything a desktop needs is where it belongs, owned by root, and that the
+package depends on the package of every library the program links.
+
+    package_test.py BUILD_DIR VERSION
+"""
+import configparser
+import gzip
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+NAME = "vimborc-editor"
+METAINFO_ID = "org.example.VimborcEditor"
+FAILURES = []
+
+
+def check(ok, what):
+    if not ok:
+        FAILURES.append(what)
+
+
+def run(*command, cwd=None):
+    return subprocess.run(command, cwd=cwd, check=True, capture_output=True, text=True).stdout
+
+
+def build_package(build, scratch):
+    run("cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
+        "-B", scratch)
+    arch = run("dpkg", "--print-architecture").strip()
+    return os.path.join(scratch, f"{NAME}_{VERSION}_{arch}.deb")
+
+
+def control_fields(deb):
+    fields = {}
+    for line in run("dpkg-deb", "-f", deb).splitlines():
+        if line and not line[0].isspace():
+            key, _, value = line.partition(":")
+            fields[key] = value.strip()
+    return fields
+
+
+def png_size(path):
+    with open(path, "rb") as png:
+        head = png.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+# The package owning each library the program names (its NEEDED entries), as dpkg knows it.
+def library_packages(binary):
+    needed = [line.split("[")[1].rstrip("]") for line in run("readelf", "-d", "-W", binary)
+              .splitlines() if "(NEEDED)" in line]
+    paths = {}
+    for line in run("ldd", binary).splitlines():
+        if "=>" in line and "/" in line:
+            soname, _, where = line.partition("=>")
+            paths[soname.strip()] = where.split()[0]
+    packages = set()
+    for soname in needed:
+        path = paths.get(soname, "")
+        owner = None
+        for candidate in (path, os.path.realpath(path), "/usr" + path, path.removeprefix("/usr")):
+            found = subprocess.run(["dpkg-query", "-S", candidate], capture_output=True, text=True)
+            if path and found.returncode == 0:
+                owner = found.stdout.split(":")[0]
+                break
+        check(owner is not None, f"no package owns {soname} ({path or 'not found'})")
+        if owner:
+            packages.add(owner)
+    return packages
+
+
+def check_control(deb):
+    fields = control_fields(deb)
+    check(fields.get("Package") == NAME, f"package name {fields.get('Package')}")
+    check(fields.get("Version") == VERSION, f"version {fields.get('Version')}, want {VERSION}")
+    depends = {d.split()[0]: d for d in fields.get("Depends", "").split(", ") if d}
+    check("fonts-dejavu-core" in depends, f"no font dependency in {depends}")
+    # Computed dependencies carry the lowest version providing the symbols used.
+    check("(>=" in depends.get("libc6", ""), f"libc6 without a computed version: {depends}")
+    return depends
+
+
+def check_files(root, listing):
+    share = os.path.join(root, "usr/share")
+    expected = {
+        f"usr/bin/{NAME}",
+        f"usr/share/applications/{NAME}.desktop",
+        f"usr/share/icons/hicolor/scalable/apps/{NAME}.svg",
+        f"usr/share/icons/hicolor/48x48/apps/{NAME}.png",
+        f"usr/share/icons/hicolor/128x128/apps/{NAME}.png",
+        f"usr/share/metainfo/{METAINFO_ID}.metainfo.xml",
+        f"usr/share/man/man1/{NAME}.1.gz",
+    }
+    files = set()
+    for line in listing.splitlines():
+        mode, owner, *_, path = line.split()
+        check(owner == "root/root", f"{path} owned by {owner}")
+        if not mode.startswith("d"):
+            files.add(path.removeprefix("./"))
+    check(files == expected, f"files {sorted(files ^ expected)} differ from the expected set")
+    binary = os.path.join(root, "usr/bin", NAME)
+    check(os.access(binary, os.X_OK), "the program is not executable")
+    check(".debug_info" not in run("readelf", "-S", "-W", binary), "the program is not stripped")
+    for size in (48, 128):
+        icon = f"{share}/icons/hicolor/{size}x{size}/apps/{NAME}.png"
+        check(png_size(icon) == (size, size), f"{icon}: {png_size(icon)}")
+    with gzip.open(f"{share}/man/man1/{NAME}.1.gz", "rt") as page:
+        title = next(line for line in page if line.startswith(".TH"))
+    check(f'"{NAME} {VERSION}"' in title, f"the manual page's title line: {title.strip()}")
+    return binary
+
+
+# The desktop entry, the icon, the program and the metainfo name one another.
+def check_names(root):
+    share = os.path.join(root, "usr/share")
+    metainfo = ElementTree.parse(f"{share}/metainfo/{METAINFO_ID}.metainfo.xml").getroot()
+    check(metainfo.findtext("id") == METAINFO_ID, f"metainfo id {metainfo.findtext('id')}")
+    launchable = metainfo.findtext("launchable[@type='desktop-id']")
+    entry_path = f"{share}/applications/{launchable}"
+    check(os.path.isfile(entry_path), f"launchable {launchable} is not installed")
+    if not os.path.isfile(entry_path):
+        return
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(entry_path)
+    desktop = entry["Desktop Entry"]
+    program = desktop["Exec"].split()[0]
+    check(os.path.isfile(f"{root}/usr/bin/{program}"), f"Exec={program} is not installed")
+    check(metainfo.findtext("provides/binary") == program, "metainfo names another program")
+    icon = desktop["Icon"]
+    for place in ("scalable/apps/{}.svg", "48x48/apps/{}.png", "128x128/apps/{}.png"):
+        path = f"{share}/icons/hicolor/" + place.format(icon)
+        check(os.path.isfile(path), f"Icon={icon} has no {path}")
+
+
+def main():
+    build = sys.argv[1]
+    with tempfile.TemporaryDirectory() as scratch:
+        deb = build_package(build, scratch)
+        depends = check_control(deb)
+        root = os.path.join(scratch, "root")
+        run("dpkg-deb", "-x", deb, root)
+        binary = check_files(root, run("dpkg-deb", "-c", deb))
+        check_names(root)
+        missing = library_packages(binary) - {p.split(":")[0] for p in depends}
+        check(not missing, f"Depends lacks {sorted(missing)}: {sorted(depends)}")
+    for failure in FAILURES:
+        print("FAIL:", failure)
+    return 1 if FAILURES else 0
+
+
+if __name__ == "__main__":
+    VERSION = sys.argv[2]
+    sys.exit(main())
