@@ -14,6 +14,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Button.H>
@@ -31,6 +32,7 @@
 #include "FltkRealization.h"
 #include "KitWindow.h"
 #include "Look.h"
+#include "ScaleTree.h"
 
 // The font FLTK opened last, kept by FLTK for its own drawing (declared only for FLTK's
 // internals): a look at what fontconfig matched.
@@ -246,6 +248,30 @@ INSTANTIATE_TEST_SUITE_P(
                       36, 15, 4},
         ScaledFigures{2.0, 962, 802, {70, 118, 250, 42}, {320, 118, 564, 42},
                       {530, 188, 354, 42}, 48, 20, 4}));
+
+// A dialog of FLTK's own, built at scale 1, takes the scale as a whole: its size, each
+// child's edges from the window's corner (rounded once, so neighbours still meet) and its
+// texts; the window stays where it was put.
+TEST(ScaleTreeTest, ADialogBuiltAtScaleOneTakesTheScale) {
+  Fl_Group::current(nullptr);
+  Fl_Window dialog(100, 50, 301, 201, "dialog");
+  auto* group = new Fl_Group(5, 5, 291, 101);
+  auto* left = new Fl_Input(15, 15, 125, 21);
+  auto* right = new Fl_Input(140, 15, 151, 21);
+  left->textsize(10);
+  group->end();
+  auto* button = new Fl_Button(5, 115, 61, 31, "OK");
+  button->labelsize(12);
+  dialog.end();
+  kit::fltk::ScaleTree(dialog, kit::fltk::Scale(1.5));
+  EXPECT_EQ(PlaceOf(&dialog), (Place{100, 50, 452, 302}));
+  EXPECT_EQ(PlaceOf(group), (Place{8, 8, 436, 151}));
+  EXPECT_EQ(PlaceOf(left), (Place{23, 23, 187, 31}));
+  EXPECT_EQ(left->x() + left->w(), right->x());
+  EXPECT_EQ(PlaceOf(button), (Place{8, 173, 91, 46}));
+  EXPECT_EQ(left->textsize(), 15);
+  EXPECT_EQ(button->labelsize(), 18);
+}
 
 // Back at scale 1, the boxes are FLTK's own again.
 TEST(BevelTest, ScaleOneRestoresTheToolkitsOwnBoxes) {

@@ -39,4 +39,8 @@ Scale ScaleOfDesktop() {
   return choice.scale;
 }
 
+Scale ScaleOfResources() {
+  return ChooseScale({nullptr, nullptr, XResourceManagerString(fl_display)}).scale;
+}
+
 }  // namespace kit::fltk

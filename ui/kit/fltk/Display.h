@@ -14,5 +14,7 @@ bool ProbeDisplay();
 // opened the display (no round trip to the server). Each bad value costs one line on
 // standard error. Call once the display is open.
 Scale ScaleOfDesktop();
+// The scale the resource Xft.dpi alone gives, quietly: what the desktop's own dialogs use.
+Scale ScaleOfResources();
 
 }  // namespace kit::fltk

@@ -1,6 +1,7 @@
 #pragma once
 // The dialog in which the user picks a file for a path field: the desktop's own file dialog
-// where one is available, FLTK's otherwise. VIMBORC_FILE_DIALOG=fltk always picks FLTK's.
+// where one is available and sized for the editor's scale, FLTK's (scaled) otherwise.
+// VIMBORC_FILE_DIALOG=fltk always picks FLTK's.
 #include <optional>
 #include <string>
 

@@ -17,6 +17,9 @@
 namespace kit::fltk {
 namespace {
 
+// FLTK's own width of a scroll bar, at scale 1.
+constexpr double kScrollbarUnits = 16;
+
 // Takes two kinds of event before FLTK dispatches them. A close request to one of the
 // layer's windows while an alert or a menu holds the input, which FLTK would drop: the model
 // queues it, and the window carries it out once the alert is answered. And the page keys,
@@ -122,6 +125,7 @@ void FltkRealization::UseScale(Scale scale) {
   Fl_Tooltip::font(Font());
   Fl_Tooltip::size(FontSize());
   UseBevelThickness(scale.Length(1));
+  Fl::scrollbar_size(scale.Length(kScrollbarUnits));
 }
 
 bool FltkRealization::Open() {
