@@ -135,15 +135,6 @@ TEST_F(SaveFileTest, AnUnusableBackupIsNamed) {
   EXPECT_EQ(read_file(Path()), "current\n");
 }
 
-TEST_F(SaveFileTest, AReadOnlyFolderIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; see FileOpsFailure";
-  ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);
-  const config::SaveResult result = save_file(Path(), "x");
-  ::chmod(dir_.path().c_str(), 0755);
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, failure(Path(), EACCES));
-}
-
 // Writes one byte per call, or nothing at all.
 class StingyOps : public FaultOps {
  public:

@@ -1,7 +1,8 @@
 // Saving as an ordinary user, and as root, keeps what writing the file in place keeps:
-// a file the user may not write is not replaced, and owner, group and mode stay. The
-// fixtures need files of two users, so the test runs as root (as CI does) and saves as the
-// unprivileged user 65534 in a child process; as another user it skips.
+// a file the user may not write is not replaced, and owner, group and mode stay. Run as
+// root (as CI does), the saves of an ordinary user are made by the unprivileged user 65534
+// in a child process; run as an ordinary user, by that user. The tests that need files of
+// two users skip without root.
 #include <gtest/gtest.h>
 
 #include <grp.h>
@@ -18,8 +19,10 @@
 
 namespace {
 
-constexpr uid_t kUser = 65534;
-constexpr gid_t kGroup = 65534;
+bool is_root() { return ::geteuid() == 0; }
+// The ordinary user who saves, and that user's group.
+const uid_t kUser = is_root() ? 65534 : ::getuid();
+const gid_t kGroup = is_root() ? 65534 : ::getgid();
 
 struct stat info_of(const std::string& path) {
   struct stat info {};
@@ -27,9 +30,10 @@ struct stat info_of(const std::string& path) {
   return info;
 }
 
-// Saves in a child process that has become the unprivileged user; gives "" for success
-// or the failure's text.
+// Saves as the ordinary user (as root, in a child process that has become that user);
+// gives "" for success or the failure's text.
 std::string save_as_user(const std::string& path, const std::string& content) {
+  if (!is_root()) return config::save_file(path, content).error;
   int ends[2];
   if (::pipe(ends) != 0) return "no pipe";
   const pid_t child = ::fork();
@@ -57,11 +61,8 @@ std::string save_as_user(const std::string& path, const std::string& content) {
 
 class SaveOwnerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of two users";
-    // The folder is the user's, as a home folder is.
-    ASSERT_EQ(::chown(dir_.path().c_str(), kUser, kGroup), 0);
-  }
+  // The folder is the user's, as a home folder is.
+  void SetUp() override { ASSERT_EQ(::chown(dir_.path().c_str(), kUser, kGroup), 0); }
   std::string Path() const { return dir_ / ".vimborc"; }
   std::string Backup() const { return Path() + ".bak"; }
   // A file with that content, owner and mode.
@@ -74,6 +75,9 @@ class SaveOwnerTest : public ::testing::Test {
   TempDir dir_;
 };
 
+#define NEEDS_ROOT() \
+  if (!is_root()) GTEST_SKIP() << "needs root to make files of two users"
+
 // What opening the file for writing would refuse is refused, and nothing changes.
 TEST_F(SaveOwnerTest, AFileTheUserMayNotWriteIsNotReplaced) {
   const struct {
@@ -83,6 +87,7 @@ TEST_F(SaveOwnerTest, AFileTheUserMayNotWriteIsNotReplaced) {
   } cases[] = {{"write-protected", kUser, 0444}, {"another user's", 0, 0644}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.owner != kUser && !is_root()) continue;
     Make(Path(), c.owner, c.owner == 0 ? 0 : kGroup, c.mode);
     EXPECT_EQ(save_as_user(Path(), "new\n"), Path() + ": " + std::strerror(EACCES));
     EXPECT_EQ(read_file(Path()), "old\n");
@@ -91,8 +96,24 @@ TEST_F(SaveOwnerTest, AFileTheUserMayNotWriteIsNotReplaced) {
   }
 }
 
+TEST_F(SaveOwnerTest, AReadOnlyFolderIsReported) {
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);
+  EXPECT_EQ(save_as_user(Path(), "x"), Path() + ": " + std::strerror(EACCES));
+  EXPECT_FALSE(file_exists(Path()));
+}
+
+TEST_F(SaveOwnerTest, AHardLinkedFileStaysOneFile) {
+  Make(Path(), kUser, kGroup, 0600);
+  const std::string other = dir_ / "other-name";
+  ASSERT_EQ(::link(Path().c_str(), other.c_str()), 0);
+  EXPECT_EQ(save_as_user(Path(), "new\n"), "");
+  EXPECT_EQ(read_file(other), "new\n");
+  EXPECT_EQ(read_file(Backup()), "old\n");
+}
+
 // Another user's file that this user may write is written in place: it stays that user's.
 TEST_F(SaveOwnerTest, AnotherUsersWritableFileKeepsItsOwner) {
+  NEEDS_ROOT();
   Make(Path(), 0, 0, 0666);
   const ino_t inode = info_of(Path()).st_ino;
   EXPECT_EQ(save_as_user(Path(), "new\n"), "");
@@ -107,6 +128,7 @@ TEST_F(SaveOwnerTest, AnotherUsersWritableFileKeepsItsOwner) {
 }
 
 TEST_F(SaveOwnerTest, AnotherUsersBackupIsNamed) {
+  NEEDS_ROOT();
   Make(Path(), kUser, kGroup, 0644);
   Make(Backup(), 0, 0, 0644);
   EXPECT_EQ(save_as_user(Path(), "new\n"), Backup() + ": " + std::strerror(EACCES));
@@ -116,6 +138,7 @@ TEST_F(SaveOwnerTest, AnotherUsersBackupIsNamed) {
 // Root saving a user's file gives the new file the user's owner, group and mode; the old
 // file, which becomes the backup, keeps them too, so the user's next save can replace it.
 TEST_F(SaveOwnerTest, RootSavingAUsersFileKeepsItTheUsers) {
+  NEEDS_ROOT();
   Make(Path(), kUser, kGroup, 0640);
   ASSERT_TRUE(config::save_file(Path(), "new\n").ok);
   for (const std::string& path : {Path(), Backup()}) {
@@ -127,18 +150,6 @@ TEST_F(SaveOwnerTest, RootSavingAUsersFileKeepsItTheUsers) {
   EXPECT_EQ(save_as_user(Path(), "newer\n"), "");
   EXPECT_EQ(read_file(Path()), "newer\n");
   EXPECT_EQ(read_file(Backup()), "new\n");
-}
-
-// Without root the fixtures of two users cannot be made, but a write-protected file of
-// one's own can.
-TEST(SaveProtectionTest, AWriteProtectedFileOfOurOwnIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anything; SaveOwnerTest covers this";
-  TempDir dir;
-  const std::string path = dir / ".vimborc";
-  write_file(path, "old\n");
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  EXPECT_EQ(config::save_file(path, "new\n").error, path + ": " + std::strerror(EACCES));
-  EXPECT_EQ(read_file(path), "old\n");
 }
 
 }  // namespace
