@@ -4,6 +4,7 @@
 // old content whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,7 +98,19 @@ class KillAtEveryStep : public ::testing::TestWithParam<Way> {
   TempDir dir_;
 };
 
+// Where the file system has no unnamed files the save falls back to a temporary name,
+// which a kill may leave behind: that is the fallback's known cost, not checked here.
+bool has_unnamed_files(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 TEST_P(KillAtEveryStep, LeavesNoStrayFileAndAWholeVersion) {
+  if (!has_unnamed_files(dir_.path())) {
+    GTEST_SKIP() << "the file system of " << dir_.path() << " has no unnamed files (O_TMPFILE)";
+  }
   int step = 1;
   for (; step <= kMostSteps; ++step) {
     Prepare();
