@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The test suite under sanitizers: everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the threaded layers (the platform layer, its real windows
-# and the editor) with ThreadSanitizer. Any report fails the run.
+# and the editor) with ThreadSanitizer, the layer's and the editor's in-process suites
+# also twenty times over in one process each, where an interleaving that shows once in
+# twenty runs and state one test leaves for the next both come to light. Any report fails
+# the run.
 #   usage: scripts/sanitize.sh            build directories: build-asan, build-tsan
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,3 +26,7 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite"
 run asan address,undefined
 echo "== ThreadSanitizer: the platform layer, its real windows and the editor"
 run tsan thread -E '^(config|hostile)\.'
+echo "== ThreadSanitizer: the platform layer and the editor, each suite twenty times in one process"
+for suite in kit/kit_tests ui/ui_tests; do
+  (cd "$root/build-tsan/tests/${suite%/*}" && "./${suite#*/}" --gtest_repeat=20 --gtest_brief=1)
+done

@@ -55,17 +55,19 @@ TEST(ApplicationRun, ClosingTheWindowEndsRunAndDeletesTheWindow) {
 // The application's quit request can arrive while the window is still answering its own
 // close request; the window must then not be asked a second time.
 TEST(ApplicationRun, AWindowAnsweringItsCloseRequestIsNotAskedAgain) {
-  static std::atomic<int> times_asked{0};
   struct SlowWindow : QuittingWindow {
+    explicit SlowWindow(std::atomic<int>& asked) : times_asked(asked) {}
     bool QuitRequested() override {
       ++times_asked;
       bool agrees = QuittingWindow::QuitRequested();
       std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the app waits for the lock
       return agrees;
     }
+    std::atomic<int>& times_asked;  // outlives the window, which is deleted when it quits
   };
+  std::atomic<int> times_asked{0};
   TestApp app;
-  auto* window = new SlowWindow();
+  auto* window = new SlowWindow(times_asked);
   window->Show();
   kd::AppRun run(app);
   ASSERT_TRUE(kd::Close(*window));

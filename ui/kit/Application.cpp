@@ -70,7 +70,7 @@ bool BApplication::QuitRequested() {
     window->Lock();
     // A window that agreed to its own close request (perhaps while we waited for its
     // lock) only needs deleting; asking it again would run its hook twice.
-    if (window->quit_pending_) {
+    if (window->life_ >= BWindow::Life::kQuitting) {
       window->Destroy();
       continue;
     }

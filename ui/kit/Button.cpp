@@ -6,7 +6,7 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
                  uint32 resizingMode, uint32 flags)
     : BControl(frame, name, label, message, resizingMode, flags) {}
 
-BButton::~BButton() = default;
+BButton::~BButton() { LeaveDefault(); }
 
 // Remembered for a button not yet in a window; it becomes the default when it joins one.
 void BButton::MakeDefault(bool flag) {
@@ -26,4 +26,12 @@ bool BButton::IsDefault() const {
 
 void BButton::AttachedToWindow(BWindow* window) {
   if (window != nullptr && wants_default_) window->SetDefaultButton(this);
+}
+
+void BButton::DetachedFromWindow() { LeaveDefault(); }
+
+// Silent: the button may be on its way out of a tree that is being deleted.
+void BButton::LeaveDefault() {
+  BWindow* window = Window();
+  if (window != nullptr && window->default_button_ == this) window->default_button_ = nullptr;
 }

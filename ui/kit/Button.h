@@ -14,7 +14,11 @@ class BButton : public BControl {
 
  protected:
   void AttachedToWindow(BWindow* window) override;
+  void DetachedFromWindow() override;
 
  private:
+  // A button that leaves its window, or is deleted, stops being its default.
+  void LeaveDefault();
+
   bool wants_default_ = false;
 };

@@ -15,6 +15,8 @@ BTabView::~BTabView() = default;
 
 float BTabView::TabHeight() const { return kTabHeight; }
 
+BPoint BTabView::ChildOrigin() const { return BPoint(0, kTabHeight); }
+
 void BTabView::AddTab(BView* target, BTab* tab) {
   std::unique_ptr<BTab> owned(tab != nullptr ? tab : new BTab());
   owned->view_ = target;

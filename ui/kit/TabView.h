@@ -34,6 +34,8 @@ class BTabView : public BView {
 
   // The height of the tab row: one fixed figure of the layer.
   float TabHeight() const;
+  // The pages stand below the tab row, so their frames count from there.
+  BPoint ChildOrigin() const override;
 
   // The page becomes the contents of a new last tab (a child of the tab view, which owns
   // both); the tab is created when none is given.

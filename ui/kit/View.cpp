@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "Button.h"
 #include "ChangeNotice.h"
-#include "TabView.h"
 #include "Window.h"
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
@@ -16,12 +14,9 @@ BView::~BView() {
   LeaveParent();
 }
 
-// A default button or the focus that leaves the window stops being it, silently: the view
-// may be half destroyed already.
+// The focus that leaves the window stops being it, silently: the view may be half
+// destroyed already.
 void BView::LeaveParent() {
-  if (window_ != nullptr && window_->DefaultButton() != nullptr &&
-      Contains(window_->DefaultButton()))
-    window_->default_button_ = nullptr;
   if (window_ != nullptr && window_->CurrentFocus() != nullptr &&
       Contains(window_->CurrentFocus()))
     window_->focus_ = nullptr;
@@ -84,12 +79,13 @@ void BView::SetToolTip(const char* text) { tool_tip_ = text != nullptr ? text : 
 
 const char* BView::ToolTipText() const { return tool_tip_.c_str(); }
 
-// A tab view's pages stand below its row of tabs, so their frames count from there.
 BRect BView::ConvertToWindow(BRect rect) const {
   for (const BView* view = this; view != nullptr; view = view->parent_) {
     rect.OffsetBy(view->frame_.left, view->frame_.top);
-    if (const auto* tabs = dynamic_cast<const BTabView*>(view->parent_))
-      rect.OffsetBy(0, tabs->TabHeight());
+    if (view->parent_ != nullptr) {
+      const BPoint origin = view->parent_->ChildOrigin();
+      rect.OffsetBy(origin.x, origin.y);
+    }
   }
   return rect;
 }
@@ -109,11 +105,16 @@ void BView::MakeFocus(bool focus) {
 
 bool BView::IsFocus() const { return window_ != nullptr && window_->CurrentFocus() == this; }
 
+BPoint BView::ChildOrigin() const { return BPoint(0, 0); }
+
 void BView::AttachedToWindow(BWindow*) {}
+
+void BView::DetachedFromWindow() {}
 
 void BView::NotifyChanged() { kit::ChangeNotice::Send(*this); }
 
 void BView::SetWindow(BWindow* window) {
+  if (window_ != nullptr && window == nullptr) DetachedFromWindow();
   window_ = window;
   AttachedToWindow(window);
   for (BView* child : children_) child->SetWindow(window);

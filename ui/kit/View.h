@@ -7,6 +7,7 @@
 #include "GraphicsDefs.h"
 #include "Handler.h"
 #include "InterfaceDefs.h"
+#include "Point.h"
 #include "Rect.h"
 
 class BWindow;
@@ -42,6 +43,9 @@ class BView : public BHandler {
 
   // Where the view stands in its window's coordinates.
   BRect ConvertToWindow(BRect rect) const;
+  // Where the children's coordinates start within this view's frame: its top-left corner,
+  // unless a subclass keeps a part of itself for its own use (a tab view's row of tabs).
+  virtual BPoint ChildOrigin() const;
 
   // The view takes its window's keyboard focus (true), or gives it up when it has it
   // (false). A view outside a window cannot take it.
@@ -51,6 +55,8 @@ class BView : public BHandler {
  protected:
   // The layer tells a view when its tree joins a window (or leaves it with nullptr).
   virtual void AttachedToWindow(BWindow* window);
+  // Called while the tree still belongs to its window, just before it leaves it.
+  virtual void DetachedFromWindow();
   // The layer's realisation is told after a state change made by code.
   void NotifyChanged();
 

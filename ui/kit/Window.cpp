@@ -31,13 +31,20 @@ BWindow::~BWindow() {
 
 // A realisation that cannot put the window on a screen has already said why.
 void BWindow::Show() {
-  if (shown_) return;
+  if (life_ != Life::kHidden) return;
   if (!kit::TheRealization().Shown(*this)) std::exit(1);
-  shown_ = true;
+  life_ = Life::kShown;
   thread_ = std::thread(&BWindow::Loop, this);
 }
 
-bool BWindow::IsHidden() const { return !shown_; }
+bool BWindow::IsHidden() const { return life_ == Life::kHidden; }
+
+bool BWindow::MoveTo(Life next) {
+  Life now = life_;
+  while (now < next)
+    if (life_.compare_exchange_weak(now, next)) return true;
+  return false;
+}
 
 // Only the application thread deletes windows: the realisation's widgets live there, and a
 // thread cannot join itself.
@@ -47,7 +54,8 @@ void BWindow::Quit() {
     return;
   }
   StopLooping();
-  if (quit_pending_.exchange(true)) return;
+  // A hidden window stays hidden, so that closing it does not tell the realisation.
+  if (life_ != Life::kHidden && !MoveTo(Life::kQuitting)) return;
   bool handed_over = kit::AppThread::Post([this] {
     if (be_app != nullptr && be_app->HasWindow(this)) Destroy();
   });
@@ -64,10 +72,7 @@ void BWindow::Destroy() {
 void BWindow::Close() {
   StopLooping();
   JoinThread();
-  if (shown_ && !closed_) {
-    closed_ = true;
-    kit::TheRealization().Closed(*this);
-  }
+  if (life_ != Life::kHidden && MoveTo(Life::kClosed)) kit::TheRealization().Closed(*this);
 }
 
 void BWindow::JoinThread() {
@@ -76,7 +81,8 @@ void BWindow::JoinThread() {
     thread_.detach();
     return;
   }
-  if (kit::AppThread::IsCurrent()) kit::AppThread::WaitServing([this] { return finished_.load(); });
+  if (kit::AppThread::IsCurrent())
+    kit::AppThread::WaitServing([this] { return life_ >= Life::kFinished; });
   thread_.join();
 }
 
@@ -84,7 +90,7 @@ void BWindow::Loop() {
   do {
     WaitForMessages();
   } while (DispatchPending());
-  finished_ = true;
+  MoveTo(Life::kFinished);
   kit::AppThread::Notify();
 }
 

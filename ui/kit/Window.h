@@ -54,6 +54,7 @@ class BWindow : public BLooper {
 
  private:
   friend class BApplication;
+  friend class BButton;
   friend class BView;
   void Loop();
   // Application thread (or the application's end): stop, join, tell the realisation, delete.
@@ -70,9 +71,15 @@ class BWindow : public BLooper {
   std::vector<BView*> children_;
   std::atomic<BButton*> default_button_{nullptr};
   std::atomic<BView*> focus_{nullptr};
-  std::atomic<bool> shown_{false};
-  std::atomic<bool> finished_{false};      // the message thread has left its loop
-  std::atomic<bool> quit_pending_{false};  // asked to quit; deletion handed to the app thread
-  bool closed_ = false;
+  // The window's life, in the order it is lived; a window only moves forwards.
+  enum class Life {
+    kHidden,    // created, not yet on screen; no thread
+    kShown,     // on screen, its thread handling messages
+    kQuitting,  // asked to quit; its deletion is handed to the application thread
+    kFinished,  // its thread has left its loop
+    kClosed,    // taken off the screen; about to be deleted
+  };
+  bool MoveTo(Life next);  // false when the window is already there or further
+  std::atomic<Life> life_{Life::kHidden};
   std::thread thread_;
 };

@@ -65,7 +65,8 @@ class TabRow : public Fl_Tabs {
 // The current group owns the tab set; the tab set owns its page groups. FLTK takes the
 // tab row's height from the distance between the tab set's top and its groups' top.
 TabViewBinding::TabViewBinding(BTabView& tabs, Box box, Fl_Color background) : tabs_(tabs) {
-  pages_origin_ = BPoint(box.units.left, box.units.top + tabs.TabHeight());
+  const BPoint origin = tabs.ChildOrigin();
+  pages_origin_ = BPoint(box.units.left + origin.x, box.units.top + origin.y);
   tab_height_ = std::clamp(box.scale.Pixel(pages_origin_.y) - box.y, 0, box.h);
   widget_ = new TabRow(box, IsNavigable(tabs));
   Style(*widget_);

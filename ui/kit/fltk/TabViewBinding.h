@@ -1,7 +1,8 @@
 #pragma once
-// A tab view: an FLTK tab set that spans the view's frame, with one group per tab under a
-// tab row of the layer's TabHeight. The pages are realised into those groups by the tree
-// builder; a page's frame counts from the top-left corner of the area under the tab row.
+// A tab view: an FLTK tab set that spans the view's frame, with one group per tab under the
+// tab row. The row is as tall as the tab view's ChildOrigin says, the one place that knows
+// where pages start. The pages are realised into those groups by the tree builder; a
+// page's frame counts from the top-left corner of the area under the tab row.
 #include <vector>
 
 #include <FL/Enumerations.H>
