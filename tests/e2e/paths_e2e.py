@@ -5,11 +5,13 @@ FLTK's own file dialog, and a text field's context menu. One scenario per call:
     paths_e2e.py SCENARIO EDITOR_BINARY
 """
 import sys
+import time
 
 from Xlib import display
 
 import xdnd
-from editor_e2e import DATA, OK_BUTTON, Failure, eventually, expect, expect_end, run, xdotool
+from editor_e2e import (DATA, OK_BUTTON, Failure, eventually, expect, expect_end, run,
+                        send_close_request, xdotool)
 
 MEGS_ENTRY = (175, 69)
 DRIVE_C_ENTRY = (200, 214)
@@ -124,6 +126,31 @@ def choose_with_ctrl_o(editor):
                FROM_WORK)
 
 
+def close_during_dialog(editor, dialog_kind):
+    """A close request while the dialog is shown is carried out once it is closed."""
+    editor.env["VIMBORC_FILE_DIALOG"] = dialog_kind
+    start_from_work(editor)
+    editor.click(DRIVE_C_ENTRY)
+    dialog = open_dialog(editor, lambda: editor.key("ctrl+o"))
+    send_close_request(editor.window)
+    time.sleep(0.5)  # time the request would need to end the program, were it not held
+    expect("editor still running", editor.process.poll(), None)
+    editor.key("Escape")
+    eventually(lambda: dialog not in visible_windows(), "the dialog to close")
+    expect_end(editor, 0, None, FROM_WORK)
+
+
+# With FLTK's own dialog, which is modal.
+def close_during_own_dialog(editor):
+    close_during_dialog(editor, "fltk")
+
+
+# With the desktop's dialog (GTK's, where it is installed), which keeps every event from
+# FLTK's windows while it is shown.
+def close_during_desktop_dialog(editor):
+    close_during_dialog(editor, "")
+
+
 # Cut and Paste from the context menu change the fields as typing does. The menu of a
 # field that holds no path starts at Cut; a path field's at "Choose File...".
 def entry_menu(editor):
@@ -138,7 +165,8 @@ def entry_menu(editor):
     expect_end(editor, 0, expected, FROM_WORK)
 
 
-SCENARIOS = {f.__name__: f for f in (drop_on_drive_c, choose_with_ctrl_o, entry_menu)}
+SCENARIOS = {f.__name__: f for f in (drop_on_drive_c, choose_with_ctrl_o, close_during_own_dialog,
+                                     close_during_desktop_dialog, entry_menu)}
 
 
 def main():

@@ -1,18 +1,27 @@
 #include "FileDialog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 #include "Display.h"
 #include "FltkRealization.h"
+#include "KitWindow.h"
 #include "ScaleTree.h"
+
+// Xlib's hooks for extensions (XESetWireToEvent), whose header also defines min and max.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace kit::fltk {
 namespace {
@@ -26,11 +35,67 @@ bool WantsOwnDialog() {
 // the editor's scale comes from elsewhere, FLTK's own dialog, scaled, matches the window.
 bool DesktopDialogFitsTheScale() { return DesktopScale() == ScaleOfResources(); }
 
+// A close request to one of the layer's windows while the dialog is shown. FLTK's own
+// dialog is modal, and the realisation queues such a request until it is answered; while
+// the desktop's dialog is shown, FLTK reads its events and drops all but the drawing ones,
+// before anything of ours could see them. So they are also noted as Xlib reads them off
+// the wire, and those that FLTK did not hand on are carried out once the dialog is closed.
+class CloseRequestsKept {
+ public:
+  CloseRequestsKept() {
+    protocols_ = XInternAtom(fl_display, "WM_PROTOCOLS", False);
+    delete_window_ = XInternAtom(fl_display, "WM_DELETE_WINDOW", False);
+    previous_ = XESetWireToEvent(fl_display, ClientMessage, Read);
+    Fl::add_system_handler(Handled, nullptr);
+  }
+  ~CloseRequestsKept() {
+    XESetWireToEvent(fl_display, ClientMessage, previous_);
+    Fl::remove_system_handler(Handled);
+    for (::Window dropped : read_)
+      if (auto* window = dynamic_cast<KitWindow*>(fl_find(dropped))) window->RequestClose();
+    read_.clear();
+  }
+  CloseRequestsKept(const CloseRequestsKept&) = delete;
+  CloseRequestsKept& operator=(const CloseRequestsKept&) = delete;
+
+ private:
+  static bool IsCloseRequest(const XEvent& event) {
+    return event.type == ClientMessage && event.xclient.message_type == protocols_ &&
+           event.xclient.format == 32 &&
+           static_cast<Atom>(event.xclient.data.l[0]) == delete_window_;
+  }
+  // Xlib has the display locked here: only the window is noted.
+  static Bool Read(Display* display, XEvent* event, xEvent* wire) {
+    const Bool converted = previous_(display, event, wire);
+    if (converted && IsCloseRequest(*event)) read_.push_back(event->xclient.window);
+    return converted;
+  }
+  // FLTK goes on to dispatch the event: it is no longer dropped.
+  static int Handled(void* event, void*) {
+    const auto& x_event = *static_cast<const XEvent*>(event);
+    if (!IsCloseRequest(x_event)) return 0;
+    const auto found = std::find(read_.begin(), read_.end(), x_event.xclient.window);
+    if (found != read_.end()) read_.erase(found);
+    return 0;
+  }
+
+  using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+  static inline WireToEvent previous_ = nullptr;
+  static inline Atom protocols_ = None;
+  static inline Atom delete_window_ = None;
+  static inline std::vector<::Window> read_;
+};
+
 std::optional<std::string> PickWithDesktopDialog(const char* title, const std::string& folder) {
   Fl_Native_File_Chooser dialog(Fl_Native_File_Chooser::BROWSE_FILE);
   dialog.title(title);
   dialog.directory(folder.c_str());
-  if (dialog.show() != 0) return std::nullopt;
+  int shown = -1;
+  {
+    CloseRequestsKept kept;
+    shown = dialog.show();
+  }
+  if (shown != 0) return std::nullopt;
   const char* picked = dialog.filename();
   if (picked == nullptr || picked[0] == '\0') return std::nullopt;
   return std::string(picked);
