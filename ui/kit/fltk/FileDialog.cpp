@@ -35,11 +35,11 @@ bool WantsOwnDialog() {
 // the editor's scale comes from elsewhere, FLTK's own dialog, scaled, matches the window.
 bool DesktopDialogFitsTheScale() { return DesktopScale() == ScaleOfResources(); }
 
-// A close request to one of the layer's windows while the dialog is shown. FLTK's own
-// dialog is modal, and the realisation queues such a request until it is answered; while
-// the desktop's dialog is shown, FLTK reads its events and drops all but the drawing ones,
-// before anything of ours could see them. So they are also noted as Xlib reads them off
-// the wire, and those that FLTK did not hand on are carried out once the dialog is closed.
+// Close requests to the layer's windows while the desktop's dialog is shown. FLTK reads
+// its windows' events meanwhile and drops all but the drawing ones, before anything of ours
+// could see them; so they are noted as Xlib reads them off the wire, and those that FLTK
+// did not hand on are carried out once the dialog is closed, as after an alert. (Over
+// FLTK's own dialog, which is modal, the realisation holds such a request itself.)
 class CloseRequestsKept {
  public:
   CloseRequestsKept() {
