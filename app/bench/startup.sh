@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Start-up benchmark: the time from starting the editor until its window is mapped, beside
-# the same time for a toolkit program that only opens one window, each the median of RUNS
-# runs (default 20) on a private X server.
+# Start-up benchmark on a private X server: the time from starting a program until its
+# window is painted (the last drawing before a quiet period, reported by the X DAMAGE
+# extension; see paint_wait.py), as medians of RUNS interleaved runs (default 20):
+#   - the editor on a small resource file, beside a minimal toolkit program that opens
+#     its display the editor's way, with no text and with one label;
+#   - the editor on one 10 MB line of 5,000,000 bad floppy attributes, standard error
+#     going to a file;
+#   - the editor's peak resident memory once painted, on 10 lines, on 1,000,000 repeated
+#     lines and on one 10 MB value.
 #   app/bench/startup.sh [BUILD_DIR]      (default: build; needs vimborc-editor and
 #                                          fltk_window_baseline built there)
 set -eu
@@ -17,28 +23,52 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/startup-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/home" "$work/cwd"
-cp "$root/tests/e2e/data/sample.vimborc" "$work/home/.vimborc"
 runs=${RUNS:-20}
+for case in sample plain hostile small repeated value; do mkdir "$work/$case"; done
+cp "$root/tests/e2e/data/sample.vimborc" "$work/sample/.vimborc"
+/usr/bin/python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
+def write(case, text):
+    with open(f"{work}/{case}/.vimborc", "w") as out:
+        out.write(text)
+write("hostile", "floppya: " + ",".join(["x"] * 5_000_000) + "\n")
+write("small", "".join(f"megs: {16 + i}\n" for i in range(10)))
+write("repeated", "".join(f"megs: {16 + i % 1000}\n" for i in range(1_000_000)))
+write("value", "vgaromimage: " + "v" * (10 << 20) + "\n")
+PY
 
-# Median milliseconds until a window of that name is mapped; one untimed run first fills
-# the caches (fonts, shared libraries) the same way for both programs.
-median() {
-  local name=$1
-  shift
-  (cd "$work/cwd" && HOME="$work/home" VIMBORC_OUTPUT="$work/unused" \
-    /usr/bin/python3 "$root/app/bench/map_wait.py" --runs 1 --name "$name" -- "$@" >/dev/null &&
-    HOME="$work/home" VIMBORC_OUTPUT="$work/unused" \
-    /usr/bin/python3 "$root/app/bench/map_wait.py" --runs "$runs" --name "$name" -- "$@")
+wait_paint() {
+  /usr/bin/python3 "$root/app/bench/paint_wait.py" "$@"
 }
+editor="$build/vimborc-editor"
+baseline="$build/fltk_window_baseline"
 
-editor=$(median ".vimborc editor" "$build/vimborc-editor")
-baseline=$(median "baseline window" "$build/fltk_window_baseline")
-plain=$(median "baseline window" "$build/fltk_window_baseline" --plain-display)
-echo "editor window mapped after                   $editor ms (median of $runs)"
-echo "baseline window mapped after                 $baseline ms"
-echo "baseline with the editor's display set-up    $plain ms"
-awk -v e="$editor" -v b="$baseline" -v p="$plain" 'BEGIN {
-  printf "ratio editor/baseline                        %.2f\n", e / b
-  printf "ratio editor/baseline with its display set-up %.2f\n", e / p
-}'
+echo "start-up until the window is painted, median of $runs interleaved runs"
+wait_paint --runs "$runs" \
+  --case "editor:$work/sample:$editor" \
+  --case "plain:$work/plain:$baseline --plain-display" \
+  --case "label:$work/plain:$baseline --plain-display --label" >"$work/startup"
+awk '{ ms[$1] = $2; low[$1] = $3 } END {
+  printf "  editor, the sample file                       %7.2f ms  (fastest %.2f)\n", ms["editor"], low["editor"]
+  printf "  minimal window, the editor'"'"'s display set-up     %7.2f ms  (fastest %.2f)\n", ms["plain"], low["plain"]
+  printf "  the same with one label (pays for fonts)      %7.2f ms  (fastest %.2f)\n", ms["label"], low["label"]
+  printf "  ratio editor / minimal window                 %7.2f\n", ms["editor"] / ms["plain"]
+  printf "  ratio editor / minimal window with a label    %7.2f\n", ms["editor"] / ms["label"]
+}' "$work/startup"
+
+hostile_runs=$(( runs < 5 ? runs : 5 ))
+wait_paint --runs "$hostile_runs" --case "hostile:$work/hostile:$editor" >"$work/hostile.out"
+awk -v runs="$hostile_runs" '{ printf "  editor, one 10 MB line of 5,000,000 bad attributes, messages to a file: %.0f ms (median of %d)\n", $2, runs }' "$work/hostile.out"
+
+memory_runs=$(( runs < 5 ? runs : 5 ))
+wait_paint --runs "$memory_runs" \
+  --case "small:$work/small:$editor" \
+  --case "repeated:$work/repeated:$editor" \
+  --case "value:$work/value:$editor" >"$work/memory"
+echo "the editor's peak resident memory once painted (median of $memory_runs)"
+awk '{ kb[$1] = $4 } END {
+  printf "  10 lines                    %8d KB\n", kb["small"]
+  printf "  1,000,000 repeated lines    %8d KB  (%+d KB)\n", kb["repeated"], kb["repeated"] - kb["small"]
+  printf "  one 10 MB value             %8d KB  (%+d KB)\n", kb["value"], kb["value"] - kb["small"]
+}' "$work/memory"
