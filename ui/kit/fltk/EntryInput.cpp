@@ -98,7 +98,12 @@ int EntryInput::handle(int event) {
   return Fl_Input::handle(event);
 }
 
+// A text without line breaks (every text the model holds) goes in without a copy of its own.
 void EntryInput::SetText(std::string_view text) {
+  if (!HasLineBreak(text)) {
+    value(text.data(), static_cast<int>(text.size()));
+    return;
+  }
   const std::string kept = WithoutLineBreaks(text);
   value(kept.data(), static_cast<int>(kept.size()));
 }

@@ -1,6 +1,6 @@
 #include "TextControlBinding.h"
 
-#include <string>
+#include <string_view>
 
 #include <FL/Fl_Box.H>
 
@@ -35,8 +35,9 @@ TextControlBinding::TextControlBinding(BTextControl& control, Box box) : control
   entry_->position(0);  // a text longer than the entry shows its beginning
 }
 
+// Compared and handed on in place: a long value is not copied on its way to the entry.
 void TextControlBinding::Refresh() {
-  const std::string text = control_.Text();
+  const std::string_view text = control_.Text();
   if (text != entry_->value()) entry_->SetText(text);
 }
 
