@@ -97,6 +97,7 @@ def check_files(root, listing):
         f"usr/share/icons/hicolor/128x128/apps/{NAME}.png",
         f"usr/share/metainfo/{METAINFO_ID}.metainfo.xml",
         f"usr/share/man/man1/{NAME}.1.gz",
+        f"usr/share/doc/{NAME}/copyright",
     }
     files = set()
     for line in listing.splitlines():
