@@ -105,6 +105,24 @@ class Pane:
     def type(self, text):
         self.tmux("send-keys", "-t", "e2e", "-l", text)
 
+    def click(self, text, button=0, on_row=""):
+        """A press and a release of the button (0 primary, 1 middle, 2 secondary) on the
+        middle of the text where the screen shows it first (on the row that also shows
+        `on_row`), as an xterm reports them."""
+        for row, line in enumerate(self.screen().split("\n")):
+            col = line.find(text) if on_row in line else -1
+            if col >= 0:
+                break
+        else:
+            raise Failure(f"{text!r} is not on the screen")
+        col += len(text) // 2
+        # Pasted without brackets, each report reaches the terminal in one write, as a
+        # terminal sends it; typed, its bytes could arrive apart on a loaded machine.
+        for state in (button, 3):
+            report = "\x1b[M" + chr(32 + state) + chr(33 + col) + chr(33 + row)
+            self.tmux("set-buffer", "-b", "mouse", report)
+            self.tmux("paste-buffer", "-d", "-b", "mouse", "-t", "e2e")
+
     def editor_pid(self):
         pane = self.tmux("display", "-p", "-t", "e2e", "#{pane_pid}").strip()
         children = subprocess.run(["pgrep", "-P", pane], capture_output=True, text=True).stdout
@@ -201,6 +219,46 @@ def pages(pane):
     pane.wait_for("RAM (MB) emulated")
     pane.keys("Escape")
     expect_end(pane, None, read_from_home(pane))
+
+
+# Only the primary button acts: the secondary one opens the menu with the about item (but
+# not in a text field's entry), the middle one changes nothing; a click outside an open
+# menu closes it. Each check that nothing happened is followed by a click whose effect
+# shows, so that the screen has taken both.
+def mouse(pane):
+    opened(pane)
+    pane.click("/dev/fd0", button=2)
+    pane.click("Drive B Type", button=2)
+    pane.wait_for("About .vimborc editor\u2026", "the context menu")
+    pane.click("About .vimborc editor")
+    pane.wait_for("[ I agree ]", "the about alert")
+    pane.click("[ I agree ]")
+    eventually(lambda: "I agree" not in pane.screen(), "the alert to close")
+    pane.click("RAM (MB)", button=2)
+    pane.wait_for("About .vimborc editor\u2026", "the context menu on a label")
+    pane.click("CD-ROM DEV")
+    eventually(lambda: "About .vimborc" not in pane.screen(), "the menu to close")
+    pane.click("Inserted", button=1, on_row="Drive A Type")
+    pane.click("Inserted", on_row="Drive B Type")
+    eventually(lambda: pane.screen().count("[x] Inserted") == 3, "drive B ticked, A still")
+    expect("still running", (pane.root / "status").exists(), False)
+    pane.click("Cancel")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# A UTF-8 path is typed, shown and written as it is.
+def utf8(pane):
+    opened(pane)
+    pane.keys("Tab", "End", "C-u")  # drive A's path
+    pane.type("/m\u00e9dia/\u65e5\u672c.img")
+    pane.wait_for("Drive A dev/image path  /m\u00e9dia/\u65e5\u672c.img\n")
+    pane.keys("Left", "Left", "Left", "Left", "BSpace")
+    pane.wait_for("/m\u00e9dia/\u65e5.img")
+    pane.keys("Enter")
+    expect("exit status", pane.exit_status(), 0)
+    line = "floppya: 1_44=/m\u00e9dia/\u65e5.img, status=inserted\n".encode()
+    if line not in (pane.written() or b""):
+        raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
 # Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are close requests: nothing
@@ -362,7 +420,7 @@ def without_terminal(pane):
 
 
 SCENARIOS = {f.__name__: f for f in (
-    ok_by_enter, edits, pages, cancel, escape, close_by(signal.SIGTERM),
+    ok_by_enter, edits, pages, mouse, utf8, cancel, escape, close_by(signal.SIGTERM),
     close_by(signal.SIGINT), close_by(signal.SIGHUP), ctrl_c, about, failed_save, refused_value,
     paste, resize, unknown_term, diagnostics, without_terminal)}
 

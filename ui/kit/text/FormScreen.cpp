@@ -326,8 +326,10 @@ void FormScreen::Click(int row, int col, int button) {
     return;
   }
   const int index = ItemAt(row, col);
-  const bool in_field =
-      index >= 0 && form_->items[static_cast<size_t>(index)].kind == Kind::kText;
+  // A text field's entry keeps the secondary button to itself; its label does not.
+  const bool in_field = index >= 0 &&
+                        form_->items[static_cast<size_t>(index)].kind == Kind::kText &&
+                        col >= layout_.items[static_cast<size_t>(index)].field.col;
   if (button == 3 && !in_field) {
     popup_row_ = row;
     popup_col_ = col;
