@@ -180,6 +180,7 @@ void Terminal::Close() {
 }
 
 void Terminal::InstallSignals() {
+  static_assert(std::size(kHandled) == kSignals);
   signal_pipe = wake_write_;
   struct sigaction action {};
   action.sa_handler = OnSignal;

@@ -77,7 +77,8 @@ class Terminal {
   termios saved_modes_{};
   bool have_modes_ = false;
   screen* screen_ = nullptr;
-  struct sigaction saved_actions_[4]{};
+  static constexpr int kSignals = 4;  // SIGINT, SIGTERM, SIGHUP, SIGWINCH
+  struct sigaction saved_actions_[kSignals]{};
   unsigned attributes_[static_cast<int>(Role::kCount)]{};
 };
 
