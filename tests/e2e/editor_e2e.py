@@ -308,6 +308,78 @@ def file_size_limit(editor):
     expect_end(editor, 0, b"old\n", read_from_home(editor) + failure)
 
 
+USER_ID = 65534  # the unprivileged user the editor runs as when the tests run as root
+
+
+def as_ordinary_user(editor):
+    """Arranges for the editor to run as an ordinary user and gives the preexec function.
+    As root, its folders and a copy of the program go to the unprivileged user; as another
+    user, the editor runs as that user, who is ordinary already."""
+    if os.geteuid() != 0:
+        return None
+    root = editor.home.parent
+    os.chmod(root, 0o755)
+    for folder in (editor.home, editor.work, editor.output.parent):
+        os.chown(folder, USER_ID, USER_ID)
+    # The build folder may be out of the user's reach; a copy of the program is not.
+    copy = root / "vimborc-editor"
+    shutil.copy(editor.binary, copy)
+    os.chmod(copy, 0o755)
+    editor.binary = str(copy)
+    # So may the leak checker's suppressions (in a sanitizer build).
+    options = editor.env.get("LSAN_OPTIONS", "").split(":")
+    for i, option in enumerate(options):
+        if option.startswith("suppressions="):
+            kept = root / "lsan.supp"
+            shutil.copy(option.split("=", 1)[1], kept)
+            os.chmod(kept, 0o644)
+            options[i] = f"suppressions={kept}"
+    editor.env["LSAN_OPTIONS"] = ":".join(options)
+
+    def drop():
+        os.setgroups([])
+        os.setgid(USER_ID)
+        os.setuid(USER_ID)
+    return drop
+
+
+# As an ordinary user, a write-protected file is not replaced: the save fails as every
+# failed save does, and the window stays.
+def write_protected(editor):
+    sample(editor, editor.home)
+    drop = as_ordinary_user(editor)
+    editor.output.write_bytes(b"old\n")
+    if drop is not None:
+        os.chown(editor.output, USER_ID, USER_ID)
+    os.chmod(editor.output, 0o444)
+    before = visible_windows()
+    editor.open(preexec=drop)
+    editor.click(OK_BUTTON)
+    failure = f"could not save {editor.output}: Permission denied.\n"
+    eventually(lambda: editor.stderr().endswith(failure), "the save's diagnostic")
+    answer_alert(editor, before)
+    editor.click(CANCEL_BUTTON)
+    expect_end(editor, 0, b"old\n", read_from_home(editor) + failure)
+    expect("backup", editor.output.with_name(".vimborc.bak").exists(), False)
+
+
+# As an ordinary user, another user's file that anyone may write is saved and stays that
+# user's; its old content goes to the backup.
+def other_users_file(editor):
+    if os.geteuid() != 0:
+        print("skipped: making another user's file needs root")
+        return
+    sample(editor, editor.home)
+    drop = as_ordinary_user(editor)
+    editor.output.write_bytes(b"old\n")
+    os.chmod(editor.output, 0o666)
+    editor.open(preexec=drop)
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
+    expect("owner", editor.output.stat().st_uid, 0)
+    expect("backup", editor.output.with_name(".vimborc.bak").read_bytes(), b"old\n")
+
+
 # A disk whose size matches a row but whose layout differs keeps its layout when "OK" is
 # pressed without touching the size.
 def geometry(editor):
@@ -373,7 +445,7 @@ def bad_scale(editor):
 SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, edits,
                                      no_home, diagnostics, missing_folder, read_error,
                                      desktop_scale, bad_scale, geometry, closed_stderr,
-                                     file_size_limit)}
+                                     file_size_limit, write_protected, other_users_file)}
 
 
 def run(scenarios, program, failures=(Failure,)):
