@@ -402,6 +402,26 @@ def diagnostics(pane):
         raise Failure(f"the diagnostics are not shown after the screen:\n{screen}")
 
 
+# VIMBORC_UI=x11 in a terminal without a display fails as the X window always has; any
+# other value is reported in one line (kept until the screen is left) and ignored.
+def forced_x11(pane):
+    shutil.copy(DATA / "sample.vimborc", pane.home / ".vimborc")
+    pane.variables["VIMBORC_UI"] = "x11"
+    pane.start()
+    expect("exit status", pane.exit_status(), 1)
+    pane.restored()
+    expect("standard error", pane.stderr(), read_from_home(pane) +
+           "vimborc-editor: cannot open the X display; is DISPLAY set?\n")
+
+
+def unknown_ui(pane):
+    pane.variables["VIMBORC_UI"] = "curses"
+    opened(pane)
+    pane.keys("Escape")
+    expect_end(pane, None, "vimborc-editor: VIMBORC_UI=curses is neither text nor x11; "
+               "ignored\n" + read_from_home(pane))
+
+
 # Forced text mode needs a terminal; no terminal and no display keeps the X window's error.
 def without_terminal(pane):
     environment = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
@@ -422,7 +442,7 @@ def without_terminal(pane):
 SCENARIOS = {f.__name__: f for f in (
     ok_by_enter, edits, pages, mouse, utf8, cancel, escape, close_by(signal.SIGTERM),
     close_by(signal.SIGINT), close_by(signal.SIGHUP), ctrl_c, about, failed_save, refused_value,
-    paste, resize, unknown_term, diagnostics, without_terminal)}
+    paste, resize, unknown_term, diagnostics, forced_x11, unknown_ui, without_terminal)}
 
 
 def main():
