@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Runs the real editor in a terminal without an X display: a private tmux server (its own
-socket) with one 80 x 24 pane, keys sent with send-keys, the screen read with capture-pane.
+socket, in the run's temporary folder) with one 80 x 24 pane, keys sent with send-keys, the screen read with capture-pane.
 One scenario per call:  text_e2e.py SCENARIO EDITOR_BINARY
 
 Each run gets its own temporary HOME, working directory and VIMBORC_OUTPUT. A small shell
@@ -54,7 +54,7 @@ class Pane:
         self.errors = root / "stderr"
         for folder in (self.home, self.work, self.output.parent):
             folder.mkdir(parents=True)
-        self.socket = f"text-e2e-{os.getpid()}"
+        self.socket = str(root / "tmux")
         self.binary = binary
         self.stderr_to_file = stderr_to_file
         self.variables = {"HOME": str(self.home), "VIMBORC_OUTPUT": str(self.output),
@@ -62,7 +62,7 @@ class Pane:
         self.started = False
 
     def tmux(self, *args, check=True):
-        done = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+        done = subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *args],
                               capture_output=True, text=True, timeout=TIMEOUT)
         if check and done.returncode != 0:
             raise Failure(f"tmux {' '.join(args)}: {done.stderr.strip()}")
@@ -85,7 +85,7 @@ class Pane:
             f"printf '%s' '{PROMPT}'\n"
             "sleep 600\n")
         environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "TMUX")}
-        done = subprocess.run(["tmux", "-u", "-L", self.socket, "-f", "/dev/null", "new-session",
+        done = subprocess.run(["tmux", "-u", "-S", self.socket, "-f", "/dev/null", "new-session",
                                "-d", "-x", "80", "-y", "24", "-s", "e2e", f"sh {script}"],
                               env=environment, capture_output=True, text=True, timeout=TIMEOUT)
         if done.returncode != 0:
