@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Runs the real editor in a terminal without an X display: a private tmux server (its own
-socket, in the run's temporary folder) with one 80 x 24 pane, keys sent with send-keys, the screen read with capture-pane.
+socket, in the run's temporary folder) with one 80 x 24 pane, keys sent with send-keys, the
+screen read with capture-pane.
 One scenario per call:  text_e2e.py SCENARIO EDITOR_BINARY
 
 Each run gets its own temporary HOME, working directory and VIMBORC_OUTPUT. A small shell
@@ -206,6 +207,68 @@ def edits(pane):
     expect_end(pane, (DATA / "expected_edited.vimborc").read_bytes(), read_from_home(pane))
 
 
+# Every setting of the three pages changed with the keyboard alone, each control reached
+# with Tab from the one before it.
+def every_setting(pane):
+    opened(pane)
+
+    def replace(text):
+        pane.keys("End", "C-u")
+        pane.type(text)
+        pane.wait_for(text)
+
+    def pick(*keys):
+        pane.keys("Space")
+        pane.wait_for("\u2518", "the open menu")  # its frame's lower right corner
+        pane.keys(*keys, "Enter")
+        eventually(lambda: "\u2518" not in pane.screen(), "the menu to close")
+
+    replace("128")
+    pane.keys("Tab")
+    replace("a.img")
+    pane.keys("Tab")
+    pick("Down")  # from 3.5" 1.44 MB to 5.25" 1.2 MB
+    pane.keys("Tab", "Space", "Tab")  # drive A ejected
+    replace("bb.img")
+    pane.keys("Tab")
+    pick("Up", "Up")  # from 3.5" 720 KB to 3.5" 1.44 MB
+    pane.keys("Tab", "Space", "Tab")  # drive B inserted
+    replace("disk.img")
+    pane.keys("Tab")
+    pick("Down")  # from 30 MB to 46 MB
+    pane.keys("Tab")
+    replace("/dev/sr0")
+    pane.keys("Tab", "Space", "Tab")  # the CD-ROM ejected
+    pick("Up")  # the boot unit: from C: to A:
+    pane.wait_for("A: Floppy Drive")
+    pane.keys("F6")
+    pane.wait_for("[System Settings]")
+    for value in ("out.log", "2000000", "100000", "150", "600"):
+        replace(value)
+        pane.keys("Tab")
+    pane.keys("F6")
+    pane.wait_for("[Advanced Settings]")
+    for value in ("vga.bin", "rom.bin", "0xe0000"):
+        replace(value)
+        pane.keys("Tab")
+    pane.keys("Enter")
+    expected = (DATA / "expected_ok.vimborc").read_text()
+    for old, new in (("boot: c", "boot: a"), ("megs: 32", "megs: 128"),
+                     ("1_44=/dev/fd0, status=inserted", "1_2=a.img, status=ejected"),
+                     ("720k=b.img, status=ejected", "1_44=bb.img, status=inserted"),
+                     ('"c.img", cyl=615, heads=6', '"disk.img", cyl=940, heads=6'),
+                     ("dev=/dev/cdrom, status=inserted", "dev=/dev/sr0, status=ejected"),
+                     ("emu.log", "out.log"), ("delay: 250", "delay: 150"),
+                     ("delay: 500", "delay: 600"), ("interval: 300000", "interval: 100000"),
+                     ("ips: 1000000", "ips: 2000000"),
+                     ("file=bios.bin, address=0xf0000", "file=rom.bin, address=0xe0000"),
+                     ("vgaromimage: vgabios.bin", "vgaromimage: vga.bin")):
+        if old not in expected:
+            raise Failure(f"{old!r} is not in the expected file")
+        expected = expected.replace(old, new)
+    expect_end(pane, expected.encode(), read_from_home(pane))
+
+
 # The page keys switch pages from anywhere, going round; Left and Right on the tab row.
 def pages(pane):
     opened(pane)
@@ -261,8 +324,8 @@ def utf8(pane):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
-# Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are close requests: nothing
-# is written and the status is 0.
+# Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are
+# close requests: nothing is written and the status is 0.
 def cancel(pane):
     opened(pane)
     pane.keys("BTab", "BTab", "Space")
@@ -440,7 +503,7 @@ def without_terminal(pane):
 
 
 SCENARIOS = {f.__name__: f for f in (
-    ok_by_enter, edits, pages, mouse, utf8, cancel, escape, close_by(signal.SIGTERM),
+    ok_by_enter, edits, every_setting, pages, mouse, utf8, cancel, escape, close_by(signal.SIGTERM),
     close_by(signal.SIGINT), close_by(signal.SIGHUP), ctrl_c, about, failed_save, refused_value,
     paste, resize, unknown_term, diagnostics, forced_x11, unknown_ui, without_terminal)}
 

@@ -121,10 +121,13 @@ void AlertScreen::Click(int row, int col, int button) {
   if (row != box.top + box.height - 2) return;
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const int from = ButtonCol(box, static_cast<int>(i));
-    if (col >= from && col < from + CellWidth(ButtonText(buttons_[i]))) answer_ = static_cast<int>(i);
+    if (col >= from && col < from + CellWidth(ButtonText(buttons_[i])))
+      answer_ = static_cast<int>(i);
   }
 }
 
-void AlertScreen::GiveUp() { answer_ = buttons_.empty() ? -1 : static_cast<int>(buttons_.size()) - 1; }
+void AlertScreen::GiveUp() {
+  answer_ = buttons_.empty() ? -1 : static_cast<int>(buttons_.size()) - 1;
+}
 
 }  // namespace kit::text

@@ -453,7 +453,8 @@ void FormScreen::DrawPopup(const Terminal& terminal) {
   const int count = static_cast<int>(popup_->choices.size());
   Frame(place.row - 1, place.col - 1, count + 2, place.width + 2, terminal.Attributes(Role::kBox));
   for (int i = 0; i < count; ++i) {
-    const unsigned attributes = terminal.Attributes(i == popup_->highlight ? Role::kFocus : Role::kBox);
+    const Role role = i == popup_->highlight ? Role::kFocus : Role::kBox;
+    const unsigned attributes = terminal.Attributes(role);
     const std::string mark = i == popup_->marked ? "*" : " ";
     Put(place.row + i, place.col, mark + popup_->choices[static_cast<size_t>(i)], place.width,
         attributes);

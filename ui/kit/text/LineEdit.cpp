@@ -86,8 +86,8 @@ LineEdit::Shown LineEdit::Show(int width) {
   for (const Glyph& glyph : glyphs) {
     if (glyph.offset < first_) continue;
     if (used + glyph.width > width) break;
-    const bool printable =
-        glyph.valid && !(glyph.length == 1 && IsControl(static_cast<unsigned char>(text_[glyph.offset])));
+    const auto first = static_cast<unsigned char>(text_[glyph.offset]);
+    const bool printable = glyph.valid && !(glyph.length == 1 && IsControl(first));
     shown.text += printable ? text_.substr(glyph.offset, glyph.length) : std::string("?");
     used += glyph.width;
   }

@@ -47,8 +47,9 @@ bool TextRealization::Shown(BWindow& window) {
 
 // The window's views are about to be deleted: changes still queued for them are dropped.
 void TextRealization::Closed(BWindow& window) {
-  const auto found = std::find_if(forms_.begin(), forms_.end(),
-                                  [&window](const auto& form) { return form->Window() == &window; });
+  const auto found = std::find_if(forms_.begin(), forms_.end(), [&window](const auto& form) {
+    return form->Window() == &window;
+  });
   if (found == forms_.end()) return;
   {
     std::lock_guard lock(mutex_);
