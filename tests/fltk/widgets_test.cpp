@@ -24,15 +24,18 @@
 #include <X11/Xft/Xft.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "Display.h"
 #include "FltkRealization.h"
 #include "KitWindow.h"
 #include "Look.h"
 #include "ScaleTree.h"
+#include "WrapText.h"
 
 // The font FLTK opened last, kept by FLTK for its own drawing (declared only for FLTK's
 // internals): a look at what fontconfig matched.
@@ -425,6 +428,68 @@ TEST_F(RealWindowTest, EnterPressesTheDefaultButtonWhateverHasTheFocus) {
     ++expected;
     EXPECT_TRUE(RunUntil([&] { return window->oks == expected; })) << c.what;
   }
+}
+
+// A key as FLTK hands it to the window, with no text typed.
+int SendKey(Fl_Window* real, int key, int state) {
+  static std::string none;
+  Fl::e_keysym = key;
+  Fl::e_state = state;
+  Fl::e_text = none.data();
+  Fl::e_length = 0;
+  return Fl::handle(FL_KEYBOARD, real);
+}
+
+// Ctrl+Tab turns the page and puts the screen's focus in its first field; the tab row is
+// a Tab stop, where Left turns the page back; where the user moves the focus, the model
+// follows.
+TEST_F(RealWindowTest, PageKeysAndTheTabRowMoveTheFocusOnScreen) {
+  auto* other = new BTextControl(BRect(20, 20, 200, 40), "other", "Other", "", nullptr);
+  second->AddChild(other);
+  window->Show();
+  Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  Fl::focus(Real().WidgetOf(*text));
+
+  EXPECT_EQ(SendKey(real, FL_Tab, FL_CTRL), 1);
+  EXPECT_EQ(tabs->Selection(), 1);
+  EXPECT_TRUE(other->IsFocus());
+  EXPECT_TRUE(RunUntil([&] { return Fl::focus() == Real().WidgetOf(*other); }));
+  EXPECT_TRUE(Real().WidgetOf(*other)->visible_r());
+
+  EXPECT_EQ(SendKey(real, FL_Tab, FL_SHIFT), 1);
+  EXPECT_EQ(Fl::focus(), Real().WidgetOf(*tabs));
+  EXPECT_EQ(SendKey(real, FL_Left, 0), 1);
+  EXPECT_EQ(tabs->Selection(), 0);
+  EXPECT_EQ(SendKey(real, FL_Tab, 0), 1);
+  EXPECT_EQ(Fl::focus(), Real().WidgetOf(*text));
+  Real().Wake();  // one turn of the loop tells the model
+  EXPECT_TRUE(RunUntil([&] { return text->IsFocus(); }));
+
+  EXPECT_EQ(SendKey(real, FL_Page_Up, FL_CTRL), 1);  // goes round to the last page
+  EXPECT_EQ(tabs->Selection(), 1);
+}
+
+// Lines break at spaces, and inside a word (a path) that a line cannot hold, between whole
+// characters; the text's own line breaks stay.
+TEST(WrapTextTest, LinesFitTheWidth) {
+  ASSERT_TRUE(kit::fltk::OpenDisplay());
+  fl_font(kit::fltk::Font(), kit::fltk::FontSize());
+  const auto width = [](const char* text) { return static_cast<int>(std::ceil(fl_width(text))); };
+  const struct {
+    const char* text;
+    int width;
+    const char* wrapped;
+  } cases[] = {
+      {"xxxxxxxxxx", width("xxx"), "xxx\nxxx\nxxx\nx"},
+      {"aa bb cc", width("aa bb"), "aa bb\ncc"},
+      {"aa xxxxxxx", width("xxx"), "aa\nxxx\nxxx\nx"},
+      {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", width("\xc3\xa9\xc3\xa9"),
+       "\xc3\xa9\xc3\xa9\n\xc3\xa9\xc3\xa9\n\xc3\xa9"},
+      {"one\n\ntwo three", width("two three"), "one\n\ntwo three"},
+      {"wide", 1, "w\ni\nd\ne"},  // at least one character a line
+  };
+  for (const auto& c : cases) EXPECT_EQ(kit::fltk::WrapText(c.text, c.width), c.wrapped) << c.text;
 }
 
 // Changes still queued when the window closes are dropped without touching its views.

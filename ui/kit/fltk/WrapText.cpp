@@ -43,6 +43,7 @@ void WrapLine(std::string_view line, int width, std::string& out) {
     }
     while (Width(word) > width) {
       const size_t fits = FittingPrefix(word, width);
+      if (fits == word.size()) break;  // one character wider than a line stays whole
       out.append(word.substr(0, fits)).push_back('\n');
       word.remove_prefix(fits);
     }
