@@ -10,6 +10,7 @@
 
 #include "../RealizationChoice.h"
 #include "Options.h"
+#include "FontWarmUp.h"
 #include "ScaleChoice.h"
 #include "WindowIcon.h"
 
@@ -20,6 +21,9 @@ bool ProbeDisplay() {
   PresetOptions();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
+  // Once there is a display to draw text on, the font library sets itself up beside the
+  // toolkit's own set-up of the display; text is measured only after both.
+  const FontWarmUp fonts;
   fl_open_display(display);
   UseProgramIcon();
   return true;

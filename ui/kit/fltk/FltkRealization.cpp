@@ -10,7 +10,6 @@
 #include "AlertDialog.h"
 #include "Bevels.h"
 #include "Display.h"
-#include "FontWarmUp.h"
 #include "KitWindow.h"
 #include "Look.h"
 #include "TreeBuilder.h"
@@ -129,14 +128,7 @@ void FltkRealization::UseScale(Scale scale) {
   Fl::scrollbar_size(scale.Length(kScrollbarUnits));
 }
 
-// The first time, the font library sets itself up beside the display's opening; text is
-// measured only after both.
 bool FltkRealization::Open() {
-  if (!fonts_set_up_) {
-    const FontWarmUp fonts;
-    if (!OpenDisplay()) return false;
-    fonts_set_up_ = true;
-  }
   if (!OpenDisplay()) return false;
   if (!scale_chosen_) UseScale(ScaleOfDesktop());
   return true;

@@ -52,7 +52,6 @@ class FltkRealization : public Realization {
   bool wake_ups_enabled_ = false;
   Scale scale_;
   bool scale_chosen_ = false;
-  bool fonts_set_up_ = false;
   const Fl_Widget* reported_focus_ = nullptr;  // compared only, never used
   std::unordered_map<const BWindow*, std::unique_ptr<KitWindow>> windows_;
 };

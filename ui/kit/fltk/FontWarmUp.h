@@ -1,7 +1,7 @@
 #pragma once
 // The font library's set-up (reading its configuration and its caches of the installed
 // fonts), which the first text measured would otherwise wait for, done on a thread of its
-// own while the display opens: the two take about as long, and neither needs the other.
+// own while the toolkit sets up the display: neither needs the other.
 #include <thread>
 
 namespace kit::fltk {
