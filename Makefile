@@ -39,6 +39,7 @@ screenshots: build
 bench: build
 	@bench/run-read-bench.sh $(BUILD)
 	@app/bench/startup.sh $(BUILD)
+	@app/bench/idle_wakeups.sh $(BUILD)
 
 # Each fuzz target for FUZZ_SECONDS (default 60) with clang's libFuzzer.
 FUZZ_SECONDS ?= 60
