@@ -1,6 +1,7 @@
 // The FLTK realisation seen from its widgets: where the views land, what the labels and
 // menus show, how changes made by code on other threads reach the screen, and what is
 // left when a window closes. Runs under an X server (scripts/xvfb-run.sh).
+#include <Alert.h>
 #include <Application.h>
 #include <Button.h>
 #include <CheckBox.h>
@@ -19,6 +20,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/fl_draw.H>
 #include <X11/Xft/Xft.h>
@@ -490,6 +492,54 @@ TEST(WrapTextTest, LinesFitTheWidth) {
       {"wide", 1, "w\ni\nd\ne"},  // at least one character a line
   };
   for (const auto& c : cases) EXPECT_EQ(kit::fltk::WrapText(c.text, c.width), c.wrapped) << c.text;
+}
+
+// What an alert looked like while it was shown, and the event that then answered it.
+struct ShownAlert {
+  int event = 0;  // FL_KEYBOARD for Escape, or FL_CLOSE for the close box
+  int height = 0;
+  int screen_height = 0;
+  bool scrolls = false;
+};
+
+void LookAndDismiss(void* data) {
+  auto* seen = static_cast<ShownAlert*>(data);
+  Fl_Window* alert = Fl::first_window();
+  seen->height = alert->h();
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  Fl::screen_work_area(x, y, w, seen->screen_height);
+  for (int i = 0; i < alert->children(); ++i)
+    seen->scrolls = seen->scrolls || dynamic_cast<Fl_Scroll*>(alert->child(i)) != nullptr;
+  static std::string none;
+  Fl::e_keysym = FL_Escape;
+  Fl::e_state = 0;
+  Fl::e_text = none.data();
+  Fl::e_length = 0;
+  Fl::handle(seen->event, alert);
+}
+
+// A text far taller than the screen keeps the alert within it and scrolls; a short one
+// needs no scrolling. Escape and the close box both answer a one-button alert.
+TEST(AlertDialogTest, StaysOnTheScreenAndAnswersEscapeAndTheCloseBox) {
+  ASSERT_TRUE(kit::fltk::OpenDisplay());
+  std::string tall;
+  for (int i = 0; i < 200; ++i) tall += "line " + std::to_string(i) + "\n";
+  const struct {
+    std::string text;
+    int event;
+    bool scrolls;
+  } cases[] = {{tall, FL_KEYBOARD, true}, {"Could not save /a/b: No space left.", FL_CLOSE, false}};
+  for (const auto& c : cases) {
+    ShownAlert seen;
+    seen.event = c.event;
+    Fl::add_timeout(0.0, LookAndDismiss, &seen);
+    BAlert alert("", c.text.c_str(), "OK");
+    EXPECT_EQ(Real().Go(alert), 0) << c.event;
+    EXPECT_LE(seen.height, seen.screen_height);
+    EXPECT_EQ(seen.scrolls, c.scrolls);
+  }
 }
 
 // Changes still queued when the window closes are dropped without touching its views.
