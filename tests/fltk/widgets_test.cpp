@@ -32,6 +32,9 @@
 #include <string>
 #include <thread>
 
+#include <Activity.h>
+#include <Jobs.h>
+
 #include "Display.h"
 #include "FltkRealization.h"
 #include "KitWindow.h"
@@ -132,11 +135,18 @@ class RealWindowTest : public ::testing::Test {
     Real().Run(
         [](void* context) {
           auto* w = static_cast<Wait*>(context);
+          if (be_app != nullptr) kit::Jobs::Serve(*be_app);  // the updates handed over
           return !w->done() && std::chrono::steady_clock::now() < w->deadline;
         },
         &wait);
     Fl::remove_timeout(kNothing);
     return done();
+  }
+
+  // Input reaches the model on the window's thread: waits until it has applied what the
+  // widgets reported so far.
+  bool WindowApplied() {
+    return kit::TheActivity()->WaitFor([this] { return window->IsIdle(); }, 5s);
   }
 
   // Counts the presses of "OK" that reach the window's thread, and wakes the loop that
@@ -338,15 +348,18 @@ TEST_F(RealWindowTest, LabelsAndItemsShowTheirTextVerbatim) {
 }
 
 // Thousands of changes from another thread (more than FLTK's wake-up pipe holds) all end
-// in the state the model has last.
+// in the state the model has last. The thread holds the window's lock, as code outside the
+// window's own thread must.
 TEST_F(RealWindowTest, ChangesFromAnotherThreadReachTheWidgets) {
   window->Show();
   std::thread code([this] {
+    window->Lock();
     for (int i = 0; i < 20000; ++i) text->SetText(std::to_string(i).c_str());
     text->SetText("final");
     box->SetValue(B_CONTROL_ON);
     menu->ItemAt(1)->SetMarked(true);
     tabs->Select(1);
+    window->Unlock();
   });
   const auto* entry = WidgetOf<Fl_Input>(text);
   const auto* check = WidgetOf<Fl_Check_Button>(box);
@@ -375,6 +388,7 @@ TEST_F(RealWindowTest, PasteDropsLineBreaksAndZeroBytes) {
   Fl::e_length = static_cast<int>(pasted.size());
   EXPECT_EQ(entry->handle(FL_PASTE), 1);
   EXPECT_STREQ(entry->value(), "onetwo three");
+  ASSERT_TRUE(WindowApplied());
   EXPECT_STREQ(text->Text(), "onetwo three");
 }
 
@@ -549,7 +563,7 @@ TEST_F(RealWindowTest, ClosingDropsTheWindowAndItsPendingChanges) {
   text->SetText("queued");
   const BWindow* gone = window;
   window->Quit();
-  Real().ApplyChanges();
+  kit::Jobs::Serve(app);
   EXPECT_EQ(Real().WindowOf(*gone), nullptr);
   EXPECT_EQ(Fl::first_window(), nullptr);
 }

@@ -69,6 +69,7 @@ TEST(Focus, ByCodeOnAShownWindowReachesTheScreen) {
   auto* window = new TestWindow();
   window->AddChild(ThreePages());
   window->Show();
+  kd::AppRun run(app);  // the realisation is told on the application thread
   auto* a = kd::Find<BTextControl>(*window, "first.a");
   const uint64 before = kd::ChangeCount();
   a->MakeFocus();

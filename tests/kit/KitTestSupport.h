@@ -19,9 +19,13 @@ struct Seen {
 
 class Recorder {
  public:
+  // Waiters are told at once: the handler that records may go on to block.
   void Record(uint32 what) {
-    std::lock_guard lock(mutex_);
-    seen_.push_back({what, std::this_thread::get_id()});
+    {
+      std::lock_guard lock(mutex_);
+      seen_.push_back({what, std::this_thread::get_id()});
+    }
+    kit::driver::Notice();
   }
   std::vector<Seen> All() const {
     std::lock_guard lock(mutex_);

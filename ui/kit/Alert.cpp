@@ -1,6 +1,7 @@
 #include "Alert.h"
 
-#include "AppThread.h"
+#include "Application.h"
+#include "Realization.h"
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
                const char* button2, button_width width, alert_type type)
@@ -16,7 +17,7 @@ BAlert::~BAlert() = default;
 
 // Go owns the alert from here on: it is deleted whichever thread asked.
 int32 BAlert::Go() {
-  int32 index = kit::AppThread::ShowAlert(*this);
+  int32 index = be_app != nullptr ? be_app->ShowAlert(*this) : kit::TheRealization().Go(*this);
   delete this;
   return index;
 }

@@ -1,11 +1,19 @@
 #pragma once
 // The application object: its loop runs on the thread that calls Run, which is also the
-// thread on which the windows are realised on screen.
+// thread on which the windows are realised on screen. That thread has one queue, the
+// looper's: the application's messages, and the layer's jobs (deleting a window, showing
+// an alert a window thread hands over, the realisation's updates) in one order.
+#include <atomic>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include "Activity.h"
 
 #include "AppDefs.h"
 #include "Looper.h"
 
+class BAlert;
 class BWindow;
 
 class BApplication : public BLooper {
@@ -25,12 +33,24 @@ class BApplication : public BLooper {
   int32 CountWindows() const;
   BWindow* WindowAt(int32 index) const;
 
+  // Run's loop is running (from its start until the quit request that ends it).
+  bool IsRunning() const;
+  // The calling thread is the application's: the one in Run, or else the one that made
+  // the application, or the one that ends it.
+  bool IsApplicationThread() const;
+
  protected:
   void DispatchMessage(BMessage* message) override;
   void MessageQueued() override;  // rings the realisation's doorbell
 
  private:
+  friend class BAlert;
+  friend class BLooper;
   friend class BWindow;
+  friend kit::Activity* kit::TheActivity();
+  // Shows the alert on the application thread and returns the pressed index; another
+  // thread hands it over and waits for the answer.
+  int32 ShowAlert(BAlert& alert);
   void AddWindow(BWindow* window);
   void RemoveWindow(BWindow* window);
   bool HasWindow(const BWindow* window) const;
@@ -42,6 +62,9 @@ class BApplication : public BLooper {
   int pump_depth_ = 0;  // only the application thread pumps
 
   std::string signature_;
+  std::atomic<std::thread::id> thread_;
+  std::atomic<bool> running_{false};
+  kit::Activity activity_;
   mutable std::mutex windows_mutex_;
   std::vector<BWindow*> windows_;
 };

@@ -35,3 +35,9 @@ void BButton::LeaveDefault() {
   BWindow* window = Window();
   if (window != nullptr && window->default_button_ == this) window->default_button_ = nullptr;
 }
+
+kit::ViewState BButton::ShownState() const {
+  kit::ViewState state = BControl::ShownState();
+  state.is_default = IsDefault();
+  return state;
+}

@@ -12,6 +12,8 @@ class BButton : public BControl {
   void MakeDefault(bool flag);
   bool IsDefault() const;
 
+  kit::ViewState ShownState() const override;  // adds whether it is the default
+
  protected:
   void AttachedToWindow(BWindow* window) override;
   void DetachedFromWindow() override;

@@ -1,24 +1,29 @@
 #pragma once
-// Internal to the layer: tells the realisation that code changed the state of a view, so
-// that the screen follows the model.
+// Internal to the layer: tells the realisation what a view shows now, so that the screen
+// follows the model. Called by the thread that changed the view (its window's thread, or
+// one holding the window's lock); the copy travels to the application thread as a job.
 class BView;
+class BWindow;
 
 namespace kit {
 
 class ChangeNotice {
  public:
-  // Tells the realisation, unless the view is not on screen (its window not shown) or the
-  // change comes from user input on this thread.
+  // Hands the realisation a copy of what the view shows, unless the view is not on screen
+  // (its window not shown) or the change is user input the screen already shows.
   static void Send(BView& view);
 
-  // While one lives on a thread, changes made there are user input that the widget
-  // already shows, and Send stays silent.
+  // While one lives, changes made to the window's views are user input that the widgets
+  // already show, and Send stays silent for them. Only the window's thread makes one.
   class Quiet {
    public:
-    Quiet();
+    explicit Quiet(BWindow& window);
     ~Quiet();
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
+
+   private:
+    BWindow& window_;
   };
 };
 

@@ -15,7 +15,9 @@ const char* BControl::Label() const { return label_.c_str(); }
 BMessage* BControl::Message() const { return message_.get(); }
 
 void BControl::SetValue(int32 value) {
-  if (value_.exchange(value) != value) NotifyChanged();
+  if (value_ == value) return;
+  value_ = value;
+  NotifyChanged();
 }
 
 int32 BControl::Value() const { return value_; }
@@ -24,4 +26,10 @@ status_t BControl::Invoke() {
   BWindow* window = Window();
   if (window == nullptr || message_ == nullptr) return B_ERROR;
   return window->PostMessage(message_.get());
+}
+
+kit::ViewState BControl::ShownState() const {
+  kit::ViewState state = BView::ShownState();
+  state.value = value_;
+  return state;
 }

@@ -1,6 +1,5 @@
 #pragma once
 // A control has a label, a message it sends to its window when invoked, and a value.
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -16,15 +15,16 @@ class BControl : public BView {
   const char* Label() const;
   BMessage* Message() const;  // owned by the control, or none
 
-  // Thread-safe: the value may be set by user input on another thread than the reader's.
   virtual void SetValue(int32 value);
   int32 Value() const;
 
   // Posts a copy of the message to the control's window, without waiting.
   status_t Invoke();
 
+  kit::ViewState ShownState() const override;
+
  private:
   std::string label_;
   std::unique_ptr<BMessage> message_;
-  std::atomic<int32> value_{B_CONTROL_OFF};
+  int32 value_ = B_CONTROL_OFF;
 };

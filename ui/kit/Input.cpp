@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "Application.h"
@@ -13,6 +14,7 @@
 #include "CheckBox.h"
 #include "DroppedPath.h"
 #include "FileChoice.h"
+#include "Jobs.h"
 #include "Menu.h"
 #include "MenuField.h"
 #include "TabView.h"
@@ -33,10 +35,15 @@ void ReplaceText(BTextControl& control, std::string text, bool shown) {
     return;
   }
   {
-    ChangeNotice::Quiet quiet;
+    ChangeNotice::Quiet quiet(*control.Window());
     control.SetText(text.c_str());
   }
   if (text != control.Text()) ChangeNotice::Send(control);
+}
+
+std::optional<BMessage> MessageOf(const BMessage* message) {
+  if (message == nullptr) return std::nullopt;
+  return *message;
 }
 
 std::string HostName() {
@@ -81,76 +88,144 @@ void TurnPage(BWindow& window, int32 step) {
   if (BTextControl* field = FirstView<BTextControl>(*page, navigable)) field->MakeFocus(true);
 }
 
+// What an action does to the views, on the window's thread; it returns the message the
+// action causes, if any.
+using Change = std::function<std::optional<BMessage>()>;
+
 }  // namespace
 
-void Press(BButton& button) { button.Invoke(); }
-
-void Toggle(BCheckBox& box) {
-  {
-    ChangeNotice::Quiet quiet;
-    box.SetValue(box.Value() == B_CONTROL_ON ? B_CONTROL_OFF : B_CONTROL_ON);
+// The window's side of input: its queue, its lock, its tree and its dispatch.
+struct InputAccess {
+  static void Deliver(BWindow& window, const BView* target, Change change, Applied applied) {
+    BWindow* const into = &window;
+    Jobs::Post(window, [into, target, change = std::move(change), applied = std::move(applied)] {
+      into->Lock();
+      std::optional<BMessage> caused;
+      const bool held = target == nullptr || into->Holds(target);
+      if (held) caused = change();
+      if (held && applied) applied();
+      if (caused) Jobs::Dispatch(*into, *caused);
+      into->Unlock();
+    });
   }
-  box.Invoke();
+};
+
+namespace {
+
+// The view's window is fixed while it is shown, so reading it here is safe.
+void Deliver(BView& target, Change change, Applied applied) {
+  if (BWindow* window = target.Window())
+    InputAccess::Deliver(*window, &target, std::move(change), std::move(applied));
+}
+
+void Deliver(BWindow& window, Change change, Applied applied) {
+  InputAccess::Deliver(window, nullptr, std::move(change), std::move(applied));
+}
+
+}  // namespace
+
+void Press(BButton& button, Applied applied) {
+  Deliver(button, [&button] { return MessageOf(button.Message()); }, std::move(applied));
+}
+
+// The widget already shows its new mark.
+void Toggle(BCheckBox& box, Applied applied) {
+  Deliver(box, [&box] {
+    ChangeNotice::Quiet quiet(*box.Window());
+    box.SetValue(box.Value() == B_CONTROL_ON ? B_CONTROL_OFF : B_CONTROL_ON);
+    return MessageOf(box.Message());
+  }, std::move(applied));
 }
 
 // The field's shown label follows from the model's marks, so the screen is told.
-void Choose(BMenuItem& item) {
+void Choose(BMenuItem& item, Applied applied) {
   BMenu* menu = item.Menu();
-  if (menu == nullptr) return;
-  if (menu->IsLabelFromMarked()) item.SetMarked(true);
-  BMenuField* field = menu->Field();
-  BWindow* window = field != nullptr ? field->Window() : nullptr;
-  if (window != nullptr && item.Message() != nullptr) window->PostMessage(item.Message());
+  BMenuField* field = menu != nullptr ? menu->Field() : nullptr;
+  if (field == nullptr) return;
+  Deliver(*field, [&item, menu] {
+    if (menu->IsLabelFromMarked()) item.SetMarked(true);
+    return MessageOf(item.Message());
+  }, std::move(applied));
 }
 
 // The entry already shows what was typed; only a text that lost its line breaks differs.
-void Edit(BTextControl& control, std::string_view text) {
-  ReplaceText(control, std::string(text), true);
+void Edit(BTextControl& control, std::string_view text, Applied applied) {
+  Deliver(control, [&control, typed = std::string(text)] {
+    ReplaceText(control, typed, true);
+    return std::optional<BMessage>();
+  }, std::move(applied));
 }
 
-void Drop(BTextControl& control, std::string_view payload) {
-  if (!control.HoldsPath()) return;
-  if (std::optional<std::string> path = DroppedPath(payload, HostName()))
-    ReplaceText(control, std::move(*path), false);
+void Type(BTextControl& control, std::string_view text, Applied applied) {
+  Deliver(control, [&control, typed = std::string(text)] {
+    ReplaceText(control, control.Text() + typed, true);
+    return std::optional<BMessage>();
+  }, std::move(applied));
 }
 
-void FileChosen(BTextControl& control, std::string_view path) {
-  if (!control.HoldsPath() || path.empty()) return;
-  ReplaceText(control, ChosenText(path, control.Text(), WorkingDirectory()), false);
+void Drop(BTextControl& control, std::string_view payload, Applied applied) {
+  Deliver(control, [&control, dropped = std::string(payload)] {
+    if (!control.HoldsPath()) return std::optional<BMessage>();
+    if (std::optional<std::string> path = DroppedPath(dropped, HostName()))
+      ReplaceText(control, std::move(*path), false);
+    return std::optional<BMessage>();
+  }, std::move(applied));
 }
 
-void SelectTab(BTabView& tabs, int32 index) {
-  ChangeNotice::Quiet quiet;
-  tabs.Select(index);
+void FileChosen(BTextControl& control, std::string_view path, Applied applied) {
+  Deliver(control, [&control, chosen = std::string(path)] {
+    if (control.HoldsPath() && !chosen.empty())
+      ReplaceText(control, ChosenText(chosen, control.Text(), WorkingDirectory()), false);
+    return std::optional<BMessage>();
+  }, std::move(applied));
+}
+
+void SelectTab(BTabView& tabs, int32 index, Applied applied) {
+  Deliver(tabs, [&tabs, index] {
+    ChangeNotice::Quiet quiet(*tabs.Window());
+    tabs.Select(index);
+    return std::optional<BMessage>();
+  }, std::move(applied));
 }
 
 // The screen already shows the focus where the user put it.
-void Focus(BView& view) {
-  ChangeNotice::Quiet quiet;
-  view.MakeFocus(true);
+void Focus(BView& view, Applied applied) {
+  Deliver(view, [&view] {
+    ChangeNotice::Quiet quiet(*view.Window());
+    view.MakeFocus(true);
+    return std::optional<BMessage>();
+  }, std::move(applied));
 }
 
-void KeyPressed(BWindow& window, Key key) {
+void KeyPressed(BWindow& window, Key key, Applied applied) {
   switch (key) {
     case Key::Enter:
-      if (BButton* button = window.DefaultButton()) Press(*button);
+      Deliver(window, [&window] {
+        BButton* button = window.DefaultButton();
+        return button != nullptr ? MessageOf(button->Message()) : std::nullopt;
+      }, std::move(applied));
       break;
     case Key::Escape:
-      CloseRequested(window);
+      CloseRequested(window, std::move(applied));
       break;
     case Key::F1:
       AboutRequested();
+      if (applied) applied();
       break;
     case Key::NextPage:
-      TurnPage(window, 1);
-      break;
     case Key::PreviousPage:
-      TurnPage(window, -1);
+      Deliver(window, [&window, key] {
+        TurnPage(window, key == Key::NextPage ? 1 : -1);
+        return std::optional<BMessage>();
+      }, std::move(applied));
       break;
   }
 }
 
-void CloseRequested(BWindow& window) { window.PostMessage(B_QUIT_REQUESTED); }
+void CloseRequested(BWindow& window, Applied applied) {
+  Deliver(window, [] { return std::optional<BMessage>(BMessage(B_QUIT_REQUESTED)); },
+          std::move(applied));
+}
 
 void AboutRequested() {
   if (be_app != nullptr) be_app->PostMessage(B_ABOUT_REQUESTED);

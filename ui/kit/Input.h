@@ -1,9 +1,16 @@
 #pragma once
 // User input, as the realisations report it to the model. The real windows call these from
 // their toolkit callbacks on the application thread; the test driver calls the same
-// functions, so tests take the path real input takes. None of them waits for a window's
-// lock: each stores the new state under the control's own small lock and posts the
-// control's message to its window.
+// functions, so tests take the path real input takes. None of them waits: each queues the
+// action in the window's own queue, in order with its messages. The window's thread then
+// applies it to its views under the window's lock and, in the same turn, dispatches what
+// it causes (the control's message, a close request). So a value typed and "OK" clicked
+// at once always reach the window in that order.
+//
+// `applied`, when given, runs on the window's thread once the views have changed and
+// before the caused message is dispatched (the test driver waits for it). An action whose
+// view left the window, or whose window was deleted, is dropped without it.
+#include <functional>
 #include <string_view>
 
 #include "SupportDefs.h"
@@ -20,26 +27,31 @@ namespace kit::input {
 
 enum class Key { Enter, Escape, F1, NextPage, PreviousPage };
 
-void Press(BButton& button);                                // a click on the button
-void Toggle(BCheckBox& box);                                // a click on the box
-void Choose(BMenuItem& item);                               // the user picks the item
-void Edit(BTextControl& control, std::string_view text);    // the entry now holds `text`
+using Applied = std::function<void()>;
+
+void Press(BButton& button, Applied applied = {});          // a click on the button
+void Toggle(BCheckBox& box, Applied applied = {});          // a click on the box
+void Choose(BMenuItem& item, Applied applied = {});         // the user picks the item
+// The entry now holds `text`.
+void Edit(BTextControl& control, std::string_view text, Applied applied = {});
+// Keys typed at the end of the entry: the text becomes the current one followed by `text`.
+void Type(BTextControl& control, std::string_view text, Applied applied = {});
 // A drop on the control, `payload` being what the drag source sent. A field that holds a
 // path takes the one file the payload names (see DroppedPath) as its new text; anything
 // else leaves the field as it was. The entry does not show the new text yet.
-void Drop(BTextControl& control, std::string_view payload);
+void Drop(BTextControl& control, std::string_view payload, Applied applied = {});
 // The user chose the file at the absolute `path` in the dialog of a path field. The text
 // becomes that path, kept relative to the working directory as ChosenText says. The entry
 // does not show the new text yet.
-void FileChosen(BTextControl& control, std::string_view path);
-void SelectTab(BTabView& tabs, int32 index);                // a click on a tab
-void Focus(BView& view);                                    // the user moved the focus there
+void FileChosen(BTextControl& control, std::string_view path, Applied applied = {});
+void SelectTab(BTabView& tabs, int32 index, Applied applied = {});  // a click on a tab
+void Focus(BView& view, Applied applied = {});              // the user moved the focus there
 // A key that the focused widget did not take: Enter presses the default button, Escape is
 // a close request, F1 asks the application for its about alert. NextPage and PreviousPage
 // show the next or previous page of the window's tab view (going round) and put the focus
 // in that page's first navigable text field.
-void KeyPressed(BWindow& window, Key key);
-void CloseRequested(BWindow& window);                       // the close box
+void KeyPressed(BWindow& window, Key key, Applied applied = {});
+void CloseRequested(BWindow& window, Applied applied = {});  // the close box
 void AboutRequested();                                      // the window's context menu
 
 }  // namespace kit::input

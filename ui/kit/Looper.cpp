@@ -1,8 +1,10 @@
 #include "Looper.h"
 
+#include <algorithm>
 #include <cassert>
 
-#include "AppThread.h"
+#include "Activity.h"
+#include "Application.h"
 
 BLooper::BLooper(const char* name) : BHandler(name) {}
 
@@ -14,92 +16,247 @@ status_t BLooper::PostMessage(uint32 what) {
 }
 
 status_t BLooper::PostMessage(BMessage* message) {
-  std::unique_lock lock(queue_mutex_);
   if (message == nullptr) return B_BAD_VALUE;
-  if (stopping_) return B_ERROR;
-  queue_.push_back(*message);
-  lock.unlock();
-  queue_cv_.notify_one();
-  MessageQueued();
-  return B_OK;
+  Item item;
+  item.message = *message;
+  return Queue(std::move(item), false) ? B_OK : B_ERROR;
 }
 
 void BLooper::PostFirst(uint32 what) {
-  std::unique_lock lock(queue_mutex_);
-  queue_.emplace_front(what);
-  lock.unlock();
-  queue_cv_.notify_one();
+  Item item;
+  item.message = BMessage(what);
+  Queue(std::move(item), true);
+}
+
+// A message needs a looper that still handles messages; a job only one whose queue is
+// still open, so that the application's last rites can still hand work over.
+bool BLooper::Queue(Item item, bool first) {
+  {
+    std::lock_guard hold(queue_mutex_);
+    if (closed_ || (!item.job && stopping_)) return false;
+    if (first)
+      queue_.push_front(std::move(item));
+    else
+      queue_.push_back(std::move(item));
+  }
+  queue_cv_.notify_all();
   MessageQueued();
+  return true;
 }
 
 void BLooper::MessageQueued() {}
 
-// The application thread serves alerts while it waits, so that a window thread holding its
-// lock inside an alert can always finish.
-bool BLooper::Lock() {
-  if (!lock_.try_lock()) {
-    if (kit::AppThread::IsCurrent())
-      kit::AppThread::WaitServing([this] { return lock_.try_lock(); });
-    else
-      lock_.lock();
-  }
-  owner_ = std::this_thread::get_id();
+bool BLooper::TryTake(std::thread::id me) {
+  if (owner_ != std::thread::id{} && owner_ != me) return false;
+  owner_ = me;
   ++lock_depth_;
   return true;
 }
 
+bool BLooper::Lock() {
+  const std::thread::id me = std::this_thread::get_id();
+  std::unique_lock hold(lock_mutex_);
+  if (TryTake(me)) return true;
+  BApplication* app = be_app;
+  if (app != nullptr && app != this && app->IsApplicationThread()) {
+    hold.unlock();
+    app->ServeUntil([this, me] {
+      std::lock_guard inner(lock_mutex_);
+      if (TryTake(me)) return true;
+      app_waits_ = true;
+      return false;
+    });
+    return true;
+  }
+  lock_cv_.wait(hold, [this, me] { return TryTake(me); });
+  return true;
+}
+
 void BLooper::Unlock() {
-  assert(IsLocked());
-  if (--lock_depth_ == 0) owner_ = std::thread::id{};
-  lock_.unlock();
+  bool tell_app = false;
+  {
+    std::lock_guard hold(lock_mutex_);
+    assert(owner_ == std::this_thread::get_id());
+    if (--lock_depth_ > 0) return;
+    owner_ = std::thread::id{};
+    tell_app = app_waits_;
+    app_waits_ = false;
+  }
+  lock_cv_.notify_one();
+  if (tell_app && be_app != nullptr) be_app->Notify();
 }
 
 void BLooper::UnlockAll() {
   while (IsLocked()) Unlock();
 }
 
-bool BLooper::IsLocked() const { return owner_.load() == std::this_thread::get_id(); }
+bool BLooper::IsLocked() const {
+  std::lock_guard hold(lock_mutex_);
+  return owner_ == std::this_thread::get_id();
+}
 
 bool BLooper::IsIdle() const {
-  std::lock_guard lock(queue_mutex_);
-  return queue_.empty() && !busy_;
+  std::lock_guard hold(queue_mutex_);
+  return queue_.empty() && busy_ == 0;
 }
 
 bool BLooper::QuitRequested() { return true; }
 
 void BLooper::DispatchMessage(BMessage* message) { MessageReceived(message); }
 
-bool BLooper::DispatchPending() {
-  std::unique_lock lock(queue_mutex_);
-  if (stopping_) return false;
-  std::deque<BMessage> batch;
-  batch.swap(queue_);
-  busy_ = true;
-  lock.unlock();
-  for (BMessage& message : batch) {
-    if (IsStopping()) break;
+void BLooper::Handle(Item& item) {
+  if (item.job) {
+    item.job();
+  } else {
     Lock();
-    DispatchMessage(&message);
+    DispatchMessage(&item.message);
     Unlock();
   }
-  lock.lock();
-  busy_ = false;
+}
+
+// One item at a time, so that an owner can still take back its jobs (Jobs::Forget) while
+// earlier ones run; what arrives meanwhile waits for the next call.
+bool BLooper::DispatchPending() {
+  std::unique_lock hold(queue_mutex_);
+  for (size_t left = queue_.size(); left > 0 && !queue_.empty() && !stopping_; --left) {
+    Item item = std::move(queue_.front());
+    queue_.pop_front();
+    ++busy_;
+    hold.unlock();
+    Handle(item);
+    item = Item();  // what the job held goes before the looper counts as idle
+    hold.lock();
+    --busy_;
+    hold.unlock();
+    if (kit::Activity* activity = kit::TheActivity()) activity->Note();
+    hold.lock();
+  }
   return !stopping_;
 }
 
 void BLooper::WaitForMessages() {
-  std::unique_lock lock(queue_mutex_);
-  queue_cv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+  std::unique_lock hold(queue_mutex_);
+  queue_cv_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
 }
 
 void BLooper::StopLooping() {
-  std::unique_lock lock(queue_mutex_);
-  stopping_ = true;
-  lock.unlock();
+  {
+    std::lock_guard hold(queue_mutex_);
+    stopping_ = true;
+  }
   queue_cv_.notify_all();
 }
 
 bool BLooper::IsStopping() const {
-  std::lock_guard lock(queue_mutex_);
+  std::lock_guard hold(queue_mutex_);
   return stopping_;
 }
+
+// Starting to wait is noted too: a test may wait for the application thread to be waiting.
+void BLooper::ServeUntil(const std::function<bool()>& done) {
+  std::unique_lock hold(queue_mutex_);
+  if (done()) return;
+  hold.unlock();
+  if (kit::Activity* activity = kit::TheActivity()) activity->Note();
+  hold.lock();
+  while (!done()) {
+    auto found = std::find_if(queue_.begin(), queue_.end(),
+                              [](const Item& item) { return item.when == kit::When::kAnyTime; });
+    if (found == queue_.end()) {
+      queue_cv_.wait(hold);
+      continue;
+    }
+    Item item = std::move(*found);
+    queue_.erase(found);
+    ++busy_;
+    hold.unlock();
+    Handle(item);
+    item = Item();
+    hold.lock();
+    --busy_;
+  }
+}
+
+void BLooper::ServePending() {
+  std::unique_lock hold(queue_mutex_);
+  std::deque<Item> now;
+  for (auto it = queue_.begin(); it != queue_.end();) {
+    if (it->when == kit::When::kAnyTime) {
+      now.push_back(std::move(*it));
+      it = queue_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  busy_ += static_cast<int>(now.size());
+  hold.unlock();
+  for (Item& item : now) {
+    Handle(item);
+    item = Item();
+    hold.lock();
+    --busy_;
+    hold.unlock();
+  }
+  if (!now.empty())
+    if (kit::Activity* activity = kit::TheActivity()) activity->Note();
+}
+
+void BLooper::Notify() {
+  { std::lock_guard hold(queue_mutex_); }
+  queue_cv_.notify_all();
+}
+
+void BLooper::RunJobs() {
+  std::unique_lock hold(queue_mutex_);
+  while (!queue_.empty()) {
+    Item item = std::move(queue_.front());
+    queue_.pop_front();
+    if (!item.job) continue;
+    ++busy_;
+    hold.unlock();
+    Handle(item);
+    item = Item();
+    hold.lock();
+    --busy_;
+  }
+}
+
+void BLooper::CloseQueue() {
+  std::deque<Item> dropped;
+  {
+    std::lock_guard hold(queue_mutex_);
+    closed_ = true;
+    stopping_ = true;
+    dropped.swap(queue_);
+  }
+  queue_cv_.notify_all();
+}
+
+namespace kit {
+
+bool Jobs::Post(BLooper& looper, std::function<void()> job, When when, const void* owner) {
+  BLooper::Item item;
+  item.job = std::move(job);
+  item.when = when;
+  item.owner = owner;
+  return looper.Queue(std::move(item), false);
+}
+
+void Jobs::Forget(BLooper& looper, const void* owner) {
+  std::deque<BLooper::Item> dropped;
+  std::lock_guard hold(looper.queue_mutex_);
+  for (auto it = looper.queue_.begin(); it != looper.queue_.end();) {
+    if (it->job && it->owner == owner) {
+      dropped.push_back(std::move(*it));
+      it = looper.queue_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Jobs::Serve(BLooper& looper) { looper.ServePending(); }
+
+void Jobs::Dispatch(BLooper& looper, BMessage& message) { looper.DispatchMessage(&message); }
+
+}  // namespace kit

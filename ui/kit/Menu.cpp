@@ -13,7 +13,6 @@ BMenu::~BMenu() = default;
 const char* BMenu::Name() const { return name_.c_str(); }
 
 bool BMenu::AddItem(BMenuItem* item) {
-  std::lock_guard lock(mutex_);
   if (item == nullptr || item->menu_ != nullptr) return false;
   item->menu_ = this;
   if (label_from_marked_ && item->marked_) UnmarkAllBut(item);
@@ -22,18 +21,15 @@ bool BMenu::AddItem(BMenuItem* item) {
 }
 
 int32 BMenu::CountItems() const {
-  std::lock_guard lock(mutex_);
   return static_cast<int32>(items_.size());
 }
 
 BMenuItem* BMenu::ItemAt(int32 index) const {
-  std::lock_guard lock(mutex_);
   if (index < 0 || index >= static_cast<int32>(items_.size())) return nullptr;
   return items_[static_cast<size_t>(index)].get();
 }
 
 BMenuItem* BMenu::FindItem(const char* label) const {
-  std::lock_guard lock(mutex_);
   if (label == nullptr) return nullptr;
   auto found = std::find_if(items_.begin(), items_.end(),
                             [label](const auto& item) { return item->label_ == label; });
@@ -41,7 +37,6 @@ BMenuItem* BMenu::FindItem(const char* label) const {
 }
 
 BMenuItem* BMenu::FindMarked() const {
-  std::lock_guard lock(mutex_);
   auto found = std::find_if(items_.begin(), items_.end(),
                             [](const auto& item) { return item->marked_; });
   return found != items_.end() ? found->get() : nullptr;
@@ -50,8 +45,7 @@ BMenuItem* BMenu::FindMarked() const {
 // Entering the mode keeps the first marked item and unmarks the rest.
 void BMenu::SetLabelFromMarked(bool flag) {
   {
-    std::lock_guard lock(mutex_);
-    label_from_marked_ = flag;
+      label_from_marked_ = flag;
     if (flag) {
       auto first = std::find_if(items_.begin(), items_.end(),
                                 [](const auto& item) { return item->marked_; });
@@ -62,7 +56,6 @@ void BMenu::SetLabelFromMarked(bool flag) {
 }
 
 bool BMenu::IsLabelFromMarked() const {
-  std::lock_guard lock(mutex_);
   return label_from_marked_;
 }
 
@@ -71,8 +64,7 @@ BMenuField* BMenu::Field() const { return field_; }
 void BMenu::Mark(BMenuItem* item, bool flag) {
   bool changed = false;
   {
-    std::lock_guard lock(mutex_);
-    if (flag && label_from_marked_) changed = UnmarkAllBut(item);
+      if (flag && label_from_marked_) changed = UnmarkAllBut(item);
     changed = changed || item->marked_ != flag;
     item->marked_ = flag;
   }

@@ -1,7 +1,6 @@
 #pragma once
 // A menu of items, appended in order and owned by the menu.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,7 @@ class BMenu {
   friend class BMenuItem;
   friend class BMenuField;
   void Mark(BMenuItem* item, bool flag);
-  // Unmarks every item but `keep`; the caller holds the mutex. True when one was unmarked.
+  // Unmarks every item but `keep`; true when one was unmarked.
   bool UnmarkAllBut(const BMenuItem* keep);
   void NotifyField();
 
@@ -44,5 +43,4 @@ class BMenu {
   std::vector<std::unique_ptr<BMenuItem>> items_;
   bool label_from_marked_ = false;
   BMenuField* field_ = nullptr;
-  mutable std::mutex mutex_;  // guards the marks, which user input changes
 };

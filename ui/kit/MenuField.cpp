@@ -25,3 +25,11 @@ std::string BMenuField::ShownLabel() const {
   BMenuItem* marked = menu_->IsLabelFromMarked() ? menu_->FindMarked() : nullptr;
   return marked != nullptr ? marked->Label() : menu_->Name();
 }
+
+kit::ViewState BMenuField::ShownState() const {
+  kit::ViewState state = BView::ShownState();
+  state.text = ShownLabel();
+  for (int32 i = 0; menu_ != nullptr && i < menu_->CountItems(); ++i)
+    state.marks.push_back(menu_->ItemAt(i)->IsMarked());
+  return state;
+}

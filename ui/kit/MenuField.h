@@ -24,6 +24,8 @@ class BMenuField : public BView {
   // otherwise (or while none is marked) the menu's name.
   std::string ShownLabel() const;
 
+  kit::ViewState ShownState() const override;  // adds the shown label and the marks
+
  private:
   std::string label_;
   std::unique_ptr<BMenu> menu_;

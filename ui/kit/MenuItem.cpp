@@ -20,8 +20,4 @@ void BMenuItem::SetMarked(bool flag) {
     marked_ = flag;
 }
 
-bool BMenuItem::IsMarked() const {
-  if (menu_ == nullptr) return marked_;
-  std::lock_guard lock(menu_->mutex_);
-  return marked_;
-}
+bool BMenuItem::IsMarked() const { return marked_; }

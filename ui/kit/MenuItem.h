@@ -28,5 +28,5 @@ class BMenuItem {
   std::string label_;
   std::unique_ptr<BMessage> message_;
   BMenu* menu_ = nullptr;
-  bool marked_ = false;  // guarded by the menu's mutex once the item is in a menu
+  bool marked_ = false;
 };

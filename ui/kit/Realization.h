@@ -4,7 +4,13 @@
 // screen, for tests). kit::TheRealization() is defined once per program: by headless/ for
 // tests, by fltk/'s OnlyFltk for the toolkit's own tests, and by choice/ for the editor,
 // which picks the X window or the terminal at start.
+//
+// Every call but Wake comes on the application thread. The realisation reads a window's
+// views only in Shown (the window's thread has not started yet); after that it keeps its
+// widgets from the copies Changed hands it, and reports user input through kit::input,
+// which carries it to the window's thread.
 #include "SupportDefs.h"
+#include "ViewState.h"
 
 class BAlert;
 class BApplication;
@@ -23,13 +29,16 @@ class Realization {
   // Any thread: something is queued for the application thread; make Run call pump soon.
   virtual void Wake() = 0;
 
-  // Application thread, from BWindow::Show: put the window and its view tree on screen.
-  // Returns false when that is impossible (no display); the model then reports and exits.
+  // Application thread, from BWindow::Show: put the window and its view tree on screen,
+  // each view showing its ShownState. Returns false when that is impossible (no display);
+  // the model then reports and exits.
   virtual bool Shown(BWindow& window) = 0;
   // Application thread: the window is about to be deleted; its thread is already joined.
   virtual void Closed(BWindow& window) = 0;
-  // Any thread: code changed the state of a view (text, value, mark, selection).
-  virtual void Changed(BView& view) = 0;
+  // Application thread: the view now shows `state` (changed by code, or by user input
+  // that the model did not keep as the widget shows it). `view` only names the view: it
+  // is never read, and one of a closed window is never named.
+  virtual void Changed(const BView* view, ViewState state) = 0;
 
   // Application thread: show the alert modally (nested event loop) and return the index
   // of the button pressed.

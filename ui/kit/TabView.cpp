@@ -33,7 +33,15 @@ BTab* BTabView::TabAt(int32 index) const {
 
 void BTabView::Select(int32 index) {
   if (index < 0 || index >= CountTabs()) return;
-  if (selection_.exchange(index) != index) NotifyChanged();
+  if (selection_ == index) return;
+  selection_ = index;
+  NotifyChanged();
 }
 
 int32 BTabView::Selection() const { return selection_; }
+
+kit::ViewState BTabView::ShownState() const {
+  kit::ViewState state = BView::ShownState();
+  state.value = selection_;
+  return state;
+}

@@ -1,6 +1,5 @@
 #pragma once
 // Pages under labelled tabs, in the order added, one shown at a time.
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,10 +41,12 @@ class BTabView : public BView {
   void AddTab(BView* target, BTab* tab = nullptr);
   int32 CountTabs() const;
   BTab* TabAt(int32 index) const;
-  void Select(int32 index);  // thread-safe
+  void Select(int32 index);
   int32 Selection() const;
+
+  kit::ViewState ShownState() const override;  // adds the selection as the value
 
  private:
   std::vector<std::unique_ptr<BTab>> tabs_;
-  std::atomic<int32> selection_{0};
+  int32 selection_ = 0;
 };

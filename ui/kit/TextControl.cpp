@@ -42,3 +42,9 @@ void BTextControl::GetAlignment(alignment* forLabel, alignment* forText) const {
   if (forLabel != nullptr) *forLabel = label_alignment_;
   if (forText != nullptr) *forText = text_alignment_;
 }
+
+kit::ViewState BTextControl::ShownState() const {
+  kit::ViewState state = BControl::ShownState();
+  state.text = text_view_->Text();
+  return state;
+}

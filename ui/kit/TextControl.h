@@ -27,6 +27,8 @@ class BTextControl : public BControl {
   void SetAlignment(alignment forLabel, alignment forText);
   void GetAlignment(alignment* forLabel, alignment* forText) const;
 
+  kit::ViewState ShownState() const override;  // adds the text
+
  private:
   std::unique_ptr<BTextView> text_view_;
   float divider_ = 0;

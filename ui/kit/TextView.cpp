@@ -25,20 +25,11 @@ void BTextView::SetText(const char* text) {
 
 bool BTextView::Store(std::string_view text) {
   std::string clean = WithoutLineBreaks(text);
-  std::lock_guard lock(mutex_);
   if (clean == text_) return false;
   text_.swap(clean);
   return true;
 }
 
-const char* BTextView::Text() const {
-  std::lock_guard lock(mutex_);
-  std::string& copy = copies_[std::this_thread::get_id()];
-  copy = text_;
-  return copy.c_str();
-}
+const char* BTextView::Text() const { return text_.c_str(); }
 
-int32 BTextView::TextLength() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int32>(text_.size());
-}
+int32 BTextView::TextLength() const { return static_cast<int32>(text_.size()); }

@@ -94,12 +94,14 @@ BRect BView::ConvertToWindow(BRect rect) const {
 // already: the user may have moved the screen's focus since.
 void BView::MakeFocus(bool focus) {
   if (window_ == nullptr) return;
+  BView* old = window_->focus_;
   if (focus) {
     window_->focus_ = this;
+    if (old != nullptr && old != this) old->NotifyChanged();
     NotifyChanged();
-  } else {
-    BView* self = this;
-    window_->focus_.compare_exchange_strong(self, nullptr);
+  } else if (old == this) {
+    window_->focus_ = nullptr;
+    NotifyChanged();
   }
 }
 
@@ -112,6 +114,13 @@ void BView::AttachedToWindow(BWindow*) {}
 void BView::DetachedFromWindow() {}
 
 void BView::NotifyChanged() { kit::ChangeNotice::Send(*this); }
+
+kit::ViewState BView::ShownState() const {
+  kit::ViewState state;
+  state.color = view_color_;
+  state.focused = IsFocus();
+  return state;
+}
 
 void BView::SetWindow(BWindow* window) {
   if (window_ != nullptr && window == nullptr) DetachedFromWindow();

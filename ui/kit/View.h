@@ -1,6 +1,8 @@
 #pragma once
 // A view: a rectangle in its parent's coordinates with a name, a resizing mode and flags.
 // The view tree is a parent pointer and a list of children; a view owns its children.
+// Once its window is shown, a view belongs to the window's thread: code reads and changes
+// it there, or on another thread that holds the window's lock.
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "InterfaceDefs.h"
 #include "Point.h"
 #include "Rect.h"
+#include "ViewState.h"
 
 class BWindow;
 
@@ -52,12 +55,16 @@ class BView : public BHandler {
   void MakeFocus(bool focus = true);
   bool IsFocus() const;
 
+  // What the view shows on screen, copied for the realisation; each kind of view adds
+  // what it shows to what its base class shows.
+  virtual kit::ViewState ShownState() const;
+
  protected:
   // The layer tells a view when its tree joins a window (or leaves it with nullptr).
   virtual void AttachedToWindow(BWindow* window);
   // Called while the tree still belongs to its window, just before it leaves it.
   virtual void DetachedFromWindow();
-  // The layer's realisation is told after a state change made by code.
+  // The realisation is handed the view's ShownState after it changed.
   void NotifyChanged();
 
  private:

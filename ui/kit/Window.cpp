@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "AppThread.h"
+#include "Jobs.h"
 #include "Application.h"
 #include "Button.h"
 #include "ChangeNotice.h"
@@ -17,8 +17,9 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
       title_(title != nullptr ? title : ""),
       type_(type),
       flags_(flags),
-      workspace_(workspace) {
-  if (be_app != nullptr) be_app->AddWindow(this);
+      workspace_(workspace),
+      app_(be_app) {
+  if (app_ != nullptr) app_->AddWindow(this);
 }
 
 BWindow::~BWindow() {
@@ -26,7 +27,7 @@ BWindow::~BWindow() {
   default_button_ = nullptr;
   focus_ = nullptr;
   while (!children_.empty()) delete children_.back();
-  if (be_app != nullptr) be_app->RemoveWindow(this);
+  if (app_ != nullptr) app_->RemoveWindow(this);
 }
 
 // A realisation that cannot put the window on a screen has already said why.
@@ -49,15 +50,16 @@ bool BWindow::MoveTo(Life next) {
 // Only the application thread deletes windows: the realisation's widgets live there, and a
 // thread cannot join itself.
 void BWindow::Quit() {
-  if (kit::AppThread::IsCurrent()) {
+  if (OnApplicationThread()) {
     Destroy();
     return;
   }
   StopLooping();
   // A hidden window stays hidden, so that closing it does not tell the realisation.
   if (life_ != Life::kHidden && !MoveTo(Life::kQuitting)) return;
-  bool handed_over = kit::AppThread::Post([this] {
-    if (be_app != nullptr && be_app->HasWindow(this)) Destroy();
+  BApplication* app = app_;
+  bool handed_over = app != nullptr && kit::Jobs::Post(*app, [this, app] {
+    if (app->HasWindow(this)) Destroy();
   });
   // Without an application nobody else would delete it; its own thread cannot.
   if (!handed_over && thread_.get_id() != std::this_thread::get_id()) Destroy();
@@ -72,7 +74,10 @@ void BWindow::Destroy() {
 void BWindow::Close() {
   StopLooping();
   JoinThread();
-  if (life_ != Life::kHidden && MoveTo(Life::kClosed)) kit::TheRealization().Closed(*this);
+  if (life_ == Life::kHidden || !MoveTo(Life::kClosed)) return;
+  // The realisation's updates for these views, still queued, would find them gone.
+  if (app_ != nullptr) kit::Jobs::Forget(*app_, this);
+  kit::TheRealization().Closed(*this);
 }
 
 void BWindow::JoinThread() {
@@ -81,8 +86,7 @@ void BWindow::JoinThread() {
     thread_.detach();
     return;
   }
-  if (kit::AppThread::IsCurrent())
-    kit::AppThread::WaitServing([this] { return life_ >= Life::kFinished; });
+  if (OnApplicationThread()) app_->ServeUntil([this] { return life_ >= Life::kFinished; });
   thread_.join();
 }
 
@@ -91,7 +95,16 @@ void BWindow::Loop() {
     WaitForMessages();
   } while (DispatchPending());
   MoveTo(Life::kFinished);
-  kit::AppThread::Notify();
+  if (app_ != nullptr) app_->Notify();
+}
+
+bool BWindow::Holds(const BView* view) const {
+  return std::any_of(children_.begin(), children_.end(),
+                     [view](const BView* child) { return child->Contains(view); });
+}
+
+bool BWindow::OnApplicationThread() const {
+  return app_ != nullptr && app_->IsApplicationThread();
 }
 
 BRect BWindow::Frame() const { return frame_; }
@@ -120,7 +133,8 @@ BView* BWindow::ChildAt(int32 index) const {
 }
 
 void BWindow::SetDefaultButton(BButton* button) {
-  BButton* old = default_button_.exchange(button);
+  BButton* old = default_button_;
+  default_button_ = button;
   if (old == button) return;
   if (old != nullptr) kit::ChangeNotice::Send(*old);
   if (button != nullptr) kit::ChangeNotice::Send(*button);

@@ -1,6 +1,8 @@
 #pragma once
 // A window: created hidden; Show realises it on screen and starts its own message thread,
-// which handles each message under the window's lock, in the order posted.
+// which handles each message under the window's lock, in the order posted. The window's
+// views belong to that thread: code touches them there, or elsewhere with the window
+// locked; user input reaches them as jobs in the window's queue (see Input.h).
 #include <atomic>
 #include <string>
 #include <thread>
@@ -10,8 +12,16 @@
 #include "Looper.h"
 #include "Rect.h"
 
+class BApplication;
 class BButton;
 class BView;
+
+namespace kit {
+class ChangeNotice;
+namespace input {
+struct InputAccess;
+}  // namespace input
+}  // namespace kit
 
 class BWindow : public BLooper {
  public:
@@ -56,12 +66,17 @@ class BWindow : public BLooper {
   friend class BApplication;
   friend class BButton;
   friend class BView;
+  friend class kit::ChangeNotice;
+  friend struct kit::input::InputAccess;
+  // The view is in this window's tree (compares addresses only).
+  bool Holds(const BView* view) const;
   void Loop();
   // Application thread (or the application's end): stop, join, tell the realisation, delete.
   void Destroy();
   // Stops the thread, joins it and tells the realisation, once.
   void Close();
   void JoinThread();
+  bool OnApplicationThread() const;
 
   BRect frame_;
   std::string title_;
@@ -69,8 +84,11 @@ class BWindow : public BLooper {
   uint32 flags_;
   uint32 workspace_;
   std::vector<BView*> children_;
-  std::atomic<BButton*> default_button_{nullptr};
-  std::atomic<BView*> focus_{nullptr};
+  BApplication* app_;  // the application the window was made in, or none
+  // The views' state: like the views, touched only under the window's lock.
+  BButton* default_button_ = nullptr;
+  BView* focus_ = nullptr;
+  int echo_muted_ = 0;  // user input is being applied: the screen shows it already
   // The window's life, in the order it is lived; a window only moves forwards.
   enum class Life {
     kHidden,    // created, not yet on screen; no thread

@@ -11,7 +11,7 @@
 namespace kit::fltk {
 
 ButtonBinding::ButtonBinding(BButton& button, Box place) : button_(button) {
-  shown_as_default_ = button.IsDefault();
+  shown_as_default_ = button.ShownState().is_default;
   widget_ = Make(place, shown_as_default_);
 }
 
@@ -28,8 +28,8 @@ Fl_Button* ButtonBinding::Make(Box place, bool as_default) {
   return widget;
 }
 
-void ButtonBinding::Refresh() {
-  if (button_.IsDefault() == shown_as_default_) return;
+void ButtonBinding::Refresh(const kit::ViewState& state) {
+  if (state.is_default == shown_as_default_) return;
   shown_as_default_ = !shown_as_default_;
   Fl_Group* parent = widget_->parent();
   const Box place{widget_->x(), widget_->y(), widget_->w(), widget_->h(), {}, Scale()};

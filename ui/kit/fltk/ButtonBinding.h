@@ -15,7 +15,7 @@ class ButtonBinding : public ViewBinding {
   // Creates the widget in the current group.
   ButtonBinding(BButton& button, Box place);
 
-  void Refresh() override;
+  void Refresh(const kit::ViewState& state) override;
   Fl_Widget* Widget() const override;
 
  private:

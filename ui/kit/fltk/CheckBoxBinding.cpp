@@ -14,18 +14,18 @@ CheckBoxBinding::CheckBoxBinding(BCheckBox& box, Box place) : box_(box) {
   Style(*button_);
   SetNavigable(*button_, IsNavigable(box));
   button_->callback(Toggled, this);
-  Refresh();
+  Refresh(box.ShownState());
 }
 
-void CheckBoxBinding::Refresh() { button_->value(box_.Value() == B_CONTROL_ON ? 1 : 0); }
+void CheckBoxBinding::Refresh(const kit::ViewState& state) {
+  button_->value(state.value == B_CONTROL_ON ? 1 : 0);
+}
 
 Fl_Widget* CheckBoxBinding::Widget() const { return button_; }
 
-// FLTK has already flipped its own mark; the model's value decides what stays shown.
+// FLTK has already flipped its own mark, and the model flips its value to match.
 void CheckBoxBinding::Toggled(Fl_Widget*, void* binding) {
-  auto* self = static_cast<CheckBoxBinding*>(binding);
-  kit::input::Toggle(self->box_);
-  self->Refresh();
+  kit::input::Toggle(static_cast<CheckBoxBinding*>(binding)->box_);
 }
 
 }  // namespace kit::fltk

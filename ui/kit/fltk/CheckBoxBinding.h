@@ -13,7 +13,7 @@ class CheckBoxBinding : public ViewBinding {
   // Creates the widget in the current group.
   CheckBoxBinding(BCheckBox& box, Box place);
 
-  void Refresh() override;
+  void Refresh(const kit::ViewState& state) override;
   Fl_Widget* Widget() const override;
 
  private:

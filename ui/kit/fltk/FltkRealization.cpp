@@ -47,15 +47,19 @@ FltkRealization::~FltkRealization() = default;
 // The loop sleeps until an X event or the doorbell wakes it: there is no timer.
 void FltkRealization::Run(bool (*pump)(void* context), void* context) {
   EnableWakeUps();
+  pump_ = pump;
+  context_ = context;
   for (;;) {
-    ApplyChanges();
-    if (!pump(context)) return;
+    doorbell_.Answer();
+    if (!pump(context)) break;
     Fl::wait();
     ReportFocus();
   }
+  pump_ = nullptr;
+  context_ = nullptr;
 }
 
-void FltkRealization::Wake() { updates_.Ring(); }
+void FltkRealization::Wake() { doorbell_.Ring(); }
 
 bool FltkRealization::Shown(BWindow& window) {
   if (!Open()) return false;
@@ -68,23 +72,35 @@ bool FltkRealization::Shown(BWindow& window) {
   return true;
 }
 
-// The window's thread is joined and its views are about to be deleted: the widgets go first,
-// and changes still queued for those views are dropped.
+// The window's thread is joined and its views are about to be deleted: the widgets go first.
 void FltkRealization::Closed(BWindow& window) {
   const auto found = windows_.find(&window);
   if (found == windows_.end()) return;
-  updates_.Forget(found->second->Views());
   found->second->hide();
   windows_.erase(found);
 }
 
-void FltkRealization::Changed(BView& view) { updates_.Push(&view); }
+// A view the model gave the focus takes it on screen.
+void FltkRealization::Changed(const BView* view, ViewState state) {
+  for (const auto& entry : windows_) {
+    ViewBinding* binding = entry.second->BindingOf(view);
+    if (binding == nullptr) continue;
+    binding->Refresh(state);
+    if (state.focused && Fl::focus() != binding->Widget()) binding->Widget()->take_focus();
+    return;
+  }
+}
 
 int32 FltkRealization::Go(BAlert& alert) {
   if (!Open()) return -1;
   EnableWakeUps();
   AlertDialog dialog(alert);
-  return dialog.Run([this] { ApplyChanges(); });
+  // The alert's own loop keeps pumping, so that the updates and the alerts handed over
+  // meanwhile are served while it is open.
+  return dialog.Run([this] {
+    doorbell_.Answer();
+    if (pump_ != nullptr) pump_(context_);
+  });
 }
 
 Fl_Widget* FltkRealization::WidgetOf(const BView& view) const {
@@ -98,16 +114,6 @@ KitWindow* FltkRealization::WindowOf(const BWindow& window) const {
   return found != windows_.end() ? found->second.get() : nullptr;
 }
 
-// A queued view is looked up by address only: one whose window has closed is not touched.
-// A view the model gave the focus takes it on screen.
-void FltkRealization::ApplyChanges() {
-  for (BView* view : updates_.Take())
-    for (const auto& entry : windows_)
-      if (ViewBinding* binding = entry.second->BindingOf(view)) {
-        binding->Refresh();
-        if (view->IsFocus() && Fl::focus() != binding->Widget()) binding->Widget()->take_focus();
-      }
-}
 
 // Where the user moved the focus (a click, Tab) is told to the model. A widget that stands
 // for no view (an alert's button) changes nothing: the window keeps its focused view.
@@ -139,7 +145,7 @@ void FltkRealization::EnableWakeUps() {
   Fl::event_dispatch(Dispatch);
   Fl::lock();
   wake_ups_enabled_ = true;
-  updates_.Arm();
+  doorbell_.Arm();
 }
 
 }  // namespace kit::fltk

@@ -1,12 +1,12 @@
 #pragma once
 // The realisation with real X11 windows through FLTK. FLTK's loop and every FLTK call run
-// on the application thread; other threads only queue view changes and ring the doorbell.
+// on the application thread; other threads only ring the doorbell.
 #include <memory>
 #include <unordered_map>
 
 #include "../Realization.h"
+#include "Doorbell.h"
 #include "Scale.h"
-#include "UpdateQueue.h"
 
 class Fl_Widget;
 
@@ -23,15 +23,13 @@ class FltkRealization : public Realization {
   void Wake() override;
   bool Shown(BWindow& window) override;
   void Closed(BWindow& window) override;
-  void Changed(BView& view) override;
+  void Changed(const BView* view, ViewState state) override;
   int32 Go(BAlert& alert) override;
 
   // Application thread: the widget that shows the view, or none.
   Fl_Widget* WidgetOf(const BView& view) const;
   // Application thread: the real window of a shown BWindow, or none.
   KitWindow* WindowOf(const BWindow& window) const;
-  // Application thread: copies the state of every view changed by code into its widget.
-  void ApplyChanges();
 
   // Application thread: the scale of windows, alerts, menus and tooltips; chosen from the
   // desktop once, when the display opens, and 1 until then.
@@ -48,7 +46,9 @@ class FltkRealization : public Realization {
   // the focus.
   void ReportFocus();
 
-  UpdateQueue updates_;
+  Doorbell doorbell_;
+  bool (*pump_)(void*) = nullptr;  // while Run runs: what the alerts' loops call too
+  void* context_ = nullptr;
   bool wake_ups_enabled_ = false;
   Scale scale_;
   bool scale_chosen_ = false;

@@ -10,11 +10,11 @@ namespace kit::fltk {
 GroupBinding::GroupBinding(BView& view, Box box) : view_(view) {
   group_ = new Fl_Group(box.x, box.y, box.w, box.h);
   group_->box(FL_FLAT_BOX);
-  Refresh();
+  Refresh(view.ShownState());
 }
 
-void GroupBinding::Refresh() {
-  const Fl_Color color = ColorOf(view_.ViewColor());
+void GroupBinding::Refresh(const kit::ViewState& state) {
+  const Fl_Color color = ColorOf(state.color);
   if (group_->color() == color) return;
   group_->color(color);
   group_->redraw();

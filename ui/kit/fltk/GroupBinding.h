@@ -13,7 +13,7 @@ class GroupBinding : public ViewBinding {
   // Creates the group in the current group; the caller fills it and ends it.
   GroupBinding(BView& view, Box box);
 
-  void Refresh() override;
+  void Refresh(const kit::ViewState& state) override;
   Fl_Widget* Widget() const override;
   Fl_Group& Group() const;
 

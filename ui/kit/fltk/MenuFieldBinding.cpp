@@ -35,7 +35,7 @@ Fl_Menu_Item ItemFor(const std::string& label, bool marked) {
 }  // namespace
 
 // The current group owns the widgets created here.
-MenuFieldBinding::MenuFieldBinding(BMenuField& field, Box box) : field_(field) {
+MenuFieldBinding::MenuFieldBinding(BMenuField& field, Box box) {
   const int divider = box.Divide(field.Divider());
   if (divider > 0) {
     const Box left = box.Left(divider);
@@ -55,39 +55,36 @@ MenuFieldBinding::MenuFieldBinding(BMenuField& field, Box box) : field_(field) {
   // Choosing the marked item again still sends its message.
   popup_->when(FL_WHEN_RELEASE_ALWAYS);
   popup_->callback(Picked, this);
-  Refresh();
+  // The items are fixed once the window is shown: their labels are copied once.
+  const BMenu* menu = field.Menu();
+  for (int32 i = 0; menu != nullptr && i < menu->CountItems(); ++i) {
+    menu_items_.push_back(menu->ItemAt(i));
+    labels_.emplace_back(menu->ItemAt(i)->Label());
+  }
+  items_.assign(labels_.size() + 1, Fl_Menu_Item{});
+  Refresh(field.ShownState());
+  popup_->menu(items_.data());
 }
 
-void MenuFieldBinding::Refresh() {
-  UpdateItems();
-  popup_->copy_label(field_.ShownLabel().c_str());
-  popup_->size(PopupWidth(), popup_->h());
+void MenuFieldBinding::Refresh(const kit::ViewState& state) {
+  UpdateItems(state.marks);
+  popup_->copy_label(state.text.c_str());
+  popup_->size(PopupWidth(state.text), popup_->h());
   if (popup_->parent() != nullptr) popup_->parent()->redraw();
 }
 
 Fl_Widget* MenuFieldBinding::Widget() const { return popup_; }
 
-// The array is rewritten in place while the number of items stays the same: FLTK keeps a
-// pointer to the chosen item while it calls back.
-void MenuFieldBinding::UpdateItems() {
-  const BMenu* menu = field_.Menu();
-  const auto count = static_cast<size_t>(menu != nullptr ? menu->CountItems() : 0);
-  const bool resized = items_.size() != count + 1;
-  if (resized) {
-    labels_.assign(count, std::string());
-    items_.assign(count + 1, Fl_Menu_Item{});
-  }
-  for (size_t i = 0; i < count; ++i) {
-    const BMenuItem* item = menu->ItemAt(static_cast<int32>(i));
-    labels_[i] = item->Label();
-    items_[i] = ItemFor(labels_[i], item->IsMarked());
-  }
-  if (resized) popup_->menu(items_.data());
+// The array is rewritten in place: FLTK keeps a pointer to the chosen item while it calls
+// back.
+void MenuFieldBinding::UpdateItems(const std::vector<bool>& marks) {
+  for (size_t i = 0; i < labels_.size(); ++i)
+    items_[i] = ItemFor(labels_[i], i < marks.size() && marks[i]);
 }
 
-int MenuFieldBinding::PopupWidth() const {
+int MenuFieldBinding::PopupWidth(const std::string& shown) const {
   fl_font(Font(), FontSize());
-  double widest = fl_width(field_.ShownLabel().c_str());
+  double widest = fl_width(shown.c_str());
   for (const std::string& label : labels_) widest = std::max(widest, fl_width(label.c_str()));
   const int needed = static_cast<int>(std::ceil(widest)) + PopupChrome(*popup_);
   return std::min(needed, max_width_);
@@ -96,11 +93,8 @@ int MenuFieldBinding::PopupWidth() const {
 void MenuFieldBinding::Picked(Fl_Widget*, void* binding) {
   auto* self = static_cast<MenuFieldBinding*>(binding);
   const int index = self->popup_->value();
-  BMenu* menu = self->field_.Menu();
-  BMenuItem* item = menu != nullptr ? menu->ItemAt(index) : nullptr;
-  if (item == nullptr) return;
-  kit::input::Choose(*item);
-  self->Refresh();
+  if (index < 0 || index >= static_cast<int>(self->menu_items_.size())) return;
+  kit::input::Choose(*self->menu_items_[static_cast<size_t>(index)]);
 }
 
 }  // namespace kit::fltk

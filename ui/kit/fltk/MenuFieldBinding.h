@@ -22,20 +22,20 @@ class MenuFieldBinding : public ViewBinding {
   // Creates the widgets in the current group.
   MenuFieldBinding(BMenuField& field, Box box);
 
-  void Refresh() override;
+  void Refresh(const kit::ViewState& state) override;
   Fl_Widget* Widget() const override;
 
  private:
   static void Picked(Fl_Widget* widget, void* binding);
-  // Copies the items' labels and marks into the pop-up's item array.
-  void UpdateItems();
-  int PopupWidth() const;
+  // Copies the marks into the pop-up's item array.
+  void UpdateItems(const std::vector<bool>& marks);
+  int PopupWidth(const std::string& shown) const;
 
-  BMenuField& field_;
   Fl_Box* label_ = nullptr;
   Fl_Menu_Button* popup_ = nullptr;
   int max_width_ = 0;                 // from the divider to the field's right edge
-  std::vector<std::string> labels_;   // the texts the item array points to
+  std::vector<BMenuItem*> menu_items_;  // what a pick names, in the menu's order
+  std::vector<std::string> labels_;     // the texts the item array points to
   std::vector<Fl_Menu_Item> items_;   // ends with an empty item, as FLTK expects
 };
 

@@ -84,11 +84,11 @@ TabViewBinding::TabViewBinding(BTabView& tabs, Box box, Fl_Color background) : t
     pages_.push_back(page);
   }
   widget_->end();
-  Refresh();
+  Refresh(tabs.ShownState());
 }
 
-void TabViewBinding::Refresh() {
-  const int32 selection = tabs_.Selection();
+void TabViewBinding::Refresh(const kit::ViewState& state) {
+  const int32 selection = state.value;
   if (selection >= 0 && selection < CountPages() && widget_->value() != pages_[selection])
     widget_->value(pages_[selection]);
 }
@@ -106,7 +106,6 @@ void TabViewBinding::Selected(Fl_Widget*, void* binding) {
   const auto shown = std::find(self->pages_.begin(), self->pages_.end(), self->widget_->value());
   if (shown == self->pages_.end()) return;
   kit::input::SelectTab(self->tabs_, static_cast<int32>(shown - self->pages_.begin()));
-  self->Refresh();
 }
 
 }  // namespace kit::fltk

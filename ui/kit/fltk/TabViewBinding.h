@@ -22,7 +22,7 @@ class TabViewBinding : public ViewBinding {
   // tab row's surroundings and the area around the pages.
   TabViewBinding(BTabView& tabs, Box box, Fl_Color background);
 
-  void Refresh() override;
+  void Refresh(const kit::ViewState& state) override;
   Fl_Widget* Widget() const override;
 
   int CountPages() const;

@@ -31,14 +31,13 @@ TextControlBinding::TextControlBinding(BTextControl& control, Box box) : control
   StyleText(*entry_);
   entry_->when(FL_WHEN_CHANGED);
   entry_->callback(Edited, this);
-  Refresh();
+  Refresh(control.ShownState());
   entry_->position(0);  // a text longer than the entry shows its beginning
 }
 
-// Compared and handed on in place: a long value is not copied on its way to the entry.
-void TextControlBinding::Refresh() {
-  const std::string_view text = control_.Text();
-  if (text != entry_->value()) entry_->SetText(text);
+// Compared and handed on in place: the copy the window's thread made is the only one.
+void TextControlBinding::Refresh(const kit::ViewState& state) {
+  if (state.text != entry_->value()) entry_->SetText(state.text);
 }
 
 Fl_Widget* TextControlBinding::Widget() const { return entry_; }

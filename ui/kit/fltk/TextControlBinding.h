@@ -15,7 +15,7 @@ class TextControlBinding : public ViewBinding {
   // Creates the widgets in the current group.
   TextControlBinding(BTextControl& control, Box box);
 
-  void Refresh() override;
+  void Refresh(const kit::ViewState& state) override;
   Fl_Widget* Widget() const override;
 
  private:

@@ -74,7 +74,7 @@ void TreeBuilder::RealiseTabs(BTabView& tabs, Box box, Fl_Color background) {
     group.end();
   }
   Fl_Group::current(outer);
-  binding.Refresh();
+  binding.Refresh(tabs.ShownState());
 }
 
 }  // namespace kit::fltk

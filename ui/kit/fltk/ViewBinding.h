@@ -1,7 +1,9 @@
 #pragma once
 // Ties one view of the model to the widget that shows it. The model stays the source of
-// truth: Refresh copies its state into the widget, and the widget's callbacks report user
-// input through kit::input. Everything here runs on the application thread.
+// truth: Refresh shows a copy of its state, made on the window's thread, and the widget's
+// callbacks report user input through kit::input. A binding reads its view only while it
+// is built (the window's thread has not started); afterwards the view only names what
+// input is about. Everything here runs on the application thread.
 #include "../View.h"
 
 class Fl_Widget;
@@ -14,8 +16,8 @@ class ViewBinding {
   ViewBinding(const ViewBinding&) = delete;
   ViewBinding& operator=(const ViewBinding&) = delete;
 
-  // Shows the model's current state (text, value, marked item, selection).
-  virtual void Refresh() = 0;
+  // Shows the view's state (text, value, marked item, selection).
+  virtual void Refresh(const kit::ViewState& state) = 0;
   // The widget that stands for the view: the entry of a text control, the pop-up of a
   // menu field, the group of a plain view.
   virtual Fl_Widget* Widget() const = 0;

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include <AppThread.h>
+#include <Activity.h>
+#include <Jobs.h>
 
 #include "HeadlessRealization.h"
 
@@ -37,36 +38,68 @@ bool Alive(const BView* view) {
   return false;
 }
 
+// What a driver action waits for: the window's thread has applied it, or it was dropped
+// (its view left the window, its window was deleted) and nothing holds its token any more.
+class Ack {
+ public:
+  void Applied() { Set(applied_); }
+  void Released() { Set(released_); }
+  bool Wait() {
+    std::unique_lock hold(mutex_);
+    cv_.wait_for(hold, kTimeout, [this] { return applied_ || released_; });
+    return applied_;
+  }
+
+ private:
+  void Set(bool& flag) {
+    std::lock_guard hold(mutex_);
+    flag = true;
+    cv_.notify_all();
+  }
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool applied_ = false;
+  bool released_ = false;
+};
+
+struct AckToken {
+  std::shared_ptr<Ack> ack;
+  ~AckToken() {
+    if (ack) ack->Released();
+  }
+};
+
+// An Applied callback that tells `ack`; once it and all its copies are gone, so is the token.
+input::Applied Tell(const std::shared_ptr<Ack>& ack) {
+  auto token = std::make_shared<AckToken>();
+  token->ack = ack;
+  return [token] { token->ack->Applied(); };
+}
+
 // Carries the action out on the application thread while its loop runs, as real input
-// would be, and waits until it is done; otherwise does it on the calling thread. Windows
-// are deleted on the application thread only, so a target that `alive` still finds there
-// cannot vanish during the action; a vanished one makes the action fail.
-bool Act(std::function<void()> action, std::function<bool()> alive = [] { return true; }) {
-  if (AppThread::IsCurrent()) {
-    action();
-    return true;
-  }
-  struct Done {
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool done = false;
-    bool acted = false;
+// would be, and waits until the window's thread has applied it; without a running loop
+// the calling thread starts it. Windows are deleted on the application thread only, so a
+// target that `alive` still finds there cannot vanish while the action is queued; a
+// vanished one makes the action fail.
+bool Act(std::function<void(input::Applied)> action,
+         std::function<bool()> alive = [] { return true; }) {
+  BApplication* app = be_app;
+  if (app == nullptr) return false;
+  auto ack = std::make_shared<Ack>();
+  auto job = [action = std::move(action), alive = std::move(alive), applied = Tell(ack)] {
+    if (alive()) action(applied);
   };
-  auto done = std::make_shared<Done>();
-  auto job = [action, alive, done] {
-    bool acted = alive();
-    if (acted) action();
-    std::lock_guard lock(done->mutex);
-    done->done = true;
-    done->acted = acted;
-    done->cv.notify_all();
-  };
-  if (!AppThread::PostWhileLooping(job)) {
-    action();
-    return true;
-  }
-  std::unique_lock lock(done->mutex);
-  return done->cv.wait_for(lock, kTimeout, [&] { return done->done; }) && done->acted;
+  if (app->IsApplicationThread() || !app->IsRunning() || !Jobs::Post(*app, job)) job();
+  return ack->Wait();
+}
+
+// Waits until what is queued for the application thread so far (the realisation's
+// updates among it) has been handled.
+void Settle() {
+  BApplication* app = be_app;
+  if (app == nullptr || !app->IsRunning() || app->IsApplicationThread()) return;
+  auto ack = std::make_shared<Ack>();
+  if (Jobs::Post(*app, [applied = Tell(ack)] { applied(); }, When::kAnyTime)) ack->Wait();
 }
 
 }  // namespace
@@ -74,11 +107,14 @@ bool Act(std::function<void()> action, std::function<bool()> alive = [] { return
 AppRun::AppRun(BApplication& app) : app_(app) {
   thread_ = std::thread([this] {
     app_.Run();
-    std::lock_guard lock(mutex_);
-    exited_ = true;
-    cv_.notify_all();
+    {
+      std::lock_guard lock(mutex_);
+      exited_ = true;
+      cv_.notify_all();
+    }
+    if (Activity* activity = TheActivity()) activity->Note();
   });
-  WaitFor([this] { return AppThread::IsLooping() || Exited(); });
+  WaitFor([this] { return app_.IsRunning() || Exited(); });
 }
 
 AppRun::~AppRun() {
@@ -103,47 +139,54 @@ bool AppRun::Exited() {
 }
 
 bool Click(BButton& button) {
-  return Act([&button] { input::Press(button); }, [&button] { return Alive(&button); });
+  return Act([&button](input::Applied applied) { input::Press(button, applied); },
+             [&button] { return Alive(&button); });
 }
 
 bool SetText(BTextControl& control, std::string_view text) {
-  return Act([&control, typed = std::string(text)] { input::Edit(control, typed); },
-             [&control] { return Alive(&control); });
+  return Act([&control, typed = std::string(text)](input::Applied applied) {
+    input::Edit(control, typed, applied);
+  }, [&control] { return Alive(&control); });
 }
 
 bool Type(BTextControl& control, std::string_view text) {
-  return Act([&control, typed = std::string(text)] {
-    input::Edit(control, std::string(control.Text()) + typed);
+  return Act([&control, typed = std::string(text)](input::Applied applied) {
+    input::Type(control, typed, applied);
   }, [&control] { return Alive(&control); });
 }
 
 bool Drop(BTextControl& control, std::string_view payload) {
-  return Act([&control, sent = std::string(payload)] { input::Drop(control, sent); },
-             [&control] { return Alive(&control); });
+  return Act([&control, sent = std::string(payload)](input::Applied applied) {
+    input::Drop(control, sent, applied);
+  }, [&control] { return Alive(&control); });
 }
 
 bool ChooseFile(BTextControl& control, std::string_view path) {
-  return Act([&control, chosen = std::string(path)] { input::FileChosen(control, chosen); },
-             [&control] { return Alive(&control); });
+  return Act([&control, chosen = std::string(path)](input::Applied applied) {
+    input::FileChosen(control, chosen, applied);
+  }, [&control] { return Alive(&control); });
 }
 
 bool Choose(BMenuField& field, std::string_view label) {
   BMenuItem* item = field.Menu() != nullptr ? field.Menu()->FindItem(std::string(label).c_str())
                                             : nullptr;
   if (item == nullptr) return false;
-  return Act([item] { input::Choose(*item); }, [&field] { return Alive(&field); });
+  return Act([item](input::Applied applied) { input::Choose(*item, applied); },
+             [&field] { return Alive(&field); });
 }
 
 bool Toggle(BCheckBox& box) {
-  return Act([&box] { input::Toggle(box); }, [&box] { return Alive(&box); });
+  return Act([&box](input::Applied applied) { input::Toggle(box, applied); },
+             [&box] { return Alive(&box); });
 }
 
 bool SelectTab(BTabView& tabs, int32 index) {
-  return Act([&tabs, index] { input::SelectTab(tabs, index); }, [&tabs] { return Alive(&tabs); });
+  return Act([&tabs, index](input::Applied applied) { input::SelectTab(tabs, index, applied); },
+             [&tabs] { return Alive(&tabs); });
 }
 
 bool PressKey(BWindow& window, input::Key key) {
-  return Act([&window, key] { input::KeyPressed(window, key); },
+  return Act([&window, key](input::Applied applied) { input::KeyPressed(window, key, applied); },
              [&window] { return Alive(&window); });
 }
 
@@ -155,11 +198,15 @@ bool Close(BWindow& window) {
     input::CloseRequested(window);
     return true;
   }
-  return Act([&window] { input::CloseRequested(window); }, [&window] { return Alive(&window); });
+  return Act([&window](input::Applied applied) { input::CloseRequested(window, applied); },
+             [&window] { return Alive(&window); });
 }
 
 bool RequestAbout() {
-  return Act([] { input::AboutRequested(); });
+  return Act([](input::Applied applied) {
+    input::AboutRequested();
+    applied();
+  });
 }
 
 std::optional<AlertInfo> PendingAlert(Timeout timeout) { return Screen().WaitForAlert(timeout); }
@@ -170,13 +217,15 @@ bool WaitIdle(const BWindow& window, Timeout timeout) {
   return WaitFor([&window] { return window.IsIdle(); }, timeout);
 }
 
+// Whatever makes a condition true in a test happens in a looper's turn or in the headless
+// realisation, and both note it: the condition is asked again then, never on a timer.
 bool WaitFor(const std::function<bool()>& condition, Timeout timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  if (Activity* activity = TheActivity()) return activity->WaitFor(condition, timeout);
+  return condition();
+}
+
+void Notice() {
+  if (Activity* activity = TheActivity()) activity->Note();
 }
 
 BView* FindView(BView& root, std::string_view name) {
@@ -198,8 +247,14 @@ int32 ShownWindows() { return Screen().ShownCount(); }
 
 int32 ClosedWindows() { return Screen().ClosedCount(); }
 
-uint64 ChangeCount() { return Screen().ChangeCount(); }
+uint64 ChangeCount() {
+  Settle();
+  return Screen().ChangeCount();
+}
 
-const BView* LastChanged() { return Screen().LastChanged(); }
+const BView* LastChanged() {
+  Settle();
+  return Screen().LastChanged();
+}
 
 }  // namespace kit::driver

@@ -1,9 +1,10 @@
 #pragma once
 // A test driver that acts as a user of the headless realisation. Its actions go through
-// kit::input, the path real input takes; while an application's loop runs they are carried
-// out on the application thread, as a real click would be, and the driver returns once the
-// action is done (its messages posted, not yet handled). Every wait has a timeout, so a
-// hang fails the test instead of hanging it.
+// kit::input, the path real input takes; while an application's loop runs they are started
+// on the application thread, as a real click would be, and the driver returns once the
+// window's thread has applied the action to its views (the message it causes is being
+// dispatched, perhaps not finished). So state read right after an action is the new one.
+// Every wait has a timeout, so a hang fails the test instead of hanging it; no wait polls.
 //
 // A typical test of a program: the test thread builds the application (whose constructor
 // creates and shows its window), AppRun runs the loop on a thread of its own, which is the
@@ -99,6 +100,10 @@ bool AnswerAlert(int32 index);  // false when no alert waits or there is no such
 // Waits. WaitIdle: the window's queue is empty and no message is being handled.
 bool WaitIdle(const BWindow& window, Timeout timeout = kTimeout);
 bool WaitFor(const std::function<bool()>& condition, Timeout timeout = kTimeout);
+// Has the waiters ask their conditions again. The layer does so after every message or job
+// a looper handles; test code that changes what a test waits for in the middle of a
+// handler (a handler that records and then blocks) calls it itself.
+void Notice();
 
 // Looks a view up by name, depth first, the root included (tests only: the program keeps
 // pointers to its controls).
@@ -113,7 +118,8 @@ T* Find(BView& root, std::string_view name) {
   return dynamic_cast<T*>(FindView(root, name));
 }
 
-// What the realisation recorded.
+// What the realisation recorded; the counts first wait until the updates queued for the
+// application thread so far have reached it.
 bool IsShown(const BWindow& window);
 int32 ShownWindows();   // windows shown and not yet closed
 int32 ClosedWindows();  // windows closed since the program started

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <Activity.h>
 #include <Alert.h>
 
 namespace kit {
@@ -65,10 +66,13 @@ void HeadlessRealization::Closed(BWindow& window) {
   ++closed_;
 }
 
-void HeadlessRealization::Changed(BView& view) {
-  std::lock_guard lock(mutex_);
-  ++changes_;
-  last_changed_ = &view;
+void HeadlessRealization::Changed(const BView* view, ViewState) {
+  {
+    std::lock_guard lock(mutex_);
+    ++changes_;
+    last_changed_ = view;
+  }
+  Noticed();
 }
 
 // The modal wait keeps pumping, as a real nested event loop would, until the driver answers.
@@ -77,6 +81,9 @@ int32 HeadlessRealization::Go(BAlert& alert) {
   std::unique_lock lock(mutex_);
   alerts_.push_back(&pending);
   cv_.notify_all();
+  lock.unlock();
+  Noticed();
+  lock.lock();
   while (true) {
     cv_.wait(lock, [&] { return pending.answer.has_value() || (woken_ && pump_ != nullptr); });
     if (pending.answer) break;
@@ -88,7 +95,10 @@ int32 HeadlessRealization::Go(BAlert& alert) {
     lock.lock();
   }
   std::erase(alerts_, &pending);
-  return *pending.answer;
+  const int32 answer = *pending.answer;
+  lock.unlock();
+  Noticed();
+  return answer;
 }
 
 std::optional<driver::AlertInfo> HeadlessRealization::WaitForAlert(
@@ -129,7 +139,14 @@ int32 HeadlessRealization::ClosedCount() {
   return closed_;
 }
 
-uint64 HeadlessRealization::ChangeCount() const { return changes_; }
+uint64 HeadlessRealization::ChangeCount() {
+  std::lock_guard lock(mutex_);
+  return changes_;
+}
+
+void HeadlessRealization::Noticed() {
+  if (Activity* activity = TheActivity()) activity->Note();
+}
 
 const BView* HeadlessRealization::LastChanged() {
   std::lock_guard lock(mutex_);

@@ -24,7 +24,7 @@ class HeadlessRealization final : public Realization {
   void Wake() override;
   bool Shown(BWindow& window) override;
   void Closed(BWindow& window) override;
-  void Changed(BView& view) override;
+  void Changed(const BView* view, ViewState state) override;
   int32 Go(BAlert& alert) override;
 
   // The newest alert still waiting for an answer, once one is (or within the timeout).
@@ -35,7 +35,7 @@ class HeadlessRealization final : public Realization {
   bool IsShown(const BWindow& window);
   int32 ShownCount();
   int32 ClosedCount();
-  uint64 ChangeCount() const;
+  uint64 ChangeCount();
   const BView* LastChanged();
 
  private:
@@ -44,6 +44,8 @@ class HeadlessRealization final : public Realization {
     std::optional<int32> answer;
   };
   Pending* Unanswered();  // the caller holds the mutex
+  // A test waiting for a condition asks it again (called without the mutex held).
+  static void Noticed();
 
   std::mutex mutex_;
   std::condition_variable cv_;
@@ -53,7 +55,7 @@ class HeadlessRealization final : public Realization {
   std::vector<Pending*> alerts_;
   std::set<const BWindow*> shown_;
   int32 closed_ = 0;
-  std::atomic<uint64> changes_{0};
+  uint64 changes_ = 0;
   const BView* last_changed_ = nullptr;
 };
 

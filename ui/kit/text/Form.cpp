@@ -10,31 +10,34 @@
 namespace kit::text {
 namespace {
 
-void CopyState(Item& item) {
-  item.has_focus = item.view->IsFocus();
+void CopyState(Item& item, const ViewState& state) {
+  item.has_focus = state.focused;
   switch (item.kind) {
     case Kind::kText:
-      item.text = static_cast<BTextControl*>(item.view)->Text();
+      item.text = state.text;
       break;
     case Kind::kMenu: {
-      const auto* field = static_cast<BMenuField*>(item.view);
-      item.choices.clear();
       item.marked = -1;
-      if (const BMenu* menu = field->Menu()) {
-        for (int32 i = 0; i < menu->CountItems(); ++i) {
-          item.choices.emplace_back(menu->ItemAt(i)->Label());
-          if (menu->ItemAt(i)->IsMarked()) item.marked = static_cast<int>(i);
-        }
-      }
-      item.shown = field->ShownLabel();
+      for (size_t i = 0; i < state.marks.size(); ++i)
+        if (state.marks[i]) item.marked = static_cast<int>(i);
+      item.shown = state.text;
       break;
     }
     case Kind::kCheck:
-      item.on = static_cast<BCheckBox*>(item.view)->Value() == B_CONTROL_ON;
+      item.on = state.value == B_CONTROL_ON;
       break;
     case Kind::kButton:
-      item.is_default = static_cast<BButton*>(item.view)->IsDefault();
+      item.is_default = state.is_default;
       break;
+  }
+}
+
+// The items of a menu are fixed once its window is shown.
+void CopyChoices(Item& item) {
+  const BMenu* menu = static_cast<BMenuField*>(item.view)->Menu();
+  for (int32 i = 0; menu != nullptr && i < menu->CountItems(); ++i) {
+    item.choices.emplace_back(menu->ItemAt(i)->Label());
+    item.entries.push_back(menu->ItemAt(i));
   }
 }
 
@@ -83,7 +86,8 @@ class Walker {
                                           : view.Frame();
     item.divider = divider;
     item.label = label;
-    CopyState(item);
+    if (kind == Kind::kMenu) CopyChoices(item);
+    CopyState(item, view.ShownState());
     form_.items.push_back(std::move(item));
   }
 
@@ -102,15 +106,15 @@ std::unique_ptr<Form> Describe(BWindow& window) {
   return form;
 }
 
-bool Refresh(Form& form, const BView* view) {
+bool Refresh(Form& form, const BView* view, const ViewState& state) {
   if (form.tabs != nullptr && view == form.tabs) {
-    form.selection = static_cast<int>(form.tabs->Selection());
-    form.tabs_focused = form.tabs->IsFocus();
+    form.selection = static_cast<int>(state.value);
+    form.tabs_focused = state.focused;
     return true;
   }
   for (Item& item : form.items) {
     if (item.view != view) continue;
-    CopyState(item);
+    CopyState(item, state);
     return true;
   }
   return false;

@@ -1,16 +1,19 @@
 #pragma once
 // A window as the terminal shows it: its title, its tab row and every control, each with a
 // copy of what it shows. Built from the view tree when the window is shown; afterwards the
-// copies change only through Refresh, on the application thread.
+// copies change only through Refresh, from the copies the window's thread hands over, and
+// where the user's own input already shows on screen; all on the application thread.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../Rect.h"
 #include "../GraphicsDefs.h"
+#include "../ViewState.h"
 
 class BView;
 class BWindow;
+class BMenuItem;
 class BTabView;
 
 namespace kit::text {
@@ -27,6 +30,7 @@ struct Item {
   // What the control shows.
   std::string text;                  // a text field's text
   std::vector<std::string> choices;  // a menu's item labels
+  std::vector<BMenuItem*> entries;   // a menu's items, which a pick names
   int marked = -1;                   // the marked item, or -1
   std::string shown;                 // what a menu field shows on its pop-up
   bool on = false;                   // a check box
@@ -50,6 +54,6 @@ struct Form {
 std::unique_ptr<Form> Describe(BWindow& window);
 // Copies what the view shows into the item or the tab row; false when the view is not one
 // of the form's.
-bool Refresh(Form& form, const BView* view);
+bool Refresh(Form& form, const BView* view, const ViewState& state);
 
 }  // namespace kit::text

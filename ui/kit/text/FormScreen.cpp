@@ -44,8 +44,8 @@ bool FormScreen::Owns(const BView* view) const {
 
 // A text that code set replaces what the field was editing; a focus that code gave moves
 // the screen's focus there.
-bool FormScreen::Refresh(const BView* view) {
-  if (!kit::text::Refresh(*form_, view)) return false;
+bool FormScreen::Refresh(const BView* view, const ViewState& state) {
+  if (!kit::text::Refresh(*form_, view, state)) return false;
   if (view == form_->tabs && form_->tabs_focused) focus_ = kTabRow;
   for (size_t i = 0; i < form_->items.size(); ++i) {
     const Item& item = form_->items[i];
@@ -115,7 +115,7 @@ void FormScreen::SwitchPage(int step) {
   const int next = std::clamp(form_->selection + step, 0, count - 1);
   if (next == form_->selection) return;
   kit::input::SelectTab(*form_->tabs, next);
-  kit::text::Refresh(*form_, form_->tabs);
+  form_->selection = next;  // the model follows on its window's thread
 }
 
 void FormScreen::Press(const Key& key) {
@@ -281,12 +281,10 @@ void FormScreen::Pick(int choice) {
     kit::input::AboutRequested();
     return;
   }
-  Item& item = form_->items[static_cast<size_t>(popup.item)];
-  const BMenu* menu = static_cast<BMenuField*>(item.view)->Menu();
-  BMenuItem* picked = menu != nullptr ? menu->ItemAt(choice) : nullptr;
-  if (picked == nullptr) return;
-  kit::input::Choose(*picked);
-  kit::text::Refresh(*form_, item.view);
+  const Item& item = form_->items[static_cast<size_t>(popup.item)];
+  if (choice < 0 || choice >= static_cast<int>(item.entries.size())) return;
+  // The model marks it on its window's thread and hands back what the field shows then.
+  kit::input::Choose(*item.entries[static_cast<size_t>(choice)]);
 }
 
 // What a press of Space or a primary click does to a check box or a button.
@@ -294,7 +292,7 @@ void FormScreen::Activate(int index) {
   Item& item = form_->items[static_cast<size_t>(index)];
   if (item.kind == Kind::kCheck) {
     kit::input::Toggle(*static_cast<BCheckBox*>(item.view));
-    kit::text::Refresh(*form_, item.view);
+    item.on = !item.on;  // the model flips its value too, on its window's thread
   } else if (item.kind == Kind::kButton) {
     kit::input::Press(*static_cast<BButton*>(item.view));
   }

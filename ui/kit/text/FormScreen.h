@@ -21,7 +21,7 @@ class FormScreen {
 
   BWindow* Window() const { return form_->window; }
   // Takes the view's new state; false when it is not one of this form's.
-  bool Refresh(const BView* view);
+  bool Refresh(const BView* view, const ViewState& state);
   bool Owns(const BView* view) const;
 
   void Draw(const Terminal& terminal);

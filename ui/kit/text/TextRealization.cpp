@@ -21,7 +21,6 @@ void TextRealization::Run(bool (*pump)(void* context), void* context) {
   pump_ = pump;
   context_ = context;
   for (;;) {
-    ApplyChanges();
     if (!pump(context)) break;
     Draw();
     WaitAndHandle();
@@ -45,28 +44,20 @@ bool TextRealization::Shown(BWindow& window) {
   return true;
 }
 
-// The window's views are about to be deleted: changes still queued for them are dropped.
+// The window's views are about to be deleted: its screen goes first.
 void TextRealization::Closed(BWindow& window) {
   const auto found = std::find_if(forms_.begin(), forms_.end(), [&window](const auto& form) {
     return form->Window() == &window;
   });
   if (found == forms_.end()) return;
-  {
-    std::lock_guard lock(mutex_);
-    std::erase_if(pending_, [&found](const BView* view) { return (*found)->Owns(view); });
-  }
   forms_.erase(found);
   LeaveIfUnused();
   if (terminal_.IsOpen()) Draw();
 }
 
-void TextRealization::Changed(BView& view) {
-  {
-    std::lock_guard lock(mutex_);
-    if (std::find(pending_.begin(), pending_.end(), &view) == pending_.end())
-      pending_.push_back(&view);
-  }
-  Wake();
+void TextRealization::Changed(const BView* view, ViewState state) {
+  for (auto& form : forms_)
+    if (form->Refresh(view, state)) return;
 }
 
 // The modal wait keeps pumping, as a nested event loop would, so that alerts handed over
@@ -80,7 +71,6 @@ int32 TextRealization::Go(BAlert& alert) {
   AlertScreen screen(alert);
   alerts_.push_back(&screen);
   while (!screen.Answer()) {
-    ApplyChanges();
     if (pump_ != nullptr) pump_(context_);
     if (screen.Answer()) break;
     Draw();
@@ -90,17 +80,6 @@ int32 TextRealization::Go(BAlert& alert) {
   LeaveIfUnused();
   if (terminal_.IsOpen()) Draw();
   return *screen.Answer();
-}
-
-void TextRealization::ApplyChanges() {
-  std::vector<BView*> taken;
-  {
-    std::lock_guard lock(mutex_);
-    taken.swap(pending_);
-  }
-  for (BView* view : taken)
-    for (auto& form : forms_)
-      if (form->Refresh(view)) break;
 }
 
 // The window shown last, and over it the alerts, innermost last.

@@ -1,7 +1,7 @@
 #pragma once
 // The realisation in a terminal, with curses. The loop, every curses call and every
-// screen's state live on the application thread; other threads only queue the views whose
-// state code changed and ring the terminal's self-pipe.
+// screen's state live on the application thread; other threads only ring the terminal's
+// self-pipe. The screens keep copies of what the views show, handed over by Changed.
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -22,11 +22,10 @@ class TextRealization : public Realization {
   void Wake() override;
   bool Shown(BWindow& window) override;
   void Closed(BWindow& window) override;
-  void Changed(BView& view) override;
+  void Changed(const BView* view, ViewState state) override;
   int32 Go(BAlert& alert) override;
 
  private:
-  void ApplyChanges();
   void Draw();
   // Waits for one turn's input and hands it to the alert on top, or to the window on top.
   void WaitAndHandle();
@@ -37,8 +36,6 @@ class TextRealization : public Realization {
   void LeaveIfUnused();
 
   Terminal terminal_;
-  std::mutex mutex_;
-  std::vector<BView*> pending_;  // guarded by mutex_
   std::vector<std::unique_ptr<FormScreen>> forms_;
   std::vector<AlertScreen*> alerts_;  // the modal ones shown, innermost last
   bool (*pump_)(void*) = nullptr;

@@ -1,0 +1,23 @@
+#pragma once
+// What a view shows on screen, copied on its window's thread whenever it changes and handed
+// to the realisation on the application thread. The realisation keeps its widgets from
+// these copies and never reads a view once its window is shown. Each kind of view fills
+// the fields it shows (BView::ShownState); the others keep their defaults.
+#include <string>
+#include <vector>
+
+#include "GraphicsDefs.h"
+#include "SupportDefs.h"
+
+namespace kit {
+
+struct ViewState {
+  rgb_color color{255, 255, 255, 255};  // every view: its colour
+  bool focused = false;                 // every view: it holds its window's focus
+  int32 value = 0;                      // a control's value; a tab view's selected tab
+  std::string text;                     // a text control's text; a menu field's label
+  std::vector<bool> marks;              // a menu field's items in order: marked or not
+  bool is_default = false;              // a button: the window's default (Enter)
+};
+
+}  // namespace kit
