@@ -38,7 +38,10 @@ TEST(TextControl, LineBreaksNeverEnterTheText) {
   window->Show();
   kd::AppRun run(app);
   for (const LineBreakCase& one : kLineBreaks) {
-    field->SetText(one.given);
+    {
+      kit_test::Locked locked(*window);
+      field->SetText(one.given);
+    }
     EXPECT_STREQ(field->Text(), one.stored) << "set by code: " << one.given;
     ASSERT_TRUE(kd::SetText(*field, one.given));
     EXPECT_STREQ(field->Text(), one.stored) << "typed: " << one.given;
@@ -76,7 +79,7 @@ TEST(TextControl, TheEntryRunsFromTheDividerToTheRightEdge) {
   EXPECT_EQ(text, B_ALIGN_RIGHT);
 }
 
-// Each reader keeps its own copy: two texts read one after the other are both still valid.
+// Two texts read one after the other are both still valid.
 TEST(TextControl, TextsReadTogetherStayValid) {
   std::unique_ptr<BTextControl> bios(Field("bios.bin"));
   std::unique_ptr<BTextControl> address(Field("0xf0000"));
@@ -151,12 +154,16 @@ TEST(Control, CodeChangesReachTheScreenAndInputDoesNotEcho) {
   window->Show();
   kd::AppRun run(app);
 
-  box->SetValue(B_CONTROL_ON);
+  auto by_code = [window](const std::function<void()>& change) {
+    kit_test::Locked locked(*window);
+    change();
+  };
+  by_code([box] { box->SetValue(B_CONTROL_ON); });
   EXPECT_EQ(kd::ChangeCount(), before);
-  box->SetValue(B_CONTROL_OFF);
+  by_code([box] { box->SetValue(B_CONTROL_OFF); });
   EXPECT_EQ(kd::ChangeCount(), before + 1);
   EXPECT_EQ(kd::LastChanged(), box);
-  field->SetText("new");
+  by_code([field] { field->SetText("new"); });
   EXPECT_EQ(kd::ChangeCount(), before + 2);
   EXPECT_EQ(kd::LastChanged(), field);
 

@@ -72,11 +72,13 @@ TEST(Focus, ByCodeOnAShownWindowReachesTheScreen) {
   kd::AppRun run(app);  // the realisation is told on the application thread
   auto* a = kd::Find<BTextControl>(*window, "first.a");
   const uint64 before = kd::ChangeCount();
+  window->Lock();
   a->MakeFocus();
   EXPECT_EQ(kd::ChangeCount(), before + 1);
   EXPECT_EQ(kd::LastChanged(), a);
   a->MakeFocus();  // again: the user may have moved the screen's focus meanwhile
   EXPECT_EQ(kd::ChangeCount(), before + 2);
+  window->Unlock();
 }
 
 TEST(Focus, PageKeysGoRoundThePagesAndFocusEachPagesFirstNavigableField) {

@@ -84,4 +84,31 @@ TEST(Keys, DeletingTheDefaultButtonLeavesNoDefault) {
   EXPECT_EQ(window->messages.Count(), 0u);
 }
 
+// The realisation reports a typed value and a click on "OK" one right after the other,
+// without waiting: the window's thread applies them in that order, so "OK" always finds the
+// value typed just before it.
+TEST(Input, ATypedValueAndAClickInOneBurstArriveInOrder) {
+  TestApp app;
+  auto* window = new TestWindow();
+  window->AddChild(ButtonPanel());
+  auto* field = new BTextControl(BRect(10, 10, 200, 30), "megs", "Memory", "32", nullptr);
+  window->AddChild(field);
+  std::vector<std::string> saved;  // what each "OK" found, on the window's thread
+  window->on_message = [&](BMessage* message) {
+    if (message->what == kOk) saved.emplace_back(field->Text());
+  };
+  auto* ok = kd::Find<BButton>(*window, "START");
+  window->Show();
+  kd::AppRun run(app);
+  constexpr int kBursts = 200;
+  for (int i = 0; i < kBursts; ++i) {
+    kit::input::Edit(*field, std::to_string(i));
+    kit::input::Press(*ok);
+  }
+  ASSERT_TRUE(kd::WaitFor([&] { return window->messages.Count() == kBursts; }));
+  ASSERT_TRUE(kd::WaitIdle(*window));
+  ASSERT_EQ(saved.size(), size_t{kBursts});
+  for (int i = 0; i < kBursts; ++i) EXPECT_EQ(saved[i], std::to_string(i));
+}
+
 }  // namespace

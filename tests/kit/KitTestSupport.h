@@ -80,6 +80,19 @@ class TestWindow : public BWindow {
   std::atomic<int> asked{0};
 };
 
+// Holds a looper's lock for a scope: code outside a shown window's thread touches its views
+// only so.
+class Locked {
+ public:
+  explicit Locked(BLooper& looper) : looper_(looper) { looper_.Lock(); }
+  ~Locked() { looper_.Unlock(); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  BLooper& looper_;
+};
+
 class CountingView : public BView {
  public:
   CountingView(const char* name, std::atomic<int>& destroyed, BRect frame = BRect(0, 0, 10, 10))

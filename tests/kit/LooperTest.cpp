@@ -77,6 +77,49 @@ TEST(WindowMessages, PostingNeverWaitsForABusyWindow) {
   EXPECT_EQ(window->messages.Count(), 51u);
 }
 
+// A window that quits while messages and input still wait in its queue: none of them is
+// handled, the input's completion is dropped unrun (so a driver waiting for it returns at
+// once), and the window is deleted and taken off the screen.
+TEST(WindowMessages, AWindowDeletedWithItsQueueFullDropsWhatWaits) {
+  TestApp app;
+  Gate gate;
+  std::atomic<int> handled{0};
+  auto* window = new TestWindow();
+  auto* field = new BTextControl(BRect(0, 0, 100, 20), "field", "Field", "kept", nullptr);
+  window->AddChild(field);
+  window->on_message = [&](BMessage* message) {
+    ++handled;
+    if (message->what != 'blck') return;
+    gate.Wait();
+    window->Quit();
+  };
+  window->Show();
+  const int32 closed_before = kd::ClosedWindows();
+  kd::AppRun run(app);
+  window->PostMessage('blck');
+  ASSERT_TRUE(kd::WaitFor([&] { return handled == 1; }));
+
+  for (int i = 0; i < 50; ++i) window->PostMessage('more');
+  struct Probe {
+    explicit Probe(std::atomic<int>& count) : dropped(count) {}
+    ~Probe() { ++dropped; }
+    std::atomic<int>& dropped;
+  };
+  std::atomic<int> dropped{0};
+  std::atomic<bool> applied{false};
+  auto probe = std::make_shared<Probe>(dropped);
+  kit::input::Edit(*field, "typed", [probe, &applied] { applied = true; });
+  probe.reset();
+  EXPECT_EQ(dropped, 0);  // it waits in the queue
+  gate.Open();
+
+  ASSERT_TRUE(kd::WaitFor([&] { return app.CountWindows() == 0; }));
+  EXPECT_EQ(handled, 1);
+  EXPECT_FALSE(applied);
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(kd::ClosedWindows(), closed_before + 1);
+}
+
 TEST(LooperLock, NestsForItsHolderAndExcludesOthers) {
   TestApp app;
   TestWindow window;

@@ -105,18 +105,37 @@ TEST(Menu, ChoosingMarksTheItemAndSendsItsMessageToTheWindow) {
   EXPECT_EQ(window->messages.All()[0].what, kDefault);
 }
 
-TEST(Menu, MarkingFromTwoThreadsKeepsOneMark) {
-  std::unique_ptr<BMenuField> field(TypeField(true));
+// Marks change only on the window's thread, or where the window's lock is held: a user
+// picking items while code marks others under the lock leaves one mark at every moment,
+// and the field shows it.
+TEST(Menu, MarksByTheUserAndByCodeUnderTheLockKeepOneMark) {
+  TestApp app;
+  auto* window = new TestWindow();
+  BMenuField* field = TypeField(true);
+  window->AddChild(field);
+  window->Show();
+  kd::AppRun run(app);
   BMenu* menu = field->Menu();
-  auto mark_all = [menu] {
-    for (int round = 0; round < 500; ++round)
-      for (int32 i = 0; i < menu->CountItems(); ++i) menu->ItemAt(i)->SetMarked(true);
-  };
-  std::thread other(mark_all);
-  mark_all();
-  other.join();
+  std::atomic<int> picked{0};
+  std::thread user([field, &picked] {
+    for (int round = 0; round < 50; ++round)
+      for (const char* label : kTypes) picked += kd::Choose(*field, label) ? 1 : 0;
+  });
+  for (int round = 0; round < 50; ++round) {
+    kit_test::Locked locked(*window);
+    for (int32 i = 0; i < menu->CountItems(); ++i) {
+      menu->ItemAt(i)->SetMarked(true);
+      std::vector<bool> marks = Marks(*menu);
+      ASSERT_EQ(std::count(marks.begin(), marks.end(), true), 1);
+    }
+  }
+  user.join();
+  EXPECT_EQ(picked, 150);
+  kit_test::Locked locked(*window);
   std::vector<bool> marks = Marks(*menu);
   EXPECT_EQ(std::count(marks.begin(), marks.end(), true), 1);
+  ASSERT_NE(menu->FindMarked(), nullptr);
+  EXPECT_EQ(field->ShownLabel(), menu->FindMarked()->Label());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST(TabView, PagesBecomeChildrenOfNewLastTabsShownOneAtATime) {
   kd::AppRun run(app);
   ASSERT_TRUE(kd::SelectTab(*tabs, 2));
   EXPECT_EQ(tabs->Selection(), 2);
+  kit_test::Locked locked(*window);
   tabs->Select(7);  // no such tab
   EXPECT_EQ(tabs->Selection(), 2);
   tabs->Select(1);

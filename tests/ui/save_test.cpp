@@ -169,4 +169,18 @@ TEST(SaveFlowTest, UnchangedControlsWriteTheFileBack) {
   EXPECT_EQ(session.Errors(), "# using rc file '.vimborc'.\n");
 }
 
+// The window reports the last keystroke in a field and a click on "OK" right after it,
+// without waiting between them: the value saved is the one typed.
+TEST(SaveFlowTest, AValueTypedJustBeforeOkIsSaved) {
+  EditorSession session;
+  session.WriteHomeFile(kFullFile);
+  session.Start();
+  kit::input::Edit(*hView->megsText, "64");
+  kit::input::Press(*Find<BButton>(*be_app->WindowAt(0), "START"));
+  ASSERT_TRUE(session.WaitForExit());
+  const std::optional<std::string> written = session.Written();
+  ASSERT_TRUE(written);
+  EXPECT_NE(written->find("\nmegs: 64\n"), std::string::npos) << *written;
+}
+
 }  // namespace

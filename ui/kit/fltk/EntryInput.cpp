@@ -13,6 +13,7 @@
 #include "../Input.h"
 #include "../TextControl.h"
 #include "FileDialog.h"
+#include "FltkRealization.h"
 #include "LineBreaks.h"
 #include "LiteralLabel.h"
 #include "Look.h"
@@ -20,9 +21,6 @@
 namespace kit::fltk {
 namespace {
 
-// The entry a text drag started from, while FLTK runs that drag: a drop back onto it moves
-// the text as FLTK's input does; any other entry takes it as a dropped path or refuses it.
-const EntryInput* drag_source = nullptr;
 
 bool IsDropEvent(int event) {
   return event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_LEAVE ||
@@ -50,7 +48,9 @@ EntryInput::EntryInput(int x, int y, int w, int h, BTextControl& control)
     : Fl_Input(x, y, w, h), control_(control) {}
 
 int EntryInput::handle(int event) {
-  if (IsDropEvent(event) && drag_source != this) return HandleDrop(event);
+  // A drop back onto the entry a drag started from moves the text as FLTK's input does;
+  // any other entry takes it as a dropped path or refuses it.
+  if (IsDropEvent(event) && TextDragSource() != this) return HandleDrop(event);
   switch (event) {
     case FL_PASTE:
       if (dropping_) {
@@ -74,10 +74,10 @@ int EntryInput::handle(int event) {
       break;
     case FL_DRAG: {
       // FLTK may start a drag of the selected text here and run it to its end.
-      const EntryInput* outer = drag_source;
-      drag_source = this;
+      const Fl_Widget* outer = TextDragSource();
+      TextDragSource() = this;
       const int used = Fl_Input::handle(event);
-      drag_source = outer;
+      TextDragSource() = outer;
       return used;
     }
     case FL_KEYBOARD: {

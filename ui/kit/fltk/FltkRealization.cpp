@@ -157,4 +157,8 @@ const Scale& DesktopScale() {
   return dynamic_cast<const FltkRealization&>(TheRealization()).CurrentScale();
 }
 
+const Fl_Widget*& TextDragSource() {
+  return dynamic_cast<FltkRealization&>(TheRealization()).DragSource();
+}
+
 }  // namespace kit::fltk

@@ -36,6 +36,8 @@ class FltkRealization : public Realization {
   const Scale& CurrentScale() const { return scale_; }
   // Application thread: this scale instead, for everything shown from now on.
   void UseScale(Scale scale);
+  // Application thread: the entry a text drag started from, while FLTK runs that drag.
+  const Fl_Widget*& DragSource() { return drag_source_; }
 
  private:
   // The display, and the first time the desktop's scale.
@@ -53,11 +55,14 @@ class FltkRealization : public Realization {
   Scale scale_;
   bool scale_chosen_ = false;
   const Fl_Widget* reported_focus_ = nullptr;  // compared only, never used
+  const Fl_Widget* drag_source_ = nullptr;     // see DragSource
   std::unordered_map<const BWindow*, std::unique_ptr<KitWindow>> windows_;
 };
 
 // The realisation's current scale: what anything drawn by the realisation (a dialog of its
 // own, a font size) multiplies its units by.
 const Scale& DesktopScale();
+// The realisation's DragSource.
+const Fl_Widget*& TextDragSource();
 
 }  // namespace kit::fltk
