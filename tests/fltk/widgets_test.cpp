@@ -468,6 +468,7 @@ TEST_F(RealWindowTest, PageKeysAndTheTabRowMoveTheFocusOnScreen) {
   Fl::focus(Real().WidgetOf(*text));
 
   EXPECT_EQ(SendKey(real, FL_Tab, FL_CTRL), 1);
+  ASSERT_TRUE(WindowApplied());
   EXPECT_EQ(tabs->Selection(), 1);
   EXPECT_TRUE(other->IsFocus());
   EXPECT_TRUE(RunUntil([&] { return Fl::focus() == Real().WidgetOf(*other); }));
@@ -476,13 +477,18 @@ TEST_F(RealWindowTest, PageKeysAndTheTabRowMoveTheFocusOnScreen) {
   EXPECT_EQ(SendKey(real, FL_Tab, FL_SHIFT), 1);
   EXPECT_EQ(Fl::focus(), Real().WidgetOf(*tabs));
   EXPECT_EQ(SendKey(real, FL_Left, 0), 1);
+  ASSERT_TRUE(WindowApplied());
   EXPECT_EQ(tabs->Selection(), 0);
   EXPECT_EQ(SendKey(real, FL_Tab, 0), 1);
   EXPECT_EQ(Fl::focus(), Real().WidgetOf(*text));
   Real().Wake();  // one turn of the loop tells the model
-  EXPECT_TRUE(RunUntil([&] { return text->IsFocus(); }));
+  int turns = 0;
+  RunUntil([&] { return turns++ > 0; });
+  ASSERT_TRUE(WindowApplied());
+  EXPECT_TRUE(text->IsFocus());
 
   EXPECT_EQ(SendKey(real, FL_Page_Up, FL_CTRL), 1);  // goes round to the last page
+  ASSERT_TRUE(WindowApplied());
   EXPECT_EQ(tabs->Selection(), 1);
 }
 
