@@ -114,23 +114,32 @@ void BLooper::Handle(Item& item) {
   }
 }
 
+// Releases the queue's mutex while the item runs (it may queue more) and takes it again
+// after; what the item held is gone before the looper counts as idle. Waiters are told.
+void BLooper::HandleTaken(std::unique_lock<std::mutex>& hold, Item item) {
+  ++busy_;
+  hold.unlock();
+  Handle(item);
+  item = Item();
+  hold.lock();
+  --busy_;
+  hold.unlock();
+  if (kit::Activity* activity = kit::TheActivity()) activity->Note();
+  hold.lock();
+}
+
+BLooper::Item BLooper::Take(std::deque<Item>::iterator at) {
+  Item item = std::move(*at);
+  queue_.erase(at);
+  return item;
+}
+
 // One item at a time, so that an owner can still take back its jobs (Jobs::Forget) while
 // earlier ones run; what arrives meanwhile waits for the next call.
 bool BLooper::DispatchPending() {
   std::unique_lock hold(queue_mutex_);
-  for (size_t left = queue_.size(); left > 0 && !queue_.empty() && !stopping_; --left) {
-    Item item = std::move(queue_.front());
-    queue_.pop_front();
-    ++busy_;
-    hold.unlock();
-    Handle(item);
-    item = Item();  // what the job held goes before the looper counts as idle
-    hold.lock();
-    --busy_;
-    hold.unlock();
-    if (kit::Activity* activity = kit::TheActivity()) activity->Note();
-    hold.lock();
-  }
+  for (size_t left = queue_.size(); left > 0 && !queue_.empty() && !stopping_; --left)
+    HandleTaken(hold, Take(queue_.begin()));
   return !stopping_;
 }
 
@@ -152,6 +161,11 @@ bool BLooper::IsStopping() const {
   return stopping_;
 }
 
+std::deque<BLooper::Item>::iterator BLooper::FirstAnyTime() {
+  return std::find_if(queue_.begin(), queue_.end(),
+                      [](const Item& item) { return item.when == kit::When::kAnyTime; });
+}
+
 // Starting to wait is noted too: a test may wait for the application thread to be waiting.
 void BLooper::ServeUntil(const std::function<bool()>& done) {
   std::unique_lock hold(queue_mutex_);
@@ -160,45 +174,23 @@ void BLooper::ServeUntil(const std::function<bool()>& done) {
   if (kit::Activity* activity = kit::TheActivity()) activity->Note();
   hold.lock();
   while (!done()) {
-    auto found = std::find_if(queue_.begin(), queue_.end(),
-                              [](const Item& item) { return item.when == kit::When::kAnyTime; });
-    if (found == queue_.end()) {
+    if (auto found = FirstAnyTime(); found != queue_.end())
+      HandleTaken(hold, Take(found));
+    else
       queue_cv_.wait(hold);
-      continue;
-    }
-    Item item = std::move(*found);
-    queue_.erase(found);
-    ++busy_;
-    hold.unlock();
-    Handle(item);
-    item = Item();
-    hold.lock();
-    --busy_;
   }
 }
 
+// Only those queued now: more that arrive meanwhile wait for the next call.
 void BLooper::ServePending() {
   std::unique_lock hold(queue_mutex_);
-  std::deque<Item> now;
-  for (auto it = queue_.begin(); it != queue_.end();) {
-    if (it->when == kit::When::kAnyTime) {
-      now.push_back(std::move(*it));
-      it = queue_.erase(it);
-    } else {
-      ++it;
-    }
+  auto left = std::count_if(queue_.begin(), queue_.end(),
+                            [](const Item& item) { return item.when == kit::When::kAnyTime; });
+  for (; left > 0; --left) {
+    auto found = FirstAnyTime();
+    if (found == queue_.end()) break;
+    HandleTaken(hold, Take(found));
   }
-  busy_ += static_cast<int>(now.size());
-  hold.unlock();
-  for (Item& item : now) {
-    Handle(item);
-    item = Item();
-    hold.lock();
-    --busy_;
-    hold.unlock();
-  }
-  if (!now.empty())
-    if (kit::Activity* activity = kit::TheActivity()) activity->Note();
 }
 
 void BLooper::Notify() {
@@ -209,15 +201,8 @@ void BLooper::Notify() {
 void BLooper::RunJobs() {
   std::unique_lock hold(queue_mutex_);
   while (!queue_.empty()) {
-    Item item = std::move(queue_.front());
-    queue_.pop_front();
-    if (!item.job) continue;
-    ++busy_;
-    hold.unlock();
-    Handle(item);
-    item = Item();
-    hold.lock();
-    --busy_;
+    Item item = Take(queue_.begin());
+    if (item.job) HandleTaken(hold, std::move(item));
   }
 }
 

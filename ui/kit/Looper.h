@@ -71,6 +71,10 @@ class BLooper : public BHandler {
   };
   bool Queue(Item item, bool first);
   void Handle(Item& item);
+  // The caller holds `hold`, on the queue's mutex.
+  void HandleTaken(std::unique_lock<std::mutex>& hold, Item item);
+  Item Take(std::deque<Item>::iterator at);
+  std::deque<Item>::iterator FirstAnyTime();
   // The lock is free or ours: take it (one level more). The caller holds lock_mutex_.
   bool TryTake(std::thread::id me);
 
