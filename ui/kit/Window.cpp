@@ -22,8 +22,11 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
   if (app_ != nullptr) app_->AddWindow(this);
 }
 
+// What still waits in the queue goes before the window leaves the application's list, so
+// that nothing of a window outlives it there.
 BWindow::~BWindow() {
   Close();
+  CloseQueue();
   default_button_ = nullptr;
   focus_ = nullptr;
   while (!children_.empty()) delete children_.back();
