@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "AllSettings.h"
 #include "PrintLine.h"
+#include "Interpreter.h"
 #include "Reader.h"
 #include "Settings.h"
 
@@ -152,5 +155,21 @@ INSTANTIATE_TEST_SUITE_P(Ignored, InterpreterTest, ::testing::Values(
     DirectiveCase{{"# megs: 32", "  #boot: x", ":::", "megs32"}, {}, ""},
     DirectiveCase{{"\"#\"megs: 32"}, {}, ""},
     DirectiveCase{{"me\"gs\": 32"}, {{"MEGS_RAM", "32"}}, ""}));
+
+// parse_vorsc on its own: the caller's fields are stored as copies, so overwriting them
+// afterwards changes nothing, and the warnings have reached the stream when it returns.
+TEST_F(InterpreterTest, ParseVorscStoresCopiesAndWritesItsWarnings) {
+  config::reset_settings();
+  char name[] = "cdromd";
+  char device[] = "dev=/dev/cd0";
+  char status[] = "status=insertedX";
+  char* fields[] = {name, device, status};
+  std::ostringstream err;
+  config::parse_vorsc(3, fields, err);
+  config::parse_vorsc(0, fields, err);
+  std::fill(std::begin(device), std::end(device) - 1, 'z');
+  EXPECT_EQ(err.str(), ".vimborc: cdromd directive malformed.\n");
+  EXPECT_EQ(present_settings(), (Store{{"CDR_FILE", "/dev/cd0"}}));
+}
 
 }  // namespace
