@@ -31,7 +31,9 @@ TextControlBinding::TextControlBinding(BTextControl& control, Box box) : control
   StyleText(*entry_);
   entry_->when(FL_WHEN_CHANGED);
   entry_->callback(Edited, this);
-  Refresh(control.ShownState());
+  // Built before the window's thread starts, while the building thread owns the model: its
+  // text goes into the entry in place, so a long value is not copied on the way.
+  entry_->SetText(control.Text());
   entry_->position(0);  // a text longer than the entry shows its beginning
 }
 
