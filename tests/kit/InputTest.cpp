@@ -2,6 +2,8 @@
 
 #include <AppDefs.h>
 
+#include <Jobs.h>
+
 #include "KitTestSupport.h"
 
 namespace kd = kit::driver;
@@ -101,10 +103,12 @@ TEST(Input, ATypedValueAndAClickInOneBurstArriveInOrder) {
   window->Show();
   kd::AppRun run(app);
   constexpr int kBursts = 200;
-  for (int i = 0; i < kBursts; ++i) {
-    kit::input::Edit(*field, std::to_string(i));
-    kit::input::Press(*ok);
-  }
+  kit::Jobs::Post(app, [field, ok] {  // on the application thread, as the realisation does
+    for (int i = 0; i < kBursts; ++i) {
+      kit::input::Edit(*field, std::to_string(i));
+      kit::input::Press(*ok);
+    }
+  });
   ASSERT_TRUE(kd::WaitFor([&] { return window->messages.Count() == kBursts; }));
   ASSERT_TRUE(kd::WaitIdle(*window));
   ASSERT_EQ(saved.size(), size_t{kBursts});

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <Jobs.h>
+
 #include "EditorSession.h"
 #include "Fixtures.h"
 #include "HWRView.h"
@@ -169,14 +171,18 @@ TEST(SaveFlowTest, UnchangedControlsWriteTheFileBack) {
   EXPECT_EQ(session.Errors(), "# using rc file '.vimborc'.\n");
 }
 
-// The window reports the last keystroke in a field and a click on "OK" right after it,
-// without waiting between them: the value saved is the one typed.
+// The realisation reports the last keystroke in a field and a click on "OK" in one turn of
+// the application thread, without waiting between them: the value saved is the one typed.
 TEST(SaveFlowTest, AValueTypedJustBeforeOkIsSaved) {
   EditorSession session;
   session.WriteHomeFile(kFullFile);
   session.Start();
-  kit::input::Edit(*hView->megsText, "64");
-  kit::input::Press(*Find<BButton>(*be_app->WindowAt(0), "START"));
+  auto* ok = Find<BButton>(*be_app->WindowAt(0), "START");
+  ASSERT_NE(ok, nullptr);
+  kit::Jobs::Post(*be_app, [ok] {
+    kit::input::Edit(*hView->megsText, "64");
+    kit::input::Press(*ok);
+  });
   ASSERT_TRUE(session.WaitForExit());
   const std::optional<std::string> written = session.Written();
   ASSERT_TRUE(written);
