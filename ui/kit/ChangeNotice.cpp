@@ -11,15 +11,17 @@
 namespace kit {
 
 // The job is tagged with the window, which drops the ones still queued when it closes.
-void ChangeNotice::Send(BView& view) {
+void ChangeNotice::Send(BView& view, bool focus_moved) {
   BWindow* window = view.Window();
   if (window == nullptr || window->IsHidden() || window->echo_muted_ > 0) return;
   BApplication* app = window->app_;
   if (app == nullptr) return;
   const BView* shown = &view;
+  kit::ViewState state = view.ShownState();
+  state.focused = focus_moved;
   Jobs::Post(
       *app,
-      [shown, state = view.ShownState()]() mutable {
+      [shown, state = std::move(state)]() mutable {
         TheRealization().Changed(shown, std::move(state));
       },
       When::kAnyTime, window);

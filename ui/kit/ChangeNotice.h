@@ -11,7 +11,8 @@ class ChangeNotice {
  public:
   // Hands the realisation a copy of what the view shows, unless the view is not on screen
   // (its window not shown) or the change is user input the screen already shows.
-  static void Send(BView& view);
+  // `focus_moved`: code gave the view the focus, which the screen's focus follows.
+  static void Send(BView& view, bool focus_moved = false);
 
   // While one lives, changes made to the window's views are user input that the widgets
   // already show, and Send stays silent for them. Only the window's thread makes one.

@@ -94,14 +94,11 @@ BRect BView::ConvertToWindow(BRect rect) const {
 // already: the user may have moved the screen's focus since.
 void BView::MakeFocus(bool focus) {
   if (window_ == nullptr) return;
-  BView* old = window_->focus_;
   if (focus) {
     window_->focus_ = this;
-    if (old != nullptr && old != this) old->NotifyChanged();
-    NotifyChanged();
-  } else if (old == this) {
+    kit::ChangeNotice::Send(*this, true);
+  } else if (window_->focus_ == this) {
     window_->focus_ = nullptr;
-    NotifyChanged();
   }
 }
 
@@ -118,7 +115,6 @@ void BView::NotifyChanged() { kit::ChangeNotice::Send(*this); }
 kit::ViewState BView::ShownState() const {
   kit::ViewState state;
   state.color = view_color_;
-  state.focused = IsFocus();
   return state;
 }
 

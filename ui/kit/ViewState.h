@@ -13,7 +13,10 @@ namespace kit {
 
 struct ViewState {
   rgb_color color{255, 255, 255, 255};  // every view: its colour
-  bool focused = false;                 // every view: it holds its window's focus
+  // Every view: code has just given it its window's focus, and the screen's focus moves
+  // there. Only the copy MakeFocus sends says so: a copy sent for another change must not
+  // pull the focus back from where the user has moved it since.
+  bool focused = false;
   int32 value = 0;                      // a control's value; a tab view's selected tab
   std::string text;                     // a text control's text; a menu field's label
   std::vector<bool> marks;              // a menu field's items in order: marked or not
