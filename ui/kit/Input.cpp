@@ -227,6 +227,10 @@ void CloseRequested(BWindow& window, Applied applied) {
           std::move(applied));
 }
 
+void Settled(BWindow& window, Applied applied) {
+  Deliver(window, [] { return std::optional<BMessage>(); }, std::move(applied));
+}
+
 void AboutRequested() {
   if (be_app != nullptr) be_app->PostMessage(B_ABOUT_REQUESTED);
 }

@@ -52,6 +52,10 @@ void Focus(BView& view, Applied applied = {});              // the user moved th
 // in that page's first navigable text field.
 void KeyPressed(BWindow& window, Key key, Applied applied = {});
 void CloseRequested(BWindow& window, Applied applied = {});  // the close box
+// Changes nothing: `applied` runs once every action queued for the window before it has
+// been applied. A realisation that lets the user type ahead waits for it before it reads
+// the next key, so that the key acts on what those actions made of the views.
+void Settled(BWindow& window, Applied applied);
 void AboutRequested();                                      // the window's context menu
 
 }  // namespace kit::input

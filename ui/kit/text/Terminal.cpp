@@ -210,9 +210,10 @@ void Terminal::Wake() {
   if (wake_write_ >= 0) [[maybe_unused]] ssize_t ignored = ::write(wake_write_, &kWakeByte, 1);
 }
 
-Arrived Terminal::Wait() {
+Arrived Terminal::Wait(bool watch_input) {
   Arrived arrived;
-  pollfd watched[2] = {{wake_read_, POLLIN, 0}, {input_gone_ ? -1 : STDIN_FILENO, POLLIN, 0}};
+  const int input = input_gone_ || !watch_input ? -1 : STDIN_FILENO;
+  pollfd watched[2] = {{wake_read_, POLLIN, 0}, {input, POLLIN, 0}};
   while (::poll(watched, 2, -1) < 0 && errno == EINTR) {
   }
   if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&

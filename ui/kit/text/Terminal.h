@@ -51,8 +51,8 @@ class Terminal {
 
   // Any thread: makes Wait return soon; rings once until Wait has seen it.
   void Wake();
-  // Blocks until the terminal has input, a wake-up or a signal arrived.
-  Arrived Wait();
+  // Blocks until the terminal has input (when `watch_input`), a wake-up or a signal arrived.
+  Arrived Wait(bool watch_input);
   // Takes the new size after a SIGWINCH.
   void Resize();
 

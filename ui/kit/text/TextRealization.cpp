@@ -8,6 +8,7 @@
 #include "../Alert.h"
 #include "../Application.h"
 #include "../Input.h"
+#include "../Jobs.h"
 #include "../RealizationChoice.h"
 #include "../Window.h"
 
@@ -22,6 +23,7 @@ void TextRealization::Run(bool (*pump)(void* context), void* context) {
   context_ = context;
   for (;;) {
     if (!pump(context)) break;
+    ReadHeldKeys();
     Draw();
     WaitAndHandle();
   }
@@ -51,6 +53,7 @@ void TextRealization::Closed(BWindow& window) {
   });
   if (found == forms_.end()) return;
   forms_.erase(found);
+  awaited_ = 0;  // what its queue still held is dropped with it
   LeaveIfUnused();
   if (terminal_.IsOpen()) Draw();
 }
@@ -72,6 +75,8 @@ int32 TextRealization::Go(BAlert& alert) {
   alerts_.push_back(&screen);
   while (!screen.Answer()) {
     if (pump_ != nullptr) pump_(context_);
+    if (screen.Answer()) break;
+    ReadHeldKeys();
     if (screen.Answer()) break;
     Draw();
     WaitAndHandle();
@@ -95,14 +100,38 @@ void TextRealization::Draw() {
 }
 
 void TextRealization::WaitAndHandle() {
-  const Arrived arrived = terminal_.Wait();
+  const Arrived arrived = terminal_.Wait(!Holding());
   if (arrived.resized) terminal_.Resize();
   if (arrived.hung_up) {
     for (AlertScreen* alert : alerts_) alert->GiveUp();
     RequestClose();
   }
   if (arrived.close_request) RequestClose();
-  if (arrived.input) ReadKeys();
+  if (arrived.input && !Holding()) ReadKeys();
+}
+
+// Keys typed ahead wait in the terminal while the window has not yet applied what the
+// last key asked of it, so that a Tab after a page key moves through the new page and a
+// key after a click acts on what the click changed. An alert takes keys at once: the
+// window's thread may be waiting for its answer.
+bool TextRealization::Holding() const { return awaited_ > 0 && alerts_.empty(); }
+
+// Once the window has caught up, the keys that waited are read; curses may hold some
+// already, which the terminal no longer reports as input.
+void TextRealization::ReadHeldKeys() {
+  if (terminal_.IsOpen() && !Holding()) ReadKeys();
+}
+
+// The application thread learns that the window has applied the action from a job queued
+// behind the copies of what that action changed, so those copies are on screen first.
+void TextRealization::Settle(BWindow& window) {
+  ++awaited_;
+  kit::input::Settled(window, [this] {
+    if (be_app == nullptr) return;
+    Jobs::Post(*be_app, [this] {
+      if (awaited_ > 0) --awaited_;
+    }, When::kAnyTime);
+  });
 }
 
 // Escape followed at once by a character is that character typed with Alt, which means
@@ -110,7 +139,7 @@ void TextRealization::WaitAndHandle() {
 // queues) is a close request.
 void TextRealization::ReadKeys() {
   wint_t value = 0;
-  for (int status; (status = get_wch(&value)) != ERR;) {
+  for (int status; !Holding() && (status = get_wch(&value)) != ERR;) {
     const Key key = Translate(status == KEY_CODE_YES, static_cast<unsigned>(value));
     if (key.command == Command::kEscape && !pasting_) {
       wint_t next = 0;
@@ -133,7 +162,10 @@ void TextRealization::Handle(const Key& key) {
   if (pasting_) {
     if (key.command == Command::kPasteEnd) {
       pasting_ = false;
-      if (alerts_.empty() && !forms_.empty()) forms_.back()->Paste(pasted_);
+      if (alerts_.empty() && !forms_.empty()) {
+        forms_.back()->Paste(pasted_);
+        Settle(*forms_.back()->Window());
+      }
     } else if (key.command == Command::kChar) {
       pasted_ += key.text;
     }
@@ -148,6 +180,7 @@ void TextRealization::Handle(const Key& key) {
     alerts_.back()->Press(key);
   } else if (!forms_.empty()) {
     forms_.back()->Press(key);
+    Settle(*forms_.back()->Window());
   }
 }
 
@@ -162,8 +195,10 @@ void TextRealization::HandleMouse() {
   if (button == 0) return;
   if (!alerts_.empty())
     alerts_.back()->Click(event.y, event.x, button);
-  else if (!forms_.empty())
+  else if (!forms_.empty()) {
     forms_.back()->Click(event.y, event.x, button);
+    Settle(*forms_.back()->Window());
+  }
 }
 
 // A close request goes to the window on top, as its close box would send it; while an

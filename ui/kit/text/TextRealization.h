@@ -30,6 +30,10 @@ class TextRealization : public Realization {
   // Waits for one turn's input and hands it to the alert on top, or to the window on top.
   void WaitAndHandle();
   void ReadKeys();
+  bool Holding() const;
+  void ReadHeldKeys();
+  // Holds the next keys until the window has applied what the last one asked of it.
+  void Settle(BWindow& window);
   void Handle(const Key& key);
   void HandleMouse();
   void RequestClose();
@@ -40,6 +44,7 @@ class TextRealization : public Realization {
   std::vector<AlertScreen*> alerts_;  // the modal ones shown, innermost last
   bool (*pump_)(void*) = nullptr;
   void* context_ = nullptr;
+  int awaited_ = 0;  // actions sent to the window that it has not yet applied
   bool pasting_ = false;
   std::string pasted_;
 };
