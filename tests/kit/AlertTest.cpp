@@ -72,7 +72,10 @@ TEST(AlertGo, AWindowAlertDuringTheQuitRequestDoesNotDeadlock) {
   TestApp app;
   std::atomic<bool> quit_started{false};
   std::atomic<int32> pressed{-1};
-  app.before_quit = [&] { quit_started = true; };
+  app.before_quit = [&] {
+    quit_started = true;
+    kd::Notice();  // the quit request goes on to wait for the window's lock
+  };
   auto* window = new TestWindow();
   window->on_message = [&](BMessage* message) {
     if (message->what != kAsk) return;

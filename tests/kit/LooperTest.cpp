@@ -89,6 +89,7 @@ TEST(WindowMessages, AWindowDeletedWithItsQueueFullDropsWhatWaits) {
   window->AddChild(field);
   window->on_message = [&](BMessage* message) {
     ++handled;
+    kd::Notice();  // the handler goes on to block, so the looper's own note comes late
     if (message->what != 'blck') return;
     gate.Wait();
     window->Quit();

@@ -47,7 +47,7 @@ struct AlertPromise {
 }  // namespace
 
 BApplication::BApplication(const char* signature)
-    : BLooper("application"),
+    : BLooper("application", Waking::kByRealization),
       signature_(signature != nullptr ? signature : ""),
       thread_(std::this_thread::get_id()) {
   be_app = this;
@@ -117,8 +117,6 @@ int32 BApplication::ShowAlert(BAlert& alert) {
   promise.reset();
   return handed_over ? answer->Wait() : -1;
 }
-
-void BApplication::MessageQueued() { kit::TheRealization().Wake(); }
 
 void BApplication::ReadyToRun() {}
 

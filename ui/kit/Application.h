@@ -41,7 +41,6 @@ class BApplication : public BLooper {
 
  protected:
   void DispatchMessage(BMessage* message) override;
-  void MessageQueued() override;  // rings the realisation's doorbell
 
  private:
   friend class BAlert;

@@ -5,8 +5,11 @@
 
 #include "Activity.h"
 #include "Application.h"
+#include "Realization.h"
 
-BLooper::BLooper(const char* name) : BHandler(name) {}
+BLooper::BLooper(const char* name) : BLooper(name, Waking::kByQueue) {}
+
+BLooper::BLooper(const char* name, Waking waking) : BHandler(name), waking_(waking) {}
 
 BLooper::~BLooper() = default;
 
@@ -30,7 +33,10 @@ void BLooper::PostFirst(uint32 what) {
 
 // A message needs a looper that still handles messages; a job only one whose queue is
 // still open, so that the application's last rites can still hand work over.
+// Once the mutex is released the item may be handled at once, and handling it may delete
+// the looper (a window told to quit): nothing of the looper is touched after that.
 bool BLooper::Queue(Item item, bool first) {
+  const bool wake_realization = waking_ == Waking::kByRealization;
   {
     std::lock_guard hold(queue_mutex_);
     if (closed_ || (!item.job && stopping_)) return false;
@@ -38,13 +44,11 @@ bool BLooper::Queue(Item item, bool first) {
       queue_.push_front(std::move(item));
     else
       queue_.push_back(std::move(item));
+    queue_cv_.notify_all();
   }
-  queue_cv_.notify_all();
-  MessageQueued();
+  if (wake_realization) kit::TheRealization().Wake();
   return true;
 }
-
-void BLooper::MessageQueued() {}
 
 bool BLooper::TryTake(std::thread::id me) {
   if (owner_ != std::thread::id{} && owner_ != me) return false;

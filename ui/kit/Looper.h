@@ -44,8 +44,10 @@ class BLooper : public BHandler {
   bool IsStopping() const;
   // Queues the message ahead of everything already queued.
   void PostFirst(uint32 what);
-  // Called after something has been queued, on the posting thread.
-  virtual void MessageQueued();
+  // A looper whose thread sleeps in the realisation's event loop (the application) has the
+  // realisation woken whenever something is queued for it.
+  enum class Waking { kByQueue, kByRealization };
+  BLooper(const char* name, Waking waking);
   // Releases every level of the lock the calling thread holds.
   void UnlockAll();
 
@@ -81,6 +83,7 @@ class BLooper : public BHandler {
   mutable std::mutex queue_mutex_;
   std::condition_variable queue_cv_;
   std::deque<Item> queue_;
+  const Waking waking_;
   bool stopping_ = false;     // messages are refused and no longer handled
   bool closed_ = false;       // jobs are refused too
   int busy_ = 0;              // items taken out of the queue and being handled
