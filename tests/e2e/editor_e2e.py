@@ -18,6 +18,9 @@ import time
 
 from Xlib import X, display, protocol
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "shared"))
+from waiting import Failure, expect, waiter  # noqa: E402
+
 DATA = pathlib.Path(__file__).resolve().parent / "data"
 TITLE = ".vimborc editor"
 TIMEOUT = 10.0
@@ -37,19 +40,7 @@ BOOT_UNIT = (175, 309)
 IPS_ENTRY = (185, 94)
 
 
-class Failure(Exception):
-    pass
-
-
-def eventually(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
-        time.sleep(0.05)
+eventually = waiter(TIMEOUT)
 
 
 def xdotool(*args):
@@ -140,11 +131,6 @@ class Editor:
         if self.process is not None and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-
-
-def expect(what, actual, expected):
-    if actual != expected:
-        raise Failure(f"{what}: got {actual!r}, expected {expected!r}")
 
 
 def expect_end(editor, status, written, stderr):

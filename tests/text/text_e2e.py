@@ -17,31 +17,16 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "shared"))
+from waiting import Failure, expect, waiter  # noqa: E402
 
 DATA = pathlib.Path(__file__).resolve().parent.parent / "e2e" / "data"
 TIMEOUT = 15.0
 PROMPT = "editor-done$"
 
 
-class Failure(Exception):
-    pass
-
-
-def eventually(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
-def expect(what, actual, expected):
-    if actual != expected:
-        raise Failure(f"{what}: got {actual!r}, expected {expected!r}")
+eventually = waiter(TIMEOUT)
 
 
 class Pane:
