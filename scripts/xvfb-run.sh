@@ -16,15 +16,29 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-run.XXXXXX") || exit 1
 server=""
 manager=""
+# A child that has exited stays a zombie until it is waited for, so its number cannot be
+# taken by another process meanwhile.
+running() {
+  local state
+  state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ "${state:0:1}" != Z ]
+}
+# The X server can miss a termination signal that arrives just before it goes to sleep,
+# and would then sleep for minutes: the signal is sent again until it is gone, and after
+# five seconds the server is killed.
+stop() {
+  local pid=$1 tries
+  for tries in $(seq 50); do
+    running "$pid" || break
+    [ $((tries % 5)) -eq 1 ] && kill "$pid" 2>/dev/null
+    sleep 0.1
+  done
+  running "$pid" && kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
 cleanup() {
-  if [ -n "$manager" ]; then
-    kill "$manager" 2>/dev/null
-    wait "$manager" 2>/dev/null
-  fi
-  if [ -n "$server" ]; then
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null
-  fi
+  [ -n "$manager" ] && stop "$manager"
+  [ -n "$server" ] && stop "$server"
   rm -rf "$work"
 }
 trap cleanup EXIT
