@@ -64,6 +64,8 @@ class Pane:
         script.write_text(
             "unset DISPLAY\n" + exports +
             f"cd {shlex.quote(str(self.work))}\n"
+            # A scenario may kill the editor with a signal that dumps core.
+            "ulimit -c 0\n"
             f"stty -g > {self.root}/modes-before\n"
             f"{runner} {shlex.quote(self.binary)}{redirect}\n"
             f"echo $? > {self.root}/status\n"
@@ -332,6 +334,27 @@ def close_by(signal_number):
     return scenario
 
 
+# A signal that ends the program while the screen is up (a crash, an abort, SIGQUIT) gives
+# the terminal back as it was found, prints the diagnostics kept until then, and the
+# program still dies of that signal.
+def fatal_by(signal_number):
+    def scenario(pane):
+        (pane.work / ".vimborc").write_text("megs: 32, 64\n")
+        pane.stderr_to_file = False
+        pane.start()
+        pane.wait_for("RAM (MB) emulated", "the first page")
+        os.kill(pane.editor_pid(), signal_number)
+        expect("exit status", pane.exit_status(), 128 + signal_number)
+        pane.restored()
+        screen = pane.screen()
+        for shown in ("# using rc file '.vimborc'.\n.vimborc: megs directive: wrong # args.\n",
+                      PROMPT):
+            if shown not in screen:
+                raise Failure(f"{shown!r} is not shown after the screen:\n{screen}")
+    scenario.__name__ = f"fatal_{signal.Signals(signal_number).name}"
+    return scenario
+
+
 def ctrl_c(pane):
     opened(pane)
     pane.keys("C-c")
@@ -489,7 +512,8 @@ def without_terminal(pane):
 
 SCENARIOS = {f.__name__: f for f in (
     ok_by_enter, edits, every_setting, pages, mouse, utf8, cancel, escape, close_by(signal.SIGTERM),
-    close_by(signal.SIGINT), close_by(signal.SIGHUP), ctrl_c, about, failed_save, refused_value,
+    close_by(signal.SIGINT), close_by(signal.SIGHUP), fatal_by(signal.SIGABRT),
+    fatal_by(signal.SIGQUIT), ctrl_c, about, failed_save, refused_value,
     paste, resize, unknown_term, diagnostics, forced_x11, unknown_ui, without_terminal)}
 
 

@@ -50,16 +50,6 @@ bool SameTerminal(int a, int b) {
   return first.st_rdev == second.st_rdev;
 }
 
-void WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-}
-
 // Values are UTF-8 whatever the session's locale; a plain "C" locale would show them as
 // escapes, so it is widened to its UTF-8 form.
 void UseUtf8() {
@@ -123,10 +113,7 @@ void Terminal::ReplayDiagnostics() {
   ::dup2(saved_stderr_, STDERR_FILENO);
   ::close(saved_stderr_);
   saved_stderr_ = -1;
-  char buffer[4096];
-  ::lseek(collected_, 0, SEEK_SET);
-  for (ssize_t got; (got = ::read(collected_, buffer, sizeof buffer)) > 0;)
-    WriteAll(STDERR_FILENO, buffer, static_cast<size_t>(got));
+  CopyFile(collected_, STDERR_FILENO);
   ::close(collected_);
   collected_ = -1;
 }
@@ -161,10 +148,18 @@ bool Terminal::Open() {
     WriteAll(STDOUT_FILENO, kPasteOn, std::strlen(kPasteOn));
   }
   SetColors(rgb_color{255, 255, 255, 255}, rgb_color{255, 255, 255, 255});
+  const std::string leave = LeaveSequence();
+  last_resort_.Arm({.leave = leave,
+                    .screen = STDOUT_FILENO,
+                    .modes = have_modes_ ? &saved_modes_ : nullptr,
+                    .terminal = STDIN_FILENO,
+                    .collected = collected_,
+                    .terminal_stderr = saved_stderr_});
   return true;
 }
 
 void Terminal::Close() {
+  last_resort_.Disarm();
   if (screen_ != nullptr) {
     if (paste_mode_) WriteAll(STDOUT_FILENO, kPasteOff, std::strlen(kPasteOff));
     paste_mode_ = false;
@@ -203,6 +198,38 @@ void Terminal::DefineKeys() {
   ::define_key("\033[6;5~", kCtrlPageDown);
   ::define_key("\033[5;5~", kCtrlPageUp);
   ::define_key("\033[17;2~", kShiftF6);
+}
+
+// What leaving the screen sends, as this terminal's database spells it: the mouse and the
+// attributes off, the cursor shown, the keypad back to its own mode, the alternate screen
+// left, and bracketed paste off.
+std::string Terminal::LeaveSequence() const {
+  std::string leave;
+  auto add = [&leave](const char* value) {
+    // Padding ("$<5>") is a delay for old terminals, not bytes to send.
+    for (const char* at = value; *at != '\0'; ++at) {
+      const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
+      if (end != nullptr)
+        at = end;
+      else
+        leave += *at;
+    }
+  };
+  auto capability = [](const char* name) -> const char* {
+    const char* value = ::tigetstr(name);
+    return value == nullptr || value == reinterpret_cast<char*>(static_cast<intptr_t>(-1))
+               ? nullptr
+               : value;
+  };
+  if (const char* mouse = capability("XM")) {
+    if (const char* off = ::tiparm(mouse, 0)) add(off);
+  }
+  else if (const char* key = capability("kmous"); key != nullptr && key[0] == '\033')
+    add("\033[?1000l");
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"})
+    if (const char* value = capability(name)) add(value);
+  if (paste_mode_) add(kPasteOff);
+  return leave;
 }
 
 void Terminal::Wake() {

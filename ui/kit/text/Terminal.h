@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../GraphicsDefs.h"
+#include "LastResort.h"
 
 struct screen;
 
@@ -66,6 +67,7 @@ class Terminal {
   void InstallSignals();
   void RestoreSignals();
   void DefineKeys();
+  std::string LeaveSequence() const;
 
   int wake_read_ = -1;
   int wake_write_ = -1;
@@ -80,6 +82,7 @@ class Terminal {
   static constexpr int kSignals = 4;  // SIGINT, SIGTERM, SIGHUP, SIGWINCH
   struct sigaction saved_actions_[kSignals]{};
   unsigned attributes_[static_cast<int>(Role::kCount)]{};
+  LastResort last_resort_;  // armed while the screen is taken
 };
 
 }  // namespace kit::text
