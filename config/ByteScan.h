@@ -1,21 +1,87 @@
 #pragma once
 // Finds, in one pass over a piece of a line, the bytes that matter to splitting it: the
-// six whitespace characters of the C locale, '"', ':', ',' and the zero byte. The splitter
-// then visits only those bytes and moves the runs between them whole.
+// six whitespace characters of the C locale, '"', ':', ',' and the zero byte, each class in
+// its own mask. The splitter then visits only those bytes and moves the runs between them
+// whole, or, for a short line without quotes, finds every field from the masks alone.
 #include <cstddef>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace config {
 
 // The most bytes one mask covers.
 constexpr std::size_t kScanWindow = 64;
 
-// Bit i is set when text[i] matters to splitting, for i below `size` (at most
-// kScanWindow); higher bits are clear. `readable` (at least `size`) is how many bytes from
-// `text` on may be read: with a whole window readable, the bytes are classified in place,
-// otherwise through a copy. The vector form is used where the processor has one; both
-// forms give the same mask for every input.
+// Bit i of a mask stands for byte i of the window.
+struct ByteClasses {
+  std::uint64_t space = 0;  // ' ', '\t', '\n', '\v', '\f', '\r'
+  std::uint64_t colon = 0;
+  std::uint64_t comma = 0;
+  std::uint64_t quote = 0;
+  std::uint64_t zero = 0;
+
+  std::uint64_t special() const { return space | colon | comma | quote | zero; }
+  // The same with the bits from `size` on cleared.
+  ByteClasses Before(std::size_t size) const {
+    if (size >= kScanWindow) return *this;
+    const std::uint64_t keep = (std::uint64_t{1} << size) - 1;
+    return {space & keep, colon & keep, comma & keep, quote & keep, zero & keep};
+  }
+  bool operator==(const ByteClasses&) const = default;
+};
+
+// The classes of text[i] for i below `size` (at most kScanWindow); higher bits are clear.
+// `readable` (at least `size`) is how many bytes from `text` on may be read: with the
+// whole window readable, the bytes are classified in place, otherwise through a copy. The
+// vector form is used where the processor has one; both forms give the same classes for
+// every input.
+ByteClasses classify(const char* text, std::size_t size, std::size_t readable);
+ByteClasses classify_scalar(const char* text, std::size_t size);
+// The same through a plain-filled copy, so nothing past the `size` bytes is read.
+ByteClasses classify_copy(const char* text, std::size_t size);
+
+// Bit i is set when text[i] is of any class: the union of the masks above.
 std::uint64_t special_mask(const char* text, std::size_t size, std::size_t readable);
 std::uint64_t special_mask_scalar(const char* text, std::size_t size);
+
+#if defined(__SSE2__)
+namespace scan_detail {
+
+inline std::uint64_t bits16(__m128i hit, std::size_t at) {
+  return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(hit))} << at;
+}
+
+// Sixteen bytes at `text`, which stand at `at` in the window. Whitespace is ' ' or within
+// '\t' to '\r' (a byte minus '\t' that is at most 4 as an unsigned byte).
+inline void add16(ByteClasses& classes, const char* text, std::size_t at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const __m128i from_tab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+  const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(from_tab, _mm_set1_epi8(4)), from_tab);
+  classes.space |= bits16(_mm_or_si128(low, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))), at);
+  classes.colon |= bits16(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')), at);
+  classes.comma |= bits16(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), at);
+  classes.quote |= bits16(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), at);
+  classes.zero |= bits16(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), at);
+}
+
+}  // namespace scan_detail
+
+// Sixteen bytes at a time, in place when they may be read. Inline, so that the splitter
+// keeps the masks in registers.
+inline ByteClasses classify(const char* text, std::size_t size, std::size_t readable) {
+  if (size > kScanWindow) size = kScanWindow;
+  if (readable < ((size + 15) & ~std::size_t{15})) return classify_copy(text, size);
+  ByteClasses classes;
+  for (std::size_t at = 0; at < size; at += 16) scan_detail::add16(classes, text + at, at);
+  return classes.Before(size);
+}
+#else
+inline ByteClasses classify(const char* text, std::size_t size, std::size_t) {
+  return classify_scalar(text, size);
+}
+#endif
 
 }  // namespace config

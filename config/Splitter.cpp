@@ -79,6 +79,72 @@ void split_from(char* line, std::size_t size, std::size_t readable, std::size_t 
   }
 }
 
+// The bits below bit `count` (at most 64).
+std::uint64_t below(std::size_t count) {
+  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// Cleans the field [from, to) of a short line without quotes, whose whitespace is in
+// `space`: when the kept bytes are one run, as in "key: value", the field is that run and
+// nothing moves; otherwise the kept bytes are gathered at the field's first one. Writes
+// the field's terminator.
+std::string_view clean_field(char* line, std::uint64_t space, std::size_t from,
+                             std::size_t to) {
+  const std::uint64_t kept = ~space & below(to) & ~below(from);
+  if (kept == 0) {
+    line[from] = '\0';
+    return {line + from, 0};
+  }
+  const auto first = static_cast<std::size_t>(std::countr_zero(kept));
+  const auto end = static_cast<std::size_t>(64 - std::countl_zero(kept));
+  char* out = line + first;
+  if (((kept >> first) & ((kept >> first) + 1)) == 0) {
+    out += end - first;
+  } else {
+    for (std::size_t i = first; i < end; ++i) {
+      if ((kept >> i) & 1) *out++ = line[i];
+    }
+  }
+  *out = '\0';
+  return {line + first, static_cast<std::size_t>(out - (line + first))};
+}
+
+// Splits a line of at most one window without quotes from the classes of its bytes alone:
+// the name ends at the first ':' from `start` on, each later field at the next ','.
+void split_window(char* line, std::size_t size, const ByteClasses& classes, std::size_t start,
+                  FieldList& fields) {
+  std::uint64_t separators = classes.colon & ~below(start);
+  std::size_t from = start;
+  for (;;) {
+    const std::size_t end =
+        separators == 0 ? size : static_cast<std::size_t>(std::countr_zero(separators));
+    fields.push_back(clean_field(line, classes.space, from, end));
+    if (end >= size) return;
+    from = end + 1;
+    while (from < size && ((classes.comma >> from) & 1)) ++from;
+    if (from >= size) return;
+    separators = classes.comma & ~below(from);
+  }
+}
+
+// A line of at most one window: classified once, its text cut at its first zero byte.
+bool split_short(char* line, std::size_t size, std::size_t readable, FieldList& fields) {
+  ByteClasses classes = classify(line, size, readable);
+  if (classes.zero != 0) {
+    size = static_cast<std::size_t>(std::countr_zero(classes.zero));
+    classes = classes.Before(size);
+  }
+  if (classes.space == below(size)) return false;  // a blank line
+  const auto start = static_cast<std::size_t>(std::countr_one(classes.colon));
+  if (start >= size) return true;
+  if (classes.quote == 0) {
+    split_window(line, size, classes, start, fields);
+  } else {
+    split_from(line, size, readable, start, fields);
+  }
+  return true;
+}
+
 // The end of the line's text: the first zero byte, or its size.
 char byte_at(const char* line, std::size_t size, std::size_t position) {
   return position < size ? line[position] : '\0';
@@ -96,13 +162,15 @@ bool is_c_space(char c) {
 bool split_line(char* line, std::size_t size, FieldList& fields, std::size_t readable) {
   fields.clear();
   if (line == nullptr) return false;
+  if (readable < size) readable = size;
+  if (size <= kScanWindow) return split_short(line, size, readable, fields);
   std::size_t position = 0;
   while (is_c_space(byte_at(line, size, position))) ++position;
   if (byte_at(line, size, position) == '\0') return false;  // a blank line
   position = 0;
   while (byte_at(line, size, position) == ':') ++position;
   if (byte_at(line, size, position) == '\0') return true;
-  split_from(line, size, readable < size ? size : readable, position, fields);
+  split_from(line, size, readable, position, fields);
   return true;
 }
 

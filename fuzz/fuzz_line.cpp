@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at < size; at += config::kScanWindow) {
     const std::size_t left = size - at;
     if (config::special_mask(text.data() + at, left, left) !=
-        config::special_mask_scalar(text.data() + at, left)) {
+            config::special_mask_scalar(text.data() + at, left) ||
+        !(config::classify(text.data() + at, left, left) ==
+          config::classify_scalar(text.data() + at, left))) {
       std::fprintf(stderr, "the two forms of the byte scan differ at %zu\n", at);
       std::abort();
     }
