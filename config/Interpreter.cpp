@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "Diagnostics.h"
 #include "Settings.h"
+#include "ShortCompare.h"
 #include "Tables.h"
 
 namespace config {
@@ -32,13 +34,9 @@ class Fields {
 };
 
 // The text after as many characters as `prefix` has, or the empty end of a shorter text.
-Text skip(Text text, Text prefix) { return text.substr(std::min(prefix.size(), text.size())); }
-
-// True when `text` is "status=" followed by `word`, and anything after it when `exact` is off.
-bool is_status(Text text, Text word, bool exact) {
-  if (!text.starts_with(kStatusAttribute)) return false;
-  const Text rest = skip(text, kStatusAttribute);
-  return exact ? rest == word : rest.starts_with(word);
+Text skip(Text text, Text prefix) {
+  const std::size_t skipped = std::min(prefix.size(), text.size());
+  return {text.data() + skipped, text.size() - skipped};
 }
 
 // Where the results of one line go: its warnings, and its stores, made through a batch.
@@ -68,21 +66,39 @@ const auto kFloppyForms = [] {
 const Text kInserted = kStatusInserted;
 const Text kEjected = kStatusEjected;
 
+// The status attributes whole, "status=" and its word, so that each is one comparison.
+struct StatusForm {
+  std::string attribute;
+  Text word;
+};
+const std::array<StatusForm, 2> kStatusForms = {{
+    {std::string(kStatusAttribute).append(kEjected), kEjected},
+    {std::string(kStatusAttribute).append(kInserted), kInserted},
+}};
+
+// The word of the status form `text` starts with (is, when `exact`), or nullptr.
+const Text* status_word(Text text, bool exact) {
+  for (const StatusForm& form : kStatusForms) {
+    if (exact ? same_text(text, form.attribute) : has_prefix(text, form.attribute)) {
+      return &form.word;
+    }
+  }
+  return nullptr;
+}
+
 // One floppy attribute: a type with its path, a status, or a warning.
 void parse_floppy_attribute(Text name, const FloppyDrive& drive, Text attribute,
                             Output& out) {
   for (const FloppyForm& type : kFloppyForms) {
-    if (attribute.starts_with(type.prefix)) {
+    if (has_prefix(attribute, type.prefix)) {
       out.stores.Store(drive.type, type.label);
       out.stores.Store(drive.file, skip(attribute, type.prefix));
       return;
     }
   }
-  for (Text word : {kEjected, kInserted}) {
-    if (is_status(attribute, word, false)) {
-      out.stores.Store(drive.status, word);
-      return;
-    }
+  if (const Text* word = status_word(attribute, false)) {
+    out.stores.Store(drive.status, *word);
+    return;
   }
   out.warnings << kWarning << name << " attribute '" << attribute << "' not understood.\n";
 }
@@ -105,7 +121,7 @@ void check_count(const Directive& directive, const Fields& fields, std::size_t e
 // Writes "<name> directive malformed." when field `index` lacks `prefix`; false then.
 bool check_prefix(const Directive& directive, const Fields& fields, std::size_t index,
                   Text prefix, Output& out) {
-  if (fields[index].starts_with(prefix)) return true;
+  if (has_prefix(fields[index], prefix)) return true;
   out.warnings << kWarning << directive.name << kMalformed;
   return false;
 }
@@ -163,11 +179,9 @@ void parse_cdrom(const Directive& directive, const Fields& fields, Output& out) 
   check_count(directive, fields, 3, kMalformed, out);
   check_prefixes(directive, fields, kPrefixes, out);
   out.stores.Store(CDR_FILE, skip(fields[1], kPrefixes[0]));
-  for (Text word : {kInserted, kEjected}) {
-    if (is_status(fields[2], word, true)) {
-      out.stores.Store(CDR_STATUS, word);
-      return;
-    }
+  if (const Text* word = status_word(fields[2], true)) {
+    out.stores.Store(CDR_STATUS, *word);
+    return;
   }
   out.warnings << kWarning << directive.name << kMalformed;
 }
@@ -230,7 +244,7 @@ const auto kByLength = [] {
 const Directive* find_directive(Text name) {
   if (name.size() > kLongestName) return nullptr;
   for (unsigned char i : kByLength[name.size()]) {
-    if (i != kNone && kDirectives[i].name == name) return &kDirectives[i];
+    if (i != kNone && same_text(kDirectives[i].name, name)) return &kDirectives[i];
   }
   return nullptr;
 }
