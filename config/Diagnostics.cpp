@@ -5,10 +5,10 @@
 namespace config {
 
 void Diagnostics::Flush() {
-  if (buffer_.empty()) return;
-  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  if (size_ == 0) return;
+  out_.write(buffer_.get(), static_cast<std::streamsize>(size_));
   out_.flush();
-  buffer_.clear();
+  size_ = 0;
 }
 
 // A text as long as the buffer or longer (a warning quoting a huge field) goes out whole,
@@ -16,8 +16,12 @@ void Diagnostics::Flush() {
 void Diagnostics::Overflow(std::string_view text) {
   Flush();
   if (text.size() < kCapacity) {
-    if (buffer_.capacity() < kCapacity) buffer_.reserve(kCapacity);
-    buffer_.append(text);
+    if (!buffer_) {
+      buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);
+      capacity_ = kCapacity;
+    }
+    std::memcpy(buffer_.get(), text.data(), text.size());
+    size_ = text.size();
     return;
   }
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -2,8 +2,10 @@
 // The reader's and interpreter's messages, collected in one buffer and written to their
 // stream in large pieces: when the buffer is full, on Flush and when the collector ends.
 // A warning-heavy file then costs a few writes instead of several per warning.
+#include <cstddef>
+#include <cstring>
 #include <iosfwd>
-#include <string>
+#include <memory>
 #include <string_view>
 
 namespace config {
@@ -18,9 +20,14 @@ class Diagnostics {
   Diagnostics& operator=(const Diagnostics&) = delete;
 
   // Appends `text`; what is already collected is written first when `text` does not fit.
+  // The buffer is taken at the first message, so a collector that gets none costs nothing.
   Diagnostics& operator<<(std::string_view text) {
-    if (buffer_.size() + text.size() > kCapacity) Overflow(text);
-    else buffer_.append(text);
+    if (text.size() > capacity_ - size_) {
+      Overflow(text);
+    } else if (!text.empty()) {
+      std::memcpy(buffer_.get() + size_, text.data(), text.size());
+      size_ += text.size();
+    }
     return *this;
   }
   // Writes what is collected. A stream that fails (a closed standard error) loses it.
@@ -30,7 +37,9 @@ class Diagnostics {
   void Overflow(std::string_view text);
 
   std::ostream& out_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;  // kCapacity once the buffer is taken
+  std::size_t size_ = 0;
 };
 
 }  // namespace config
