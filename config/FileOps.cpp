@@ -1,6 +1,7 @@
 #include "FileOps.h"
 
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -123,6 +124,26 @@ int FileOps::Close(int fd) {
   const int error = Before(Call::kClose);
   const int result = result_of(::close(fd));
   return error != 0 ? error : result == -EINTR ? 0 : result;
+}
+
+long FileOps::ListXattrs(int fd, char* names, std::size_t size) {
+  if (const int error = Before(Call::kListXattrs)) return error;
+  return result_of(::flistxattr(fd, names, size));
+}
+
+long FileOps::GetXattr(int fd, const std::string& name, void* value, std::size_t size) {
+  if (const int error = Before(Call::kGetXattr)) return error;
+  return result_of(::fgetxattr(fd, name.c_str(), value, size));
+}
+
+int FileOps::SetXattr(int fd, const std::string& name, const void* value, std::size_t size) {
+  if (const int error = Before(Call::kSetXattr)) return error;
+  return result_of(::fsetxattr(fd, name.c_str(), value, size, 0));
+}
+
+int FileOps::RemoveXattr(int fd, const std::string& name) {
+  if (const int error = Before(Call::kRemoveXattr)) return error;
+  return result_of(::fremovexattr(fd, name.c_str()));
 }
 
 }  // namespace config

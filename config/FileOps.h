@@ -16,6 +16,7 @@ class FileOps {
   enum class Call {
     kOpenFolder, kStat, kAccess, kOpenRead, kOpenWrite, kOpenTemp, kCreate, kRead, kWrite,
     kTruncate, kSync, kChown, kChmod, kLink, kExchange, kRename, kUnlink, kClose,
+    kListXattrs, kGetXattr, kSetXattr, kRemoveXattr,
   };
 
   virtual ~FileOps() = default;
@@ -47,6 +48,13 @@ class FileOps {
   int Unlink(int folder, const std::string& name);
   // The descriptor is closed whatever is returned.
   int Close(int fd);
+  // The names of the open file's extended attributes, each ended by a NUL, and their
+  // length; with `size` 0, only the length they need.
+  long ListXattrs(int fd, char* names, std::size_t size);
+  // The value of one attribute and its length; with `size` 0, only the length.
+  long GetXattr(int fd, const std::string& name, void* value, std::size_t size);
+  int SetXattr(int fd, const std::string& name, const void* value, std::size_t size);
+  int RemoveXattr(int fd, const std::string& name);
 
  protected:
   // Called before every call. A negated error number makes the call fail with it without

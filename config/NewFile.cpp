@@ -119,19 +119,24 @@ int write_all(FileOps& ops, int fd, std::string_view data) {
   return 0;
 }
 
-int read_file(FileOps& ops, int folder, const std::string& name, std::string& content) {
-  const int fd = ops.OpenRead(folder, name);
-  if (fd < 0) return -fd;
+int read_all(FileOps& ops, int fd, std::string& content) {
   content.clear();
   char block[16 * 1024];
   long got;
   while ((got = ops.Read(fd, block, sizeof block)) != 0) {
     if (got == -EINTR) continue;
-    if (got < 0) break;
+    if (got < 0) return static_cast<int>(-got);
     content.append(block, static_cast<std::size_t>(got));
   }
+  return 0;
+}
+
+int read_file(FileOps& ops, int folder, const std::string& name, std::string& content) {
+  const int fd = ops.OpenRead(folder, name);
+  if (fd < 0) return -fd;
+  const int error = read_all(ops, fd, content);
   const int closed = -ops.Close(fd);
-  return got < 0 ? static_cast<int>(-got) : closed;
+  return error != 0 ? error : closed;
 }
 
 }  // namespace config

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "FileOps.h"
+#include "Xattrs.h"
 
 namespace config {
 
@@ -51,6 +52,8 @@ class NewFile {
   // Gives the file the owner and group of `like` where they differ from its own.
   int TakeOwner(const struct stat& like);
   int SetMode(mode_t mode) { return -ops_.Chmod(fd_, mode); }
+  // Gives the file exactly the extended attributes `like` has.
+  int TakeXattrs(const Xattrs& like) { return give_xattrs(ops_, fd_, like); }
   // Writes all of `content` and syncs it.
   int Write(std::string_view content);
   // Closes the file and puts it in the folder as `name`, which must not exist. After a
@@ -68,6 +71,8 @@ class NewFile {
 
 // Writes all of `data`; a write that makes no progress counts as a full disk.
 int write_all(FileOps& ops, int fd, std::string_view data);
+// The rest of the content of the open regular file `fd`.
+int read_all(FileOps& ops, int fd, std::string& content);
 // The whole content of the regular file `name` in `folder`.
 int read_file(FileOps& ops, int folder, const std::string& name, std::string& content);
 

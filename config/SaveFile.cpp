@@ -65,6 +65,7 @@ struct Target {
   Folder& folder;
   struct stat info;
   std::string old_content;
+  std::optional<Xattrs> xattrs;          // its extended attributes, unless they could not be read
   std::string backup;                    // the backup's name in the folder
   std::optional<std::string> previous;   // the backup's content before this save
   mode_t previous_mode = 0600;
@@ -125,6 +126,9 @@ Outcome copy_to_backup(FileOps& ops, const Target& target) {
   if (const int error = copy.SetMode(owned ? target.Mode() : target.Mode() & 0777)) {
     return Failure{error, target.BackupPath()};
   }
+  // The attributes are the backup's as far as they can be given: the target, written in
+  // place, keeps its own whatever this gives.
+  if (target.xattrs) copy.TakeXattrs(*target.xattrs);
   if (const int error = copy.Write(target.old_content)) return Failure{error, target.BackupPath()};
   if (const int error = remove_backup(ops, target)) return Failure{error, target.BackupPath()};
   if (const int error = copy.Name(target.backup)) {
@@ -158,6 +162,7 @@ Outcome swap_by_renames(FileOps& ops, const Target& target) {
     copy.TakeOwner(target.info);
     error = copy.SetMode(target.Mode());
   }
+  if (error == 0) copy.TakeXattrs(*target.xattrs);  // as far as they can be given, as above
   if (error == 0) error = copy.Write(target.old_content);
   if (error == 0) error = -ops.Rename(target.folder.fd(), target.backup, target.name());
   if (error != 0) {
@@ -171,22 +176,28 @@ Outcome swap_by_renames(FileOps& ops, const Target& target) {
 // Errors by which a file system says it cannot swap two names.
 bool lacks_exchange(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
-// The target replaced by a new file, which gets its owner, group and mode. The previous
-// backup is removed, the new content takes its name, and the two names are swapped: the
-// folder holds the target (old or new, complete) and at most its backup at every instant,
-// and the old file, with its owner, group and mode, becomes the backup. `owner_kept` says
-// false (and nothing is changed) when the new file cannot be given the target's owner.
+// The target replaced by a new file, which gets its owner, group, mode and extended
+// attributes. The previous backup is removed, the new content takes its name, and the two
+// names are swapped: the folder holds the target (old or new, complete) and at most its
+// backup at every instant, and the old file, with all it had, becomes the backup.
+// `all_kept` says false (and nothing is changed) when the new file cannot be given the
+// target's owner or any of its attributes.
 Outcome replace_by_rename(FileOps& ops, const Target& target, std::string_view content,
-                          bool& owner_kept) {
+                          bool& all_kept) {
   NewFile file(ops, target.folder);
   if (const int error = file.Open(0600)) return Failure{error, target.path};
   const int owner = file.TakeOwner(target.info);
-  owner_kept = owner != EPERM;
-  if (!owner_kept) return std::nullopt;
+  all_kept = owner != EPERM;
+  if (!all_kept) return std::nullopt;
   int error = owner;
   if (error == 0) error = file.SetMode(target.Mode());
-  if (error == 0) error = file.Write(content);
   if (error != 0) return Failure{error, target.path};
+  // After the mode, so that an access list's mask ends up as the target's; before the
+  // content, so that its sync covers them. An attribute this user may not give (a
+  // security label), or that could not be read, is kept by writing in place instead.
+  all_kept = target.xattrs && file.TakeXattrs(*target.xattrs) == 0;
+  if (!all_kept) return std::nullopt;
+  if (const int written = file.Write(content)) return Failure{written, target.path};
 
   if (const int removed = remove_backup(ops, target)) return Failure{removed, target.BackupPath()};
   if (const int named = file.Name(target.backup)) {
@@ -216,6 +227,20 @@ Outcome create_target(FileOps& ops, Folder& folder, const std::string& path,
   return failed(error, path);
 }
 
+// The target's content and extended attributes, read through one descriptor. Attributes
+// that cannot be read leave `xattrs` empty; the save then writes in place.
+int read_target(FileOps& ops, Target& target) {
+  const int fd = ops.OpenRead(target.folder.fd(), target.name());
+  if (fd < 0) return -fd;
+  int error = read_all(ops, fd, target.old_content);
+  if (error == 0) {
+    Xattrs xattrs;
+    if (read_xattrs(ops, fd, xattrs) == 0) target.xattrs = std::move(xattrs);
+  }
+  const int closed = -ops.Close(fd);
+  return error != 0 ? error : closed;
+}
+
 // Learns what the target is now. A file this user may not write is not replaced, as
 // opening it for writing would fail.
 Outcome inspect(FileOps& ops, Target& target, bool& exists) {
@@ -227,8 +252,7 @@ Outcome inspect(FileOps& ops, Target& target, bool& exists) {
   if (const int error = ops.Access(target.folder.fd(), target.name())) {
     return Failure{-error, target.path};
   }
-  return failed(read_file(ops, target.folder.fd(), target.name(), target.old_content),
-                target.path);
+  return failed(read_target(ops, target), target.path);
 }
 
 Outcome save(const std::string& path, std::string_view content, FileOps& ops) {
@@ -236,7 +260,7 @@ Outcome save(const std::string& path, std::string_view content, FileOps& ops) {
   if (const int error = resolve_links(path, resolved)) return Failure{error, path};
   Folder folder(ops);
   if (const int error = folder.Open(resolved)) return Failure{error, path};
-  Target target{path, folder, {}, {}, {}, {}, 0600};
+  Target target{path, folder, {}, {}, {}, {}, {}, 0600};
   bool exists = false;
   if (Outcome failure = inspect(ops, target, exists)) return failure;
   if (!exists) return create_target(ops, folder, path, content);
@@ -245,9 +269,9 @@ Outcome save(const std::string& path, std::string_view content, FileOps& ops) {
   if (target.old_content == content) return std::nullopt;
   if (Outcome failure = check_backup(ops, target)) return failure;
   if (target.info.st_nlink == 1) {
-    bool owner_kept = true;
-    Outcome outcome = replace_by_rename(ops, target, content, owner_kept);
-    if (owner_kept) return outcome;
+    bool all_kept = true;
+    Outcome outcome = replace_by_rename(ops, target, content, all_kept);
+    if (all_kept) return outcome;
   }
   return write_in_place(ops, target, content);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // A fresh directory under the system's temporary folder, removed with all it holds.
+#include <sys/stat.h>
+
 #include <string>
 
 class TempDir {
@@ -21,3 +23,4 @@ class TempDir {
 void write_file(const std::string& path, const std::string& content);
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+struct stat info_of(const std::string& path);

@@ -20,11 +20,6 @@ namespace {
 using config::save_file;
 using Call = config::FileOps::Call;
 
-struct stat info_of(const std::string& path) {
-  struct stat info {};
-  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-  return info;
-}
 mode_t mode_of(const std::string& path) { return info_of(path).st_mode & 07777; }
 
 std::string failure(const std::string& path, int error) {

@@ -1,63 +1,19 @@
 // Saving as an ordinary user, and as root, keeps what writing the file in place keeps:
-// a file the user may not write is not replaced, and owner, group and mode stay. Run as
-// root (as CI does), the saves of an ordinary user are made by the unprivileged user 65534
-// in a child process; run as an ordinary user, by that user. The tests that need files of
-// two users skip without root.
+// a file the user may not write is not replaced, and owner, group and mode stay. The
+// tests that need files of two users skip without root.
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 
+#include "AsUser.h"
 #include "SaveFile.h"
 #include "TempDir.h"
 
 namespace {
-
-bool is_root() { return ::geteuid() == 0; }
-// The ordinary user who saves, and that user's group.
-const uid_t kUser = is_root() ? 65534 : ::getuid();
-const gid_t kGroup = is_root() ? 65534 : ::getgid();
-
-struct stat info_of(const std::string& path) {
-  struct stat info {};
-  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-  return info;
-}
-
-// Saves as the ordinary user (as root, in a child process that has become that user);
-// gives "" for success or the failure's text.
-std::string save_as_user(const std::string& path, const std::string& content) {
-  if (!is_root()) return config::save_file(path, content).error;
-  int ends[2];
-  if (::pipe(ends) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    std::string said = "could not become the user";
-    if (::setgroups(0, nullptr) == 0 && ::setresgid(kGroup, kGroup, kGroup) == 0 &&
-        ::setresuid(kUser, kUser, kUser) == 0) {
-      said = config::save_file(path, content).error;
-    }
-    const ssize_t written = ::write(ends[1], said.data(), said.size());
-    ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
-  }
-  ::close(ends[1]);
-  std::string said;
-  char block[512];
-  ssize_t got;
-  while ((got = ::read(ends[0], block, sizeof block)) > 0) said.append(block, got);
-  ::close(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  return said;
-}
 
 class SaveOwnerTest : public ::testing::Test {
  protected:
