@@ -65,7 +65,7 @@ struct Target {
   Folder& folder;
   struct stat info;
   std::string old_content;
-  std::optional<Xattrs> xattrs;          // its extended attributes, unless they could not be read
+  std::optional<Xattrs> xattrs;          // its extended attributes, when they could be read
   std::string backup;                    // the backup's name in the folder
   std::optional<std::string> previous;   // the backup's content before this save
   mode_t previous_mode = 0600;
@@ -228,7 +228,7 @@ Outcome create_target(FileOps& ops, Folder& folder, const std::string& path,
 }
 
 // The target's content and extended attributes, read through one descriptor. Attributes
-// that cannot be read leave `xattrs` empty; the save then writes in place.
+// that cannot be read are not known, and the save then writes in place.
 int read_target(FileOps& ops, Target& target) {
   const int fd = ops.OpenRead(target.folder.fd(), target.name());
   if (fd < 0) return -fd;
