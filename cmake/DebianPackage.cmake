@@ -5,8 +5,8 @@
 # when GTK is there, and its own otherwise.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vimborc-editor)
-set(CPACK_PACKAGE_VENDOR "The .vimborc editor authors")
-set(CPACK_PACKAGE_CONTACT "The .vimborc editor authors")
+set(CPACK_PACKAGE_VENDOR "${VIMBORC_AUTHORS}")
+set(CPACK_PACKAGE_CONTACT "${VIMBORC_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the resource file of an x86 PC emulator")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small window for the settings kept in .vimborc, the resource file of an
@@ -15,6 +15,8 @@ timing values and ROM images, on three pages. OK writes a complete new resource
 file and keeps the previous one as a backup. Without an X display the same
 pages are drawn in the terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Stripped as CPack strips: the .comment section, which holds the compiler's version, stays
+# (lintian notes it, for information only).
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

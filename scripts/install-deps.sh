@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libfltk1.3-dev libxft-dev libfontconfig-dev fonts-dejavu-core librsvg2-bin libncurses-dev tmux
   xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
-  desktop-file-utils appstream mandoc groff-base dpkg-dev
+  desktop-file-utils appstream mandoc groff-base dpkg-dev lintian
   clang libclang-rt-14-dev valgrind
 )
 missing=()

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Builds the Debian package from a build directory, unpacks it into a scratch root and
-checks that everything a desktop needs is where it belongs, owned by root, and that the
-package depends on the package of every library the program links.
+checks that everything a desktop needs is where it belongs, owned by root, that the
+package depends on the package of every library the program links, that the version is the
+same wherever it shows, and that lintian finds no error and no warning.
 
     package_test.py BUILD_DIR VERSION
 """
 import configparser
 import gzip
 import os
+import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -80,6 +83,8 @@ def check_control(deb):
     fields = control_fields(deb)
     check(fields.get("Package") == NAME, f"package name {fields.get('Package')}")
     check(fields.get("Version") == VERSION, f"version {fields.get('Version')}, want {VERSION}")
+    check(re.fullmatch(r"[^<>@]+ <[^@ ]+@[^> ]+>", fields.get("Maintainer", "")) is not None,
+          f"Maintainer is not a name and an address: {fields.get('Maintainer')}")
     depends = {d.split()[0]: d for d in fields.get("Depends", "").split(", ") if d}
     check("fonts-dejavu-core" in depends, f"no font dependency in {depends}")
     # Computed dependencies carry the lowest version providing the symbols used.
@@ -98,6 +103,7 @@ def check_files(root, listing):
         f"usr/share/metainfo/{METAINFO_ID}.metainfo.xml",
         f"usr/share/man/man1/{NAME}.1.gz",
         f"usr/share/doc/{NAME}/copyright",
+        f"usr/share/doc/{NAME}/changelog.gz",
     }
     files = set()
     for line in listing.splitlines():
@@ -115,6 +121,12 @@ def check_files(root, listing):
     with gzip.open(f"{share}/man/man1/{NAME}.1.gz", "rt") as page:
         title = next(line for line in page if line.startswith(".TH"))
     check(f'"{NAME} {VERSION}"' in title, f"the manual page's title line: {title.strip()}")
+    with gzip.open(f"{share}/doc/{NAME}/changelog.gz", "rt") as changelog:
+        lines = changelog.read().splitlines()
+    check(lines[0].startswith(f"{NAME} ({VERSION}) "), f"the changelog's first line: {lines[0]}")
+    trailer = re.compile(r" -- [^<>@]+ <[^@ ]+@[^> ]+>  "
+                         r"\w{3}, \d\d \w{3} \d{4} \d\d:\d\d:\d\d [+-]\d{4}$")
+    check(any(trailer.match(line) for line in lines), f"no signed trailer in the changelog: {lines}")
     return binary
 
 
@@ -123,6 +135,8 @@ def check_names(root):
     share = os.path.join(root, "usr/share")
     metainfo = ElementTree.parse(f"{share}/metainfo/{METAINFO_ID}.metainfo.xml").getroot()
     check(metainfo.findtext("id") == METAINFO_ID, f"metainfo id {metainfo.findtext('id')}")
+    releases = [release.get("version") for release in metainfo.iterfind("releases/release")]
+    check(releases[:1] == [VERSION], f"the metainfo's newest release is {releases[:1]}")
     launchable = metainfo.findtext("launchable[@type='desktop-id']")
     entry_path = f"{share}/applications/{launchable}"
     check(os.path.isfile(entry_path), f"launchable {launchable} is not installed")
@@ -141,6 +155,17 @@ def check_names(root):
         check(os.path.isfile(path), f"Icon={icon} has no {path}")
 
 
+# What lintian still says at the information level stays: see cmake/DebianPackage.cmake.
+def check_lintian(deb):
+    lintian = shutil.which("lintian")
+    check(lintian is not None, "lintian is not installed (scripts/install-deps.sh installs it)")
+    if lintian is None:
+        return
+    done = subprocess.run([lintian, "--fail-on", "error,warning", deb], capture_output=True,
+                          text=True)
+    check(done.returncode == 0, f"lintian: {done.stdout.strip()}")
+
+
 def main():
     build = sys.argv[1]
     with tempfile.TemporaryDirectory() as scratch:
@@ -152,6 +177,7 @@ def main():
         check_names(root)
         missing = library_packages(binary) - {p.split(":")[0] for p in depends}
         check(not missing, f"Depends lacks {sorted(missing)}: {sorted(depends)}")
+        check_lintian(deb)
     for failure in FAILURES:
         print("FAIL:", failure)
     return 1 if FAILURES else 0
