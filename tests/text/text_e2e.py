@@ -415,10 +415,10 @@ def refused_value(pane):
     pane.wait_for("[Advanced Settings]")
     pane.keys("Enter")
     pane.wait_for("holds a comma", "the refusal")
-    pane.keys("Enter")
-    pane.wait_for("[System Settings]", "the refused field's page")
-    pane.keys("BSpace", "BSpace")
-    pane.wait_for("IPS                    1000000\n")
+    # Typed ahead of the answer: the keys wait until the window has shown the field.
+    pane.keys("Enter", "BSpace", "BSpace")
+    pane.wait_for("IPS                    1000000\n", "the mended field")
+    expect("page", "[System Settings]" in pane.screen(), True)
     pane.keys("Enter")
     expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
 

@@ -82,6 +82,9 @@ int32 TextRealization::Go(BAlert& alert) {
     WaitAndHandle();
   }
   std::erase(alerts_, &screen);
+  // The window that waited for the answer goes on with what it was doing (showing the
+  // field an alert is about, say): keys typed from now on wait until it has done so.
+  if (!forms_.empty()) Settle(*forms_.back()->Window());
   LeaveIfUnused();
   if (terminal_.IsOpen()) Draw();
   return *screen.Answer();
@@ -113,8 +116,12 @@ void TextRealization::WaitAndHandle() {
 // Keys typed ahead wait in the terminal while the window has not yet applied what the
 // last key asked of it, so that a Tab after a page key moves through the new page and a
 // key after a click acts on what the click changed. An alert takes keys at once: the
-// window's thread may be waiting for its answer.
-bool TextRealization::Holding() const { return awaited_ > 0 && alerts_.empty(); }
+// window's thread may be waiting for its answer. Once answered it takes no more, so that
+// the keys after the answer go to the window once it has done what the answer led to.
+bool TextRealization::Holding() const {
+  if (!alerts_.empty()) return alerts_.back()->Answer().has_value();
+  return awaited_ > 0;
+}
 
 // Once the window has caught up, the keys that waited are read; curses may hold some
 // already, which the terminal no longer reports as input.
