@@ -44,6 +44,16 @@ ByteClasses classify_copy(const char* text, std::size_t size) {
   return classify(window, size, sizeof window);
 }
 
+#if defined(CONFIG_WIDE_SCAN)
+bool has_wide_scan() {
+  static const bool wide = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return wide;
+}
+#endif
+
 std::uint64_t special_mask(const char* text, std::size_t size, std::size_t readable) {
   return classify(text, size, readable).special();
 }

@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CONFIG_WIDE_SCAN 1
+#include <immintrin.h>
+#endif
 
 namespace config {
 
@@ -81,6 +85,46 @@ inline ByteClasses classify(const char* text, std::size_t size, std::size_t read
 #else
 inline ByteClasses classify(const char* text, std::size_t size, std::size_t) {
   return classify_scalar(text, size);
+}
+#endif
+
+#if defined(CONFIG_WIDE_SCAN)
+// True when the processor (and the system) can run the wide form below; asked once.
+bool has_wide_scan();
+
+namespace scan_detail {
+
+[[gnu::target("avx2")]] inline std::uint64_t bits32(__m256i hit, std::size_t at) {
+  return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(hit))} << at;
+}
+
+[[gnu::target("avx2")]] inline void add32(ByteClasses& classes, const char* text,
+                                          std::size_t at) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
+  const __m256i from_tab = _mm256_sub_epi8(bytes, _mm256_set1_epi8('\t'));
+  const __m256i low =
+      _mm256_cmpeq_epi8(_mm256_min_epu8(from_tab, _mm256_set1_epi8(4)), from_tab);
+  const __m256i space = _mm256_or_si256(low, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')));
+  classes.space |= bits32(space, at);
+  classes.colon |= bits32(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(':')), at);
+  classes.comma |= bits32(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(',')), at);
+  classes.quote |= bits32(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('"')), at);
+  classes.zero |= bits32(_mm256_cmpeq_epi8(bytes, _mm256_setzero_si256()), at);
+}
+
+}  // namespace scan_detail
+
+// The same classes as classify, thirty-two bytes at a time, for a processor where
+// has_wide_scan(). Most lines fit one such piece.
+[[gnu::target("avx2")]] inline ByteClasses classify_wide(const char* text, std::size_t size,
+                                                         std::size_t readable) {
+  if (size > kScanWindow) size = kScanWindow;
+  if (readable < ((size + 31) & ~std::size_t{31})) return classify_copy(text, size);
+  ByteClasses classes;
+  if (size == 0) return classes;
+  scan_detail::add32(classes, text, 0);
+  if (size > 32) scan_detail::add32(classes, text + 32, 32);
+  return classes.Before(size);
 }
 #endif
 

@@ -88,8 +88,8 @@ std::uint64_t below(std::size_t count) {
 // `space`: when the kept bytes are one run, as in "key: value", the field is that run and
 // nothing moves; otherwise the kept bytes are gathered at the field's first one. Writes
 // the field's terminator.
-std::string_view clean_field(char* line, std::uint64_t space, std::size_t from,
-                             std::size_t to) {
+[[gnu::always_inline]] inline std::string_view clean_field(char* line, std::uint64_t space,
+                                                         std::size_t from, std::size_t to) {
   const std::uint64_t kept = ~space & below(to) & ~below(from);
   if (kept == 0) {
     line[from] = '\0';
@@ -111,8 +111,9 @@ std::string_view clean_field(char* line, std::uint64_t space, std::size_t from,
 
 // Splits a line of at most one window without quotes from the classes of its bytes alone:
 // the name ends at the first ':' from `start` on, each later field at the next ','.
-void split_window(char* line, std::size_t size, const ByteClasses& classes, std::size_t start,
-                  FieldList& fields) {
+[[gnu::always_inline]] inline void split_window(char* line, std::size_t size,
+                                               const ByteClasses& classes, std::size_t start,
+                                               FieldList& fields) {
   std::uint64_t separators = classes.colon & ~below(start);
   std::size_t from = start;
   for (;;) {
@@ -127,9 +128,14 @@ void split_window(char* line, std::size_t size, const ByteClasses& classes, std:
   }
 }
 
+using Classify = ByteClasses (*)(const char*, std::size_t, std::size_t);
+
 // A line of at most one window: classified once, its text cut at its first zero byte.
-bool split_short(char* line, std::size_t size, std::size_t readable, FieldList& fields) {
-  ByteClasses classes = classify(line, size, readable);
+// Inlined whole into each form below, so that the masks stay in registers.
+template <Classify kClassify>
+[[gnu::always_inline]] inline bool split_short(char* line, std::size_t size,
+                                               std::size_t readable, FieldList& fields) {
+  ByteClasses classes = kClassify(line, size, readable);
   if (classes.zero != 0) {
     size = static_cast<std::size_t>(std::countr_zero(classes.zero));
     classes = classes.Before(size);
@@ -145,9 +151,49 @@ bool split_short(char* line, std::size_t size, std::size_t readable, FieldList& 
   return true;
 }
 
+[[gnu::noinline]] bool split_short_narrow(char* line, std::size_t size, std::size_t readable,
+                                          FieldList& fields) {
+  return split_short<classify>(line, size, readable, fields);
+}
+
+#if defined(CONFIG_WIDE_SCAN)
+[[gnu::target("avx2"), gnu::noinline]] bool split_short_wide(char* line, std::size_t size,
+                                                             std::size_t readable,
+                                                             FieldList& fields) {
+  return split_short<classify_wide>(line, size, readable, fields);
+}
+#endif
+
+#if defined(CONFIG_WIDE_SCAN)
+// Asked once, when the program starts. Should a line be split before then, by another
+// file's initialisation, it is split by the narrow form, with the same fields.
+const bool kWide = has_wide_scan();
+#endif
+
+// The wide form where the processor has it.
+bool split_short_line(char* line, std::size_t size, std::size_t readable, FieldList& fields) {
+#if defined(CONFIG_WIDE_SCAN)
+  if (kWide) return split_short_wide(line, size, readable, fields);
+#endif
+  return split_short_narrow(line, size, readable, fields);
+}
+
 // The end of the line's text: the first zero byte, or its size.
 char byte_at(const char* line, std::size_t size, std::size_t position) {
   return position < size ? line[position] : '\0';
+}
+
+// A line longer than one window, apart so that the short ones' path stays small.
+[[gnu::noinline]] bool split_long(char* line, std::size_t size, std::size_t readable,
+                                  FieldList& fields) {
+  std::size_t position = 0;
+  while (is_c_space(byte_at(line, size, position))) ++position;
+  if (byte_at(line, size, position) == '\0') return false;  // a blank line
+  position = 0;
+  while (byte_at(line, size, position) == ':') ++position;
+  if (byte_at(line, size, position) == '\0') return true;
+  split_from(line, size, readable, position, fields);
+  return true;
 }
 
 }  // namespace
@@ -163,15 +209,8 @@ bool split_line(char* line, std::size_t size, FieldList& fields, std::size_t rea
   fields.clear();
   if (line == nullptr) return false;
   if (readable < size) readable = size;
-  if (size <= kScanWindow) return split_short(line, size, readable, fields);
-  std::size_t position = 0;
-  while (is_c_space(byte_at(line, size, position))) ++position;
-  if (byte_at(line, size, position) == '\0') return false;  // a blank line
-  position = 0;
-  while (byte_at(line, size, position) == ':') ++position;
-  if (byte_at(line, size, position) == '\0') return true;
-  split_from(line, size, readable, position, fields);
-  return true;
+  if (size <= kScanWindow) return split_short_line(line, size, readable, fields);
+  return split_long(line, size, readable, fields);
 }
 
 }  // namespace config

@@ -27,6 +27,16 @@ class DiscardingBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
+// The wide form of the byte scan, where the processor has it, against the table form.
+bool wide_form_agrees(const char* text, std::size_t size) {
+#if defined(CONFIG_WIDE_SCAN)
+  if (config::has_wide_scan()) {
+    return config::classify_wide(text, size, size) == config::classify_scalar(text, size);
+  }
+#endif
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (config::special_mask(text.data() + at, left, left) !=
             config::special_mask_scalar(text.data() + at, left) ||
         !(config::classify(text.data() + at, left, left) ==
-          config::classify_scalar(text.data() + at, left))) {
+          config::classify_scalar(text.data() + at, left)) ||
+        !wide_form_agrees(text.data() + at, left)) {
       std::fprintf(stderr, "the two forms of the byte scan differ at %zu\n", at);
       std::abort();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ByteScan.h"
 
@@ -25,19 +26,27 @@ TEST(ByteScanTest, BothFormsAgreeOnEveryByteEverywhere) {
   }
 }
 
-// Each class on its own, not only their union: the vector form, in place and through a
-// copy, gives every mask the table form gives, for every byte value at every position.
-TEST(ByteScanTest, BothFormsAgreeOnEveryClass) {
+// Each class on its own, not only their union: every vector form the processor can run,
+// in place and through a copy, gives every mask the table form gives, for every byte
+// value at every position.
+TEST(ByteScanTest, EveryFormAgreesOnEveryClass) {
+  using Classify = config::ByteClasses (*)(const char*, std::size_t, std::size_t);
+  std::vector<Classify> forms = {config::classify};
+#if defined(CONFIG_WIDE_SCAN)
+  if (config::has_wide_scan()) forms.push_back(config::classify_wide);
+#endif
   std::string window(2 * config::kScanWindow, 'p');
   for (int value = 0; value < 256; ++value) {
     for (std::size_t at = 0; at < config::kScanWindow; ++at) {
       window[at] = static_cast<char>(value);
       for (std::size_t size : {at, at + 1, config::kScanWindow}) {
         const config::ByteClasses expected = config::classify_scalar(window.data(), size);
-        ASSERT_EQ(config::classify(window.data(), size, window.size()), expected)
-            << value << " at " << at << " size " << size;
-        ASSERT_EQ(config::classify(window.data(), size, size), expected)
-            << value << " at " << at << " size " << size;
+        for (std::size_t form = 0; form < forms.size(); ++form) {
+          ASSERT_EQ(forms[form](window.data(), size, window.size()), expected)
+              << "form " << form << ": " << value << " at " << at << " size " << size;
+          ASSERT_EQ(forms[form](window.data(), size, size), expected)
+              << "form " << form << ": " << value << " at " << at << " size " << size;
+        }
       }
       window[at] = 'p';
     }
