@@ -208,7 +208,7 @@ void parse_single(const Directive& directive, const Fields& fields, Output& out)
 }
 
 // The fourteen names are distinct, so the first exact match is the only one.
-const Directive kDirectives[] = {
+constexpr Directive kDirectives[] = {
     {"floppya", parse_floppy_a, nullptr},
     {"floppyb", parse_floppy_b, nullptr},
     {"diskc", parse_disk, nullptr},
@@ -225,28 +225,32 @@ const Directive kDirectives[] = {
     {"ips", parse_single, &DELAY_IPS},
 };
 
-constexpr std::size_t kLongestName = 21;
-constexpr std::size_t kPerLength = 2;
+constexpr std::size_t kSlots = 64;
 constexpr unsigned char kNone = 0xff;
 
-// The directives by the length of their name, at most two of each length: a name is
-// found by its length and one comparison or two, never by a walk through the table.
-const auto kByLength = [] {
-  std::array<std::array<unsigned char, kPerLength>, kLongestName + 1> index{};
-  for (auto& names : index) names.fill(kNone);
+// Where a name goes in the table below: its length and its last letter are enough to set
+// the fourteen names apart.
+constexpr std::size_t slot_of(Text name) {
+  return (name.size() * 7 + static_cast<unsigned char>(name.back())) % kSlots;
+}
+
+// The directives by slot: a name is found with one comparison, never by a walk through
+// the table. Two names in one slot would stop the build here.
+constexpr auto kBySlot = [] {
+  std::array<unsigned char, kSlots> slots{};
+  for (unsigned char& slot : slots) slot = kNone;
   for (unsigned char i = 0; i < std::size(kDirectives); ++i) {
-    auto& names = index.at(kDirectives[i].name.size());
-    names.at(names[0] == kNone ? 0 : 1) = i;
+    unsigned char& slot = slots[slot_of(kDirectives[i].name)];
+    if (slot != kNone) throw "two directive names share a slot";
+    slot = i;
   }
-  return index;
+  return slots;
 }();
 
 const Directive* find_directive(Text name) {
-  if (name.size() > kLongestName) return nullptr;
-  for (unsigned char i : kByLength[name.size()]) {
-    if (i != kNone && same_text(kDirectives[i].name, name)) return &kDirectives[i];
-  }
-  return nullptr;
+  if (name.empty()) return nullptr;
+  const unsigned char i = kBySlot[slot_of(name)];
+  return i != kNone && same_text(kDirectives[i].name, name) ? &kDirectives[i] : nullptr;
 }
 
 }  // namespace
