@@ -44,4 +44,13 @@ inline bool has_prefix(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && same_bytes(text.data(), prefix.data(), prefix.size());
 }
 
+// True when `text` equals the zero-terminated `c_text`, compared as it is read rather
+// than measured first: most table rows differ from the text at their first byte.
+inline bool same_c_text(std::string_view text, const char* c_text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (c_text[i] == '\0' || c_text[i] != text[i]) return false;
+  }
+  return c_text[text.size()] == '\0';
+}
+
 }  // namespace config

@@ -39,7 +39,7 @@ namespace {
 template <typename Row, std::size_t N, typename Key>
 const Row* find_row(const std::array<Row, N>& table, Key key, std::string_view text) {
   for (const Row& row : table) {
-    if (same_text(text, key(row))) return &row;
+    if (same_c_text(text, key(row))) return &row;
   }
   return nullptr;
 }
