@@ -39,10 +39,14 @@ Text skip(Text text, Text prefix) {
   return {text.data() + skipped, text.size() - skipped};
 }
 
-// Where the results of one line go: its warnings, and its stores, made through a batch.
+// Where the results of one line go: its warnings, each opened by ".vimborc: " and the
+// directive's name, and its stores, made through a batch.
 struct Output {
   Diagnostics& warnings;
   StoreBatch& stores;
+  Text warning_start;
+
+  Diagnostics& Warn() { return warnings << warning_start; }
 };
 
 struct FloppyDrive {
@@ -87,8 +91,7 @@ const Text* status_word(Text text, bool exact) {
 }
 
 // One floppy attribute: a type with its path, a status, or a warning.
-void parse_floppy_attribute(Text name, const FloppyDrive& drive, Text attribute,
-                            Output& out) {
+void parse_floppy_attribute(const FloppyDrive& drive, Text attribute, Output& out) {
   for (const FloppyForm& type : kFloppyForms) {
     if (has_prefix(attribute, type.prefix)) {
       out.stores.Store(drive.type, type.label);
@@ -100,7 +103,7 @@ void parse_floppy_attribute(Text name, const FloppyDrive& drive, Text attribute,
     out.stores.Store(drive.status, *word);
     return;
   }
-  out.warnings << kWarning << name << " attribute '" << attribute << "' not understood.\n";
+  out.Warn() << " attribute '" << attribute << "' not understood.\n";
 }
 
 struct Directive;
@@ -113,48 +116,45 @@ struct Directive {
 };
 
 // Writes the directive's count message when the line has other than `expected` fields.
-void check_count(const Directive& directive, const Fields& fields, std::size_t expected,
-                 Text message, Output& out) {
-  if (fields.count() != expected) out.warnings << kWarning << directive.name << message;
+void check_count(const Fields& fields, std::size_t expected, Text message, Output& out) {
+  if (fields.count() != expected) out.Warn() << message;
 }
 
 // Writes "<name> directive malformed." when field `index` lacks `prefix`; false then.
-bool check_prefix(const Directive& directive, const Fields& fields, std::size_t index,
-                  Text prefix, Output& out) {
+bool check_prefix(const Fields& fields, std::size_t index, Text prefix, Output& out) {
   if (has_prefix(fields[index], prefix)) return true;
-  out.warnings << kWarning << directive.name << kMalformed;
+  out.Warn() << kMalformed;
   return false;
 }
 
 // Checks field 1 onwards against `prefixes` and stops at the first one missing, so the
 // message is written once at most.
-void check_prefixes(const Directive& directive, const Fields& fields,
-                    std::span<const Text> prefixes, Output& out) {
+void check_prefixes(const Fields& fields, std::span<const Text> prefixes, Output& out) {
   std::size_t index = 1;
   for (Text prefix : prefixes) {
-    if (!check_prefix(directive, fields, index++, prefix, out)) return;
+    if (!check_prefix(fields, index++, prefix, out)) return;
   }
 }
 
-void parse_floppy(Text name, const FloppyDrive& drive, const Fields& fields, Output& out) {
+void parse_floppy(const FloppyDrive& drive, const Fields& fields, Output& out) {
   for (std::size_t index = 1; index < fields.count(); ++index) {
-    parse_floppy_attribute(name, drive, fields[index], out);
+    parse_floppy_attribute(drive, fields[index], out);
   }
 }
 
-void parse_floppy_a(const Directive& directive, const Fields& fields, Output& out) {
-  parse_floppy(directive.name, {FLOPPY_A_FILE, FLOPPY_A_TYPE, FLOPPY_A_STATUS}, fields, out);
+void parse_floppy_a(const Directive&, const Fields& fields, Output& out) {
+  parse_floppy({FLOPPY_A_FILE, FLOPPY_A_TYPE, FLOPPY_A_STATUS}, fields, out);
 }
 
-void parse_floppy_b(const Directive& directive, const Fields& fields, Output& out) {
-  parse_floppy(directive.name, {FLOPPY_B_FILE, FLOPPY_B_TYPE, FLOPPY_B_STATUS}, fields, out);
+void parse_floppy_b(const Directive&, const Fields& fields, Output& out) {
+  parse_floppy({FLOPPY_B_FILE, FLOPPY_B_TYPE, FLOPPY_B_STATUS}, fields, out);
 }
 
 // The four disk values are stored whatever the checks found, each after its prefix length.
-void parse_disk(const Directive& directive, const Fields& fields, Output& out) {
+void parse_disk(const Directive&, const Fields& fields, Output& out) {
   static constexpr Text kPrefixes[] = {"file=", "cyl=", "heads=", "spt="};
-  check_count(directive, fields, 5, kMalformed, out);
-  check_prefixes(directive, fields, kPrefixes, out);
+  check_count(fields, 5, kMalformed, out);
+  check_prefixes(fields, kPrefixes, out);
   out.stores.Store(HD_FILE, skip(fields[1], kPrefixes[0]));
   out.stores.Store(HD_CYL, skip(fields[2], kPrefixes[1]));
   out.stores.Store(HD_HEAD, skip(fields[3], kPrefixes[2]));
@@ -163,47 +163,47 @@ void parse_disk(const Directive& directive, const Fields& fields, Output& out) {
 
 void pass_over(const Directive&, const Fields&, Output&) {}
 
-void parse_boot(const Directive& directive, const Fields& fields, Output& out) {
+void parse_boot(const Directive&, const Fields& fields, Output& out) {
   if (boot_by_value(fields[1]) != nullptr) {
     out.stores.Store(BOOT_UNIT, fields[1]);
     return;
   }
-  out.warnings << kWarning << directive.name << " directive with unknown boot device '" << fields[1]
+  out.Warn() << " directive with unknown boot device '" << fields[1]
       << "'.\n"
       << "          use 'a', or 'c'.\n";
 }
 
 // The status must be exactly one of the two forms; the device is stored in any case.
-void parse_cdrom(const Directive& directive, const Fields& fields, Output& out) {
+void parse_cdrom(const Directive&, const Fields& fields, Output& out) {
   static constexpr Text kPrefixes[] = {"dev=", kStatusAttribute};
-  check_count(directive, fields, 3, kMalformed, out);
-  check_prefixes(directive, fields, kPrefixes, out);
+  check_count(fields, 3, kMalformed, out);
+  check_prefixes(fields, kPrefixes, out);
   out.stores.Store(CDR_FILE, skip(fields[1], kPrefixes[0]));
   if (const Text* word = status_word(fields[2], true)) {
     out.stores.Store(CDR_STATUS, *word);
     return;
   }
-  out.warnings << kWarning << directive.name << kMalformed;
+  out.Warn() << kMalformed;
 }
 
-void parse_log(const Directive& directive, const Fields& fields, Output& out) {
-  check_count(directive, fields, 2, " directive has wrong # args.\n", out);
+void parse_log(const Directive&, const Fields& fields, Output& out) {
+  check_count(fields, 2, " directive has wrong # args.\n", out);
   out.stores.Store(LOG_FILE, fields[1]);
 }
 
 // The two prefix tests are independent, so both messages can appear.
-void parse_rom(const Directive& directive, const Fields& fields, Output& out) {
+void parse_rom(const Directive&, const Fields& fields, Output& out) {
   static constexpr Text kFile = "file=";
   static constexpr Text kAddress = "address=";
-  check_count(directive, fields, 3, " directive: wrong # args.\n", out);
-  check_prefix(directive, fields, 1, kFile, out);
-  check_prefix(directive, fields, 2, kAddress, out);
+  check_count(fields, 3, " directive: wrong # args.\n", out);
+  check_prefix(fields, 1, kFile, out);
+  check_prefix(fields, 2, kAddress, out);
   out.stores.Store(BIOS_ROM_FILE, skip(fields[1], kFile));
   out.stores.Store(BIOS_ROM_ADDR, skip(fields[2], kAddress));
 }
 
 void parse_single(const Directive& directive, const Fields& fields, Output& out) {
-  check_count(directive, fields, 2, " directive: wrong # args.\n", out);
+  check_count(fields, 2, " directive: wrong # args.\n", out);
   out.stores.Store(*directive.value, fields[1]);
 }
 
@@ -247,6 +247,15 @@ constexpr auto kBySlot = [] {
   return slots;
 }();
 
+// Each directive's warning start, made once, so that a warning is copied in fewer pieces.
+const auto kWarningStarts = [] {
+  std::array<std::string, std::size(kDirectives)> starts;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    starts[i] = std::string(kWarning).append(kDirectives[i].name);
+  }
+  return starts;
+}();
+
 const Directive* find_directive(Text name) {
   if (name.empty()) return nullptr;
   const unsigned char i = kBySlot[slot_of(name)];
@@ -258,7 +267,7 @@ const Directive* find_directive(Text name) {
 void interpret(std::span<const Text> fields, Diagnostics& diagnostics, StoreBatch& stores) {
   if (fields.empty() || fields[0].starts_with('#')) return;
   if (const Directive* directive = find_directive(fields[0])) {
-    Output out{diagnostics, stores};
+    Output out{diagnostics, stores, kWarningStarts[static_cast<std::size_t>(directive - kDirectives)]};
     directive->handle(*directive, Fields(fields), out);
   }
 }
