@@ -9,6 +9,13 @@ namespace config {
 
 namespace {
 
+using Classify = ByteClasses (*)(const char*, std::size_t, std::size_t);
+
+// The table form with the vector forms' signature: it reads only the `size` bytes anyway.
+ByteClasses classify_table(const char* text, std::size_t size, std::size_t) {
+  return classify_scalar(text, size);
+}
+
 // Moves the kept run [from, to) down to `out` when bytes before it were dropped; gives
 // where the next kept byte goes.
 char* keep_run(char* out, const char* from, const char* to) {
@@ -30,12 +37,13 @@ std::string_view end_field(char* field, char* out, const char* run, const char* 
 // field's first kept byte moves the field's start instead, so "key: value" needs no
 // copying. The quote state carries on from one field into the next. The state is kept in
 // locals, since the stores into the line could otherwise alias it.
+template <Classify kClassify>
 void split_from(char* line, std::size_t size, std::size_t readable, std::size_t start,
                 FieldList& fields) {
   char separator = ':';
   bool quoted = false;
   std::size_t base = start;  // the first byte of the window classified
-  std::uint64_t mask = special_mask(line + base, size - base, readable - base);
+  std::uint64_t mask = kClassify(line + base, size - base, readable - base).special();
   char* field = line + start;  // the start of the field's cleaned text
   char* out = field;           // where its next kept byte goes
   char* run = field;           // the first byte neither kept nor dropped yet
@@ -46,7 +54,7 @@ void split_from(char* line, std::size_t size, std::size_t readable, std::size_t 
         return;
       }
       base += kScanWindow;
-      mask = special_mask(line + base, size - base, readable - base);
+      mask = kClassify(line + base, size - base, readable - base).special();
     }
     std::size_t position = base + static_cast<std::size_t>(std::countr_zero(mask));
     mask &= mask - 1;
@@ -65,7 +73,7 @@ void split_from(char* line, std::size_t size, std::size_t readable, std::size_t 
       field = out = run = line + position;
       if (position - base >= kScanWindow) {
         base = position;
-        mask = special_mask(line + base, size - base, readable - base);
+        mask = kClassify(line + base, size - base, readable - base).special();
       } else {
         mask &= ~std::uint64_t{0} << (position - base);
       }
@@ -128,11 +136,10 @@ std::uint64_t below(std::size_t count) {
   }
 }
 
-using Classify = ByteClasses (*)(const char*, std::size_t, std::size_t);
-
-// A line of at most one window: classified once, its text cut at its first zero byte.
-// Inlined whole into each form below, so that the masks stay in registers.
-template <Classify kClassify>
+// A line of at most one window: classified once by `kClassify`, its text cut at its first
+// zero byte; a line with quotes goes on through `kRun`. Inlined whole into each form
+// below, so that the masks stay in registers.
+template <Classify kClassify, Classify kRun>
 [[gnu::always_inline]] inline bool split_short(char* line, std::size_t size,
                                                std::size_t readable, FieldList& fields) {
   ByteClasses classes = kClassify(line, size, readable);
@@ -146,37 +153,45 @@ template <Classify kClassify>
   if (classes.quote == 0) {
     split_window(line, size, classes, start, fields);
   } else {
-    split_from(line, size, readable, start, fields);
+    split_from<kRun>(line, size, readable, start, fields);
   }
   return true;
 }
 
+[[gnu::noinline]] bool split_short_table(char* line, std::size_t size, std::size_t readable,
+                                         FieldList& fields) {
+  return split_short<classify_table, classify_table>(line, size, readable, fields);
+}
+
 [[gnu::noinline]] bool split_short_narrow(char* line, std::size_t size, std::size_t readable,
                                           FieldList& fields) {
-  return split_short<classify>(line, size, readable, fields);
+  return split_short<classify, classify>(line, size, readable, fields);
 }
 
 #if defined(CONFIG_WIDE_SCAN)
 [[gnu::target("avx2"), gnu::noinline]] bool split_short_wide(char* line, std::size_t size,
                                                              std::size_t readable,
                                                              FieldList& fields) {
-  return split_short<classify_wide>(line, size, readable, fields);
+  return split_short<classify_wide, classify>(line, size, readable, fields);
 }
 #endif
 
+// The widest form the processor has.
+ScanForm widest_form() {
 #if defined(CONFIG_WIDE_SCAN)
+  if (has_wide_scan()) return ScanForm::kWide;
+#endif
+#if defined(__SSE2__)
+  return ScanForm::kNarrow;
+#else
+  return ScanForm::kTable;
+#endif
+}
+
 // Asked once, when the program starts. Should a line be split before then, by another
-// file's initialisation, it is split by the narrow form, with the same fields.
-const bool kWide = has_wide_scan();
-#endif
-
-// The wide form where the processor has it.
-bool split_short_line(char* line, std::size_t size, std::size_t readable, FieldList& fields) {
-#if defined(CONFIG_WIDE_SCAN)
-  if (kWide) return split_short_wide(line, size, readable, fields);
-#endif
-  return split_short_narrow(line, size, readable, fields);
-}
+// file's initialisation, it is split by the table form (the zero value), with the same
+// fields.
+const ScanForm kChosen = widest_form();
 
 // The end of the line's text: the first zero byte, or its size.
 char byte_at(const char* line, std::size_t size, std::size_t position) {
@@ -184,6 +199,7 @@ char byte_at(const char* line, std::size_t size, std::size_t position) {
 }
 
 // A line longer than one window, apart so that the short ones' path stays small.
+template <Classify kRun>
 [[gnu::noinline]] bool split_long(char* line, std::size_t size, std::size_t readable,
                                   FieldList& fields) {
   std::size_t position = 0;
@@ -192,8 +208,29 @@ char byte_at(const char* line, std::size_t size, std::size_t position) {
   position = 0;
   while (byte_at(line, size, position) == ':') ++position;
   if (byte_at(line, size, position) == '\0') return true;
-  split_from(line, size, readable, position, fields);
+  split_from<kRun>(line, size, readable, position, fields);
   return true;
+}
+
+// A line through `form`, its readable bytes at least its own.
+bool split_through(ScanForm form, char* line, std::size_t size, std::size_t readable,
+                   FieldList& fields) {
+  const bool short_line = size <= kScanWindow;
+  switch (form) {
+#if defined(CONFIG_WIDE_SCAN)
+    case ScanForm::kWide:
+      if (short_line) return split_short_wide(line, size, readable, fields);
+      return split_long<classify>(line, size, readable, fields);
+#endif
+#if defined(__SSE2__)
+    case ScanForm::kNarrow:
+      if (short_line) return split_short_narrow(line, size, readable, fields);
+      return split_long<classify>(line, size, readable, fields);
+#endif
+    default:
+      if (short_line) return split_short_table(line, size, readable, fields);
+      return split_long<classify_table>(line, size, readable, fields);
+  }
 }
 
 }  // namespace
@@ -205,12 +242,35 @@ bool is_c_space(char c) {
 
 // The directive name runs up to the first ':' after any leading ones; the later fields are
 // separated by runs of ','. Quotes do not protect a separator.
-bool split_line(char* line, std::size_t size, FieldList& fields, std::size_t readable) {
+bool split_line_with(ScanForm form, char* line, std::size_t size, FieldList& fields,
+                     std::size_t readable) {
   fields.clear();
   if (line == nullptr) return false;
   if (readable < size) readable = size;
-  if (size <= kScanWindow) return split_short_line(line, size, readable, fields);
-  return split_long(line, size, readable, fields);
+  return split_through(form, line, size, readable, fields);
+}
+
+bool split_line(char* line, std::size_t size, FieldList& fields, std::size_t readable) {
+#if defined(CONFIG_WIDE_SCAN)
+  // The short line through the wide form, nearly every line on most processors, is taken
+  // without the choice among forms.
+  if (kChosen == ScanForm::kWide && line != nullptr && size <= kScanWindow) {
+    fields.clear();
+    return split_short_wide(line, size, readable < size ? size : readable, fields);
+  }
+#endif
+  return split_line_with(kChosen, line, size, fields, readable);
+}
+
+ScanForm chosen_scan_form() { return kChosen; }
+
+std::vector<ScanForm> available_scan_forms() {
+  std::vector<ScanForm> forms = {ScanForm::kTable};
+#if defined(__SSE2__)
+  forms.push_back(ScanForm::kNarrow);
+#endif
+  if (widest_form() == ScanForm::kWide) forms.push_back(ScanForm::kWide);
+  return forms;
 }
 
 }  // namespace config

@@ -21,4 +21,17 @@ bool is_c_space(char c);
 // the cleaned fields, possibly none (a line of only ':').
 bool split_line(char* line, std::size_t size, FieldList& fields, std::size_t readable = 0);
 
+// The ways the splitter can classify a line's bytes: through the byte table, sixteen bytes
+// at a time, or thirty-two at a time. Every form gives every line the same fields.
+enum class ScanForm { kTable, kNarrow, kWide };
+
+// The form split_line uses on this processor, chosen once when the program starts.
+ScanForm chosen_scan_form();
+// The forms this processor can run, the table form first.
+std::vector<ScanForm> available_scan_forms();
+// split_line through the given form, which must be available, so that each form can be
+// checked against the others on a processor that would choose only one of them.
+bool split_line_with(ScanForm form, char* line, std::size_t size, FieldList& fields,
+                     std::size_t readable = 0);
+
 }  // namespace config

@@ -184,21 +184,23 @@ std::string read(std::string_view content) {
 
 namespace {
 
-// The fast splitter's fields of `line`, placed at the start of `buffer` with `slack`
-// readable bytes after it (the reading loop's case when large, a lone line's when 1).
-std::optional<plain::Fields> fast_split(std::string_view line, std::size_t slack) {
+// The fast splitter's fields of `line` through `form`, placed at the start of `buffer`
+// with `slack` readable bytes after it (the reading loop's case when large, a lone line's
+// when 1).
+std::optional<plain::Fields> fast_split(std::string_view line, std::size_t slack,
+                                        config::ScanForm form) {
   std::vector<char> buffer(line.begin(), line.end());
   buffer.resize(line.size() + slack, 'x');
   buffer[line.size()] = '\0';
   config::FieldList fields;
-  if (!config::split_line(buffer.data(), line.size(), fields, line.size() + slack)) {
+  if (!config::split_line_with(form, buffer.data(), line.size(), fields, line.size() + slack)) {
     return std::nullopt;
   }
   return plain::Fields(fields.begin(), fields.end());
 }
 
 std::string show_fields(const std::optional<plain::Fields>& fields) {
-  if (!fields) return "blank";
+  if (!fields) return "blank ";
   std::string text;
   for (const std::string& field : *fields) text += visible_text(field) + " ";
   return text;
@@ -225,10 +227,13 @@ std::pair<SettingsSnapshot, std::string> interpret_line(std::string_view line, b
 
 std::optional<std::string> line_difference(std::string_view line) {
   const std::optional<plain::Fields> expected = plain::split(line);
-  for (std::size_t slack : {1u, 200u}) {
-    const std::optional<plain::Fields> fields = fast_split(line, slack);
-    if (fields != expected) {
-      return "split into " + show_fields(fields) + "instead of " + show_fields(expected);
+  for (config::ScanForm form : config::available_scan_forms()) {
+    for (std::size_t slack : {1u, 200u}) {
+      const std::optional<plain::Fields> fields = fast_split(line, slack, form);
+      if (fields != expected) {
+        return "form " + std::to_string(static_cast<int>(form)) + " split into " +
+               show_fields(fields) + "instead of " + show_fields(expected);
+      }
     }
   }
   const auto [fast_settings, fast_messages] = interpret_line(line, true);

@@ -27,8 +27,8 @@ std::string read(std::string_view content);
 }  // namespace plain
 
 // Differences between the fast reader and the plain one, each described, or nothing.
-// One line: the fields of the splitter, used both in place in a larger buffer and on the
-// line alone, and the settings and warnings of parse_line_unformatted from the state the
+// One line: the fields of the splitter through each form the processor can run, used
+// both in place in a larger buffer and on the line alone, and the settings and warnings of parse_line_unformatted from the state the
 // window starts in.
 std::optional<std::string> line_difference(std::string_view line);
 // A whole file, written as ".vimborc" in the working directory (a sandbox's) and read by

@@ -16,13 +16,21 @@ struct SplitCase {
   std::optional<Fields> fields;  // nothing: a blank line, the interpreter is not called
 };
 
-// Splits a writable copy of `line` and copies the fields out.
-std::optional<Fields> split(const std::string& line) {
+// Splits a writable copy of `line` through `form` and copies the fields out.
+std::optional<Fields> split(const std::string& line, config::ScanForm form) {
   std::vector<char> buffer(line.begin(), line.end());
   buffer.push_back('\0');
   config::FieldList fields;
-  if (!config::split_line(buffer.data(), line.size(), fields)) return std::nullopt;
+  if (!config::split_line_with(form, buffer.data(), line.size(), fields)) return std::nullopt;
   return Fields(fields.begin(), fields.end());
+}
+
+// Each form this processor can run gives `line` the fields `expected`.
+void expect_every_form_splits(const std::string& line, const std::optional<Fields>& expected) {
+  for (config::ScanForm form : config::available_scan_forms()) {
+    EXPECT_EQ(split(line, form), expected)
+        << "form " << static_cast<int>(form) << ": '" << line << '\'';
+  }
 }
 
 void PrintTo(const SplitCase& c, std::ostream* os) { print_line(c.line, *os); }
@@ -30,7 +38,7 @@ void PrintTo(const SplitCase& c, std::ostream* os) { print_line(c.line, *os); }
 class SplitterTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitterTest, SplitsAndCleans) {
-  EXPECT_EQ(split(GetParam().line), GetParam().fields) << '\'' << GetParam().line << '\'';
+  expect_every_form_splits(GetParam().line, GetParam().fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blank, SplitterTest, ::testing::Values(
@@ -93,7 +101,13 @@ TEST(SplitterTest, KeepsEveryFieldOfAWideLine) {
     line += std::to_string(i) + ",";
     expected.push_back(std::to_string(i));
   }
-  EXPECT_EQ(split(line), expected);
+  expect_every_form_splits(line, expected);
+}
+
+TEST(SplitterTest, SplitsThroughTheFormChosenForThisProcessor) {
+  const std::vector<config::ScanForm> forms = config::available_scan_forms();
+  EXPECT_EQ(forms.front(), config::ScanForm::kTable);
+  EXPECT_EQ(forms.back(), config::chosen_scan_form());
 }
 
 }  // namespace
