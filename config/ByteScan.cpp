@@ -48,7 +48,8 @@ ByteClasses classify_copy(const char* text, std::size_t size) {
 bool has_wide_scan() {
   static const bool wide = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi") != 0 &&
+           __builtin_cpu_supports("bmi2") != 0;
   }();
   return wide;
 }

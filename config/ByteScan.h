@@ -89,16 +89,21 @@ inline ByteClasses classify(const char* text, std::size_t size, std::size_t) {
 #endif
 
 #if defined(CONFIG_WIDE_SCAN)
-// True when the processor (and the system) can run the wide form below; asked once.
+// True when the processor (and the system) can run the wide form below, and the bit
+// instructions that go with it (tzcnt, bzhi and their kin, which spare a field's bounds
+// the checks for zero); asked once.
 bool has_wide_scan();
+
+// The instruction sets the wide form's code may use.
+#define CONFIG_WIDE_TARGET gnu::target("avx2,bmi,bmi2")
 
 namespace scan_detail {
 
-[[gnu::target("avx2")]] inline std::uint64_t bits32(__m256i hit, std::size_t at) {
+[[CONFIG_WIDE_TARGET]] inline std::uint64_t bits32(__m256i hit, std::size_t at) {
   return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(hit))} << at;
 }
 
-[[gnu::target("avx2")]] inline void add32(ByteClasses& classes, const char* text,
+[[CONFIG_WIDE_TARGET]] inline void add32(ByteClasses& classes, const char* text,
                                           std::size_t at) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
   const __m256i from_tab = _mm256_sub_epi8(bytes, _mm256_set1_epi8('\t'));
@@ -116,7 +121,7 @@ namespace scan_detail {
 
 // The same classes as classify, thirty-two bytes at a time, for a processor where
 // has_wide_scan(). Most lines fit one such piece.
-[[gnu::target("avx2")]] inline ByteClasses classify_wide(const char* text, std::size_t size,
+[[CONFIG_WIDE_TARGET]] inline ByteClasses classify_wide(const char* text, std::size_t size,
                                                          std::size_t readable) {
   if (size > kScanWindow) size = kScanWindow;
   if (readable < ((size + 31) & ~std::size_t{31})) return classify_copy(text, size);

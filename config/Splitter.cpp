@@ -92,47 +92,53 @@ std::uint64_t below(std::size_t count) {
   return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
-// Cleans the field [from, to) of a short line without quotes, whose whitespace is in
-// `space`: when the kept bytes are one run, as in "key: value", the field is that run and
-// nothing moves; otherwise the kept bytes are gathered at the field's first one. Writes
-// the field's terminator.
-[[gnu::always_inline]] inline std::string_view clean_field(char* line, std::uint64_t space,
-                                                         std::size_t from, std::size_t to) {
-  const std::uint64_t kept = ~space & below(to) & ~below(from);
+// The bits from the lowest set bit of `bits` on (none when `bits` is zero).
+std::uint64_t from_lowest(std::uint64_t bits) { return 0 - (bits & (0 - bits)); }
+
+// Cleans a field of a short line without quotes, whose first byte is the lowest bit of
+// `after` and whose kept bytes (those not whitespace) are `kept`: when they are one run,
+// as in "key: value", the field is that run and nothing moves; otherwise they are
+// gathered at the first one. Writes the field's terminator.
+[[gnu::always_inline]] inline std::string_view clean_field(char* line, std::uint64_t kept,
+                                                         std::uint64_t after) {
   if (kept == 0) {
-    line[from] = '\0';
-    return {line + from, 0};
+    char* const empty = line + std::countr_zero(after);
+    *empty = '\0';
+    return {empty, 0};
   }
-  const auto first = static_cast<std::size_t>(std::countr_zero(kept));
-  const auto end = static_cast<std::size_t>(64 - std::countl_zero(kept));
-  char* out = line + first;
-  if (((kept >> first) & ((kept >> first) + 1)) == 0) {
-    out += end - first;
+  char* const first = line + std::countr_zero(kept);
+  const std::uint64_t run = kept >> std::countr_zero(kept);
+  char* out = first;
+  if ((run & (run + 1)) == 0) {
+    out += std::countr_one(run);
   } else {
-    for (std::size_t i = first; i < end; ++i) {
-      if ((kept >> i) & 1) *out++ = line[i];
+    for (std::uint64_t rest = kept; rest != 0; rest &= rest - 1) {
+      *out++ = line[std::countr_zero(rest)];
     }
   }
   *out = '\0';
-  return {line + first, static_cast<std::size_t>(out - (line + first))};
+  return {first, static_cast<std::size_t>(out - first)};
 }
 
-// Splits a line of at most one window without quotes from the classes of its bytes alone:
-// the name ends at the first ':' from `start` on, each later field at the next ','.
+// Splits a line of at most one window without quotes from the classes of its bytes alone,
+// each field a range of bits: the name ends at the first ':' from `start` on, each later
+// field at the next ','; the run of ',' after a separator starts no field.
 [[gnu::always_inline]] inline void split_window(char* line, std::size_t size,
                                                const ByteClasses& classes, std::size_t start,
                                                FieldList& fields) {
-  std::uint64_t separators = classes.colon & ~below(start);
-  std::size_t from = start;
+  const std::uint64_t inside = below(size);
+  const std::uint64_t kept = ~classes.space & inside;
+  std::uint64_t after = ~below(start);  // the bits from the field's first byte on
+  std::uint64_t separators = classes.colon & after;
   for (;;) {
-    const std::size_t end =
-        separators == 0 ? size : static_cast<std::size_t>(std::countr_zero(separators));
-    fields.push_back(clean_field(line, classes.space, from, end));
-    if (end >= size) return;
-    from = end + 1;
-    while (from < size && ((classes.comma >> from) & 1)) ++from;
-    if (from >= size) return;
-    separators = classes.comma & ~below(from);
+    // The bits before the field's separator, or all of them when it ends the line.
+    const std::uint64_t before = (separators & (0 - separators)) - 1;
+    fields.push_back(clean_field(line, kept & after & before, after));
+    if (separators == 0) return;
+    const std::uint64_t next = inside & ~classes.comma & ~((before << 1) | 1);
+    if (next == 0) return;
+    after = from_lowest(next);
+    separators = classes.comma & after;
   }
 }
 
@@ -169,7 +175,7 @@ template <Classify kClassify, Classify kRun>
 }
 
 #if defined(CONFIG_WIDE_SCAN)
-[[gnu::target("avx2"), gnu::noinline]] bool split_short_wide(char* line, std::size_t size,
+[[CONFIG_WIDE_TARGET, gnu::noinline]] bool split_short_wide(char* line, std::size_t size,
                                                              std::size_t readable,
                                                              FieldList& fields) {
   return split_short<classify_wide, classify>(line, size, readable, fields);
