@@ -45,6 +45,29 @@ ByteClasses classify_copy(const char* text, std::size_t size) {
 }
 
 #if defined(CONFIG_WIDE_SCAN)
+namespace scan_detail {
+
+namespace {
+// Each half of the whitespace table, by low half of the byte.
+constexpr char kSpaceByLowHalf[16] = {' ', 0, 0,    0,    0,    0,    0, 0,
+                                      0,   '\t', '\n', '\v', '\f', '\r', 0, 0};
+
+constexpr WideBytes wide_bytes_table() {
+  WideBytes table{};
+  for (int i = 0; i < 32; ++i) {
+    table.space[i] = kSpaceByLowHalf[i % 16];
+    table.colon[i] = ':';
+    table.comma[i] = ',';
+    table.quote[i] = '"';
+  }
+  return table;
+}
+}  // namespace
+
+constinit const WideBytes kWideBytes = wide_bytes_table();
+
+}  // namespace scan_detail
+
 bool has_wide_scan() {
   static const bool wide = [] {
     __builtin_cpu_init();

@@ -99,6 +99,25 @@ bool has_wide_scan();
 
 namespace scan_detail {
 
+// The thirty-two bytes the wide form compares with, defined apart from this header: the
+// compiler then compares with them where they lie, where it would build each one anew on
+// every call from a constant it can see.
+struct alignas(32) WideBytes {
+  // The six whitespace bytes have distinct low halves (' ' 0, '\t' to '\r' 9 to 13): a
+  // byte is whitespace when it equals the entry its low half picks from this table. The
+  // other entries hold zero, which no byte with their low half equals, and a byte above
+  // 127 picks zero, which it does not equal either.
+  char space[32];
+  char colon[32];
+  char comma[32];
+  char quote[32];
+};
+extern const WideBytes kWideBytes;
+
+[[CONFIG_WIDE_TARGET]] inline __m256i wide_bytes(const char (&bytes)[32]) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
 [[CONFIG_WIDE_TARGET]] inline std::uint64_t bits32(__m256i hit, std::size_t at) {
   return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(hit))} << at;
 }
@@ -106,14 +125,12 @@ namespace scan_detail {
 [[CONFIG_WIDE_TARGET]] inline void add32(ByteClasses& classes, const char* text,
                                           std::size_t at) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text));
-  const __m256i from_tab = _mm256_sub_epi8(bytes, _mm256_set1_epi8('\t'));
-  const __m256i low =
-      _mm256_cmpeq_epi8(_mm256_min_epu8(from_tab, _mm256_set1_epi8(4)), from_tab);
-  const __m256i space = _mm256_or_si256(low, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')));
+  const __m256i space =
+      _mm256_cmpeq_epi8(_mm256_shuffle_epi8(wide_bytes(kWideBytes.space), bytes), bytes);
   classes.space |= bits32(space, at);
-  classes.colon |= bits32(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(':')), at);
-  classes.comma |= bits32(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(',')), at);
-  classes.quote |= bits32(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('"')), at);
+  classes.colon |= bits32(_mm256_cmpeq_epi8(bytes, wide_bytes(kWideBytes.colon)), at);
+  classes.comma |= bits32(_mm256_cmpeq_epi8(bytes, wide_bytes(kWideBytes.comma)), at);
+  classes.quote |= bits32(_mm256_cmpeq_epi8(bytes, wide_bytes(kWideBytes.quote)), at);
   classes.zero |= bits32(_mm256_cmpeq_epi8(bytes, _mm256_setzero_si256()), at);
 }
 
