@@ -92,8 +92,8 @@ def main():
                         help="NAME:DIR:COMMAND (the command split at spaces)")
     args = parser.parse_args()
     cases = []
-    for spec in args.case:
-        name, folder, command = spec.split(":", 2)
+    for given in args.case:
+        name, folder, command = given.split(":", 2)
         cases.append((name, folder, command.split()))
 
     dpy = display.Display(os.environ.get("DISPLAY"))
