@@ -248,19 +248,23 @@ def answer_alert(editor, before):
     expect("editor still running", editor.process.poll(), None)
 
 
+def save_fails(editor, before, failure, written):
+    """Presses "OK", whose save fails with `failure`; answers the alert, then "Cancel"."""
+    editor.click(OK_BUTTON)
+    eventually(lambda: editor.stderr().endswith(failure), "the save's diagnostic")
+    answer_alert(editor, before)
+    editor.click(CANCEL_BUTTON)
+    expect_end(editor, 0, written, read_from_home(editor) + failure)
+
+
 # A save that cannot be done keeps the window; the user dismisses the alert and cancels.
 def missing_folder(editor):
     sample(editor, editor.home)
     target = editor.work / "no" / ".vimborc"
     editor.env["VIMBORC_OUTPUT"] = str(target)
     editor.open()
-    before = visible_windows()
-    editor.click(OK_BUTTON)
     failure = f"could not save {target}: No such file or directory.\n"
-    eventually(lambda: editor.stderr().endswith(failure), "the save's diagnostic")
-    answer_alert(editor, before)
-    editor.click(CANCEL_BUTTON)
-    expect_end(editor, 0, None, read_from_home(editor) + failure)
+    save_fails(editor, visible_windows(), failure, None)
     expect("the folder", target.parent.exists(), False)
 
 
@@ -285,13 +289,8 @@ def file_size_limit(editor):
     editor.output.write_bytes(b"old\n")
     limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (600, 600))
     editor.open(preexec=limit)
-    before = visible_windows()
-    editor.click(OK_BUTTON)
     failure = f"could not save {editor.output}: File too large.\n"
-    eventually(lambda: editor.stderr().endswith(failure), "the save's diagnostic")
-    answer_alert(editor, before)
-    editor.click(CANCEL_BUTTON)
-    expect_end(editor, 0, b"old\n", read_from_home(editor) + failure)
+    save_fails(editor, visible_windows(), failure, b"old\n")
 
 
 USER_ID = 65534  # the unprivileged user the editor runs as when the tests run as root
@@ -340,12 +339,8 @@ def write_protected(editor):
     os.chmod(editor.output, 0o444)
     before = visible_windows()
     editor.open(preexec=drop)
-    editor.click(OK_BUTTON)
     failure = f"could not save {editor.output}: Permission denied.\n"
-    eventually(lambda: editor.stderr().endswith(failure), "the save's diagnostic")
-    answer_alert(editor, before)
-    editor.click(CANCEL_BUTTON)
-    expect_end(editor, 0, b"old\n", read_from_home(editor) + failure)
+    save_fails(editor, before, failure, b"old\n")
     expect("backup", editor.output.with_name(".vimborc.bak").exists(), False)
 
 
