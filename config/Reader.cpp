@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 
 #include "Candidate.h"
@@ -13,6 +14,19 @@
 namespace config {
 
 std::string vimborc_path;
+
+namespace {
+std::string opened_file;
+
+// `path` made absolute; as given when the working directory cannot be found.
+std::string absolute_path(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+}  // namespace
+
+const std::string& file_in_use() { return opened_file; }
 
 void parse_line_unformatted(char* line, std::size_t size, std::size_t readable,
                             FieldList& fields, Diagnostics& diagnostics, StoreBatch& stores) {
@@ -83,6 +97,7 @@ bool read_resource_lines(LineReader& reader, std::ostream& err) {
 ReadResult parse_vimborc(std::ostream& err) {
   static constexpr const char* kFileName = ".vimborc";
   Diagnostics diagnostics(err);
+  opened_file.clear();
   const char* home = std::getenv("HOME");
   if (home == nullptr) {
     diagnostics << "could not get environment variable 'HOME'.\n";
@@ -97,6 +112,7 @@ ReadResult parse_vimborc(std::ostream& err) {
       return ReadResult::kNoFile;
     }
   }
+  opened_file = absolute_path(vimborc_path);
   diagnostics << "# using rc file '" << vimborc_path << "'.\n";
   return read_lines(reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
 }

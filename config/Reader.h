@@ -17,6 +17,10 @@ class StoreBatch;
 // last candidate tried.
 extern std::string vimborc_path;
 
+// The file parse_vimborc opened, as an absolute path, taken when it opened (so a later
+// change of the working directory does not move it); empty when no candidate opened.
+const std::string& file_in_use();
+
 // kStopped: the file opened, but a read error ended the reading part-way; what came
 // before it was interpreted, what follows it was not read.
 enum class ReadResult { kRead, kNoFile, kNoHome, kStopped };
