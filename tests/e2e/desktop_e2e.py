@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The editor as a desktop user meets it: mouse buttons, alerts dismissed by Escape and the
 close box, close requests that come early or while an alert is shown, the page keys, a long
-value, HOME left clean, and the installed desktop entry. One scenario per call, or "all":
+value, HOME left clean, the installed desktop entry, and a folder's own file saved. One
+scenario per call, or "all":
     desktop_e2e.py SCENARIO|all EDITOR_BINARY
 Under a window manager the close box is asked of the manager (_NET_CLOSE_WINDOW), which
 then sends the window its delete request; without one the request is sent directly.
@@ -242,9 +243,23 @@ def desktop_entry(editor):
     expect("the file in HOME", (editor.home / ".vimborc").read_bytes(), EXPECTED_OK)
 
 
+# Started in a folder with its own file and no VIMBORC_OUTPUT: "OK" writes the folder's
+# file, the one the emulator started there reads, and leaves the home folder's alone.
+def folder_file(editor):
+    sample(editor, editor.work)
+    home_file = b"megs: 128\nips: 1000000\n"
+    (editor.home / ".vimborc").write_bytes(home_file)
+    del editor.env["VIMBORC_OUTPUT"]
+    editor.open()
+    editor.click(OK_BUTTON)
+    expect("exit status", editor.exit_status(), 0)
+    expect("the folder's file", (editor.work / ".vimborc").read_bytes(), EXPECTED_OK)
+    expect("the home file", (editor.home / ".vimborc").read_bytes(), home_file)
+
+
 SCENARIOS = {f.__name__: f for f in (mouse_buttons, alert_dismissed, close_during_alert,
                                      early_close, page_keys, long_value, home_clean,
-                                     desktop_entry)}
+                                     desktop_entry, folder_file)}
 
 
 def main():
