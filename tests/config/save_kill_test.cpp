@@ -1,7 +1,7 @@
 // A save killed at each of its steps in turn, in a child process: the folder never holds
-// more than the file and its backup (and the file's other names) and at most the files
-// under staging names, which the next save removes; what it holds is a whole version. Written in place, the target may be cut short; its backup then holds the
-// old content whole.
+// more than the file and its backup (and the file's other names) and the files under
+// staging names, which the next save removes; what it holds is a whole version. Written
+// in place, the target may be cut short; its backup then holds the old content whole.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
