@@ -22,6 +22,15 @@ int32 BAlert::Go() {
   return index;
 }
 
+void BAlert::SetShortcut(int32 index, char key) {
+  if (key == B_ESCAPE && index >= 0 && index < CountButtons()) escape_ = index;
+}
+
+int32 BAlert::EscapeButton() const {
+  if (escape_ >= 0) return escape_;
+  return CountButtons() == 1 ? 0 : -1;
+}
+
 const char* BAlert::Title() const { return title_.c_str(); }
 
 const char* BAlert::Text() const { return text_.c_str(); }

@@ -20,6 +20,13 @@ class BAlert {
   // the application's thread, which shows it.
   int32 Go();
 
+  // Makes `key` (only B_ESCAPE is known) press the button `index`. The close box then
+  // presses it too.
+  void SetShortcut(int32 index, char key);
+  // The button Escape and the close box press: the one given B_ESCAPE, else the only one;
+  // -1 when there is none, and the alert must be answered with a button.
+  int32 EscapeButton() const;
+
   const char* Title() const;
   const char* Text() const;
   int32 CountButtons() const;
@@ -31,6 +38,7 @@ class BAlert {
   std::string title_;
   std::string text_;
   std::vector<std::string> buttons_;
+  int32 escape_ = -1;
   button_width width_;
   alert_type type_;
 };
