@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "Candidate.h"
 #include "Diagnostics.h"
 #include "Interpreter.h"
 #include "LineReader.h"
@@ -65,6 +66,27 @@ bool read_lines(LineReader& reader, Diagnostics& diagnostics) {
   return true;
 }
 
+// Opens ".vimborc" in the working folder, which may be one other users write (such as
+// /tmp): a file there that another user owns is not read, so that nobody can hand this
+// user settings that "OK" then writes into the user's own file. Says why when it is not
+// opened.
+bool open_working_folder_file(LineReader& reader, Diagnostics& diagnostics) {
+  int fd = -1;
+  switch (open_candidate(vimborc_path.c_str(), true, fd)) {
+    case Candidate::kOpened:
+      if (reader.Open(fd)) return true;
+      break;
+    case Candidate::kForeign:
+      diagnostics << "not reading file '" << vimborc_path
+                  << "', which another user owns, trying home directory.\n";
+      return false;
+    case Candidate::kNotOpened:
+      break;
+  }
+  diagnostics << "could not open file '" << vimborc_path << "', trying home directory.\n";
+  return false;
+}
+
 }  // namespace
 
 bool read_resource_lines(LineReader& reader, std::ostream& err) {
@@ -83,8 +105,7 @@ ReadResult parse_vimborc(std::ostream& err) {
   }
   LineReader reader;
   vimborc_path = kFileName;
-  if (!reader.Open(vimborc_path.c_str())) {
-    diagnostics << "could not open file '" << vimborc_path << "', trying home directory.\n";
+  if (!open_working_folder_file(reader, diagnostics)) {
     vimborc_path = std::string(home) + "/" + kFileName;
     if (!reader.Open(vimborc_path.c_str())) {
       diagnostics << "could not open file '" << vimborc_path << "'.\n";

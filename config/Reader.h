@@ -26,7 +26,8 @@ const std::string& file_in_use();
 enum class ReadResult { kRead, kNoFile, kNoHome, kStopped };
 
 // Looks up HOME (reports and returns kNoHome when it is absent, before any file is tried),
-// opens ".vimborc" in the working directory, else HOME + "/.vimborc", and hands every
+// opens ".vimborc" in the working directory when the user or root owns it (another user's
+// is named on `err` and passed over), else HOME + "/.vimborc", and hands every
 // non-empty line to parse_line_unformatted. The messages are collected and written to
 // `err` in large pieces, all of them before this returns. The caller ends the process on
 // kNoHome.
