@@ -1,4 +1,3 @@
-// See FileIdentity.h.
 #include "FileIdentity.h"
 
 namespace config {
@@ -9,14 +8,26 @@ bool same_time(const timespec& a, const timespec& b) {
 }
 }  // namespace
 
-FileIdentity identity_of(const struct stat& info) {
+FileIdentity FileIdentity::Of(const struct stat& info) {
   return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
-bool same_identity(const FileIdentity& a, const FileIdentity& b) {
-  if (!a.exists || !b.exists) return a.exists == b.exists;
-  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-         same_time(a.modified, b.modified) && same_time(a.changed, b.changed);
+FileIdentity FileIdentity::OfPath(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return Of(info);
+}
+
+FileIdentity FileIdentity::OfDescriptor(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return {};
+  return Of(info);
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+  if (!exists || !other.exists) return exists == other.exists;
+  return device == other.device && inode == other.inode && size == other.size &&
+         same_time(modified, other.modified) && same_time(changed, other.changed);
 }
 
 }  // namespace config

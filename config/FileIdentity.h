@@ -1,14 +1,16 @@
 #pragma once
-// What a file is at one moment, to tell later whether anything changed it in between.
+// What a file was at one moment, to tell later whether it is still that file with that
+// content: its device and inode, its size, and its modification and change times; or
+// that there was no file. Any write, truncation, attribute change or replacement since
+// moves at least one of them.
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <ctime>
+#include <string>
 
 namespace config {
 
-// Which file (device and inode), its size, and the times its content and its status last
-// changed; or that no file was there.
 struct FileIdentity {
   bool exists = false;
   dev_t device = 0;
@@ -16,12 +18,17 @@ struct FileIdentity {
   off_t size = 0;
   timespec modified{};
   timespec changed{};
+
+  // What `info` describes.
+  static FileIdentity Of(const struct stat& info);
+  // The file at `path` (symbolic links followed); no file when it cannot be found or
+  // examined.
+  static FileIdentity OfPath(const std::string& path);
+  // The open file `fd`; no file when it cannot be examined.
+  static FileIdentity OfDescriptor(int fd);
+
+  // The same file, unchanged; two absences are the same.
+  bool operator==(const FileIdentity& other) const;
 };
-
-// The identity of the file that `info` describes.
-FileIdentity identity_of(const struct stat& info);
-
-// True when both describe the same file, unchanged, or both say no file was there.
-bool same_identity(const FileIdentity& a, const FileIdentity& b);
 
 }  // namespace config
