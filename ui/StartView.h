@@ -6,10 +6,10 @@
 
 #include <optional>
 #include <string>
-
-#include "config/SaveFile.h"
 #include <utility>
 #include <vector>
+
+#include "config/SaveFile.h"
 
 class BButton;
 class BTextControl;

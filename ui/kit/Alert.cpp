@@ -22,15 +22,6 @@ int32 BAlert::Go() {
   return index;
 }
 
-void BAlert::SetShortcut(int32 index, char key) {
-  if (key == B_ESCAPE && index >= 0 && index < CountButtons()) escape_ = index;
-}
-
-int32 BAlert::EscapeButton() const {
-  if (escape_ >= 0) return escape_;
-  return CountButtons() == 1 ? 0 : -1;
-}
-
 const char* BAlert::Title() const { return title_.c_str(); }
 
 const char* BAlert::Text() const { return text_.c_str(); }
@@ -45,3 +36,12 @@ const char* BAlert::ButtonLabel(int32 index) const {
 alert_type BAlert::Type() const { return type_; }
 
 button_width BAlert::ButtonWidth() const { return width_; }
+
+void BAlert::SetShortcut(int32 index, char key) {
+  if (key == B_ESCAPE && index >= 0 && index < CountButtons()) escape_ = index;
+}
+
+int32 BAlert::EscapeButton() const {
+  if (escape_ >= 0) return escape_;
+  return CountButtons() == 1 ? 0 : -1;
+}

@@ -169,7 +169,7 @@ void AlertDialog::Pressed(Fl_Widget* widget, void* dialog) {
   if (found != self->buttons_.end()) self->answer_ = static_cast<int32>(found - self->buttons_.begin());
 }
 
-// Escape and the close box: the same as the alert's escape button.
+// Escape and the close box: the alert's escape button, if it has one.
 void AlertDialog::Dismissed(Fl_Widget*, void* dialog) {
   auto* self = static_cast<AlertDialog*>(dialog);
   if (self->escape_ >= 0) self->answer_ = self->escape_;

@@ -3,7 +3,8 @@
 // bottom right, the last one the default (Enter presses it). The alert is as tall as its
 // text needs, wrapped to its width, up to the screen's height; beyond that its text
 // scrolls. Only the primary mouse button presses a button. Escape and the close box press
-// the alert's escape button (BAlert::EscapeButton); without one, a button must be pressed.
+// the alert's escape button (BAlert::EscapeButton); one without must be answered with a
+// button.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,7 +36,7 @@ class AlertDialog {
 
   std::unique_ptr<Fl_Window> window_;
   std::vector<Fl_Button*> buttons_;
-  int32 escape_ = -1;
+  int32 escape_ = -1;  // the button Escape and the close box press, if any
   int32 answer_ = -1;
 };
 
