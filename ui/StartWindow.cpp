@@ -9,7 +9,6 @@
 
 #include "MessageCodes.h"
 #include "StartView.h"
-#include "config/Interpreter.h"
 #include "config/Reader.h"
 #include "config/Settings.h"
 
@@ -67,12 +66,4 @@ void StartWindow::ReportReadStopped() {
                            "read, and \"OK\" would write the file without it.";
   (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT))
       ->Go();
-}
-
-void StartWindow::parse_line_unformatted(char* line) {
-  config::parse_line_unformatted(line, std::cerr);
-}
-
-void StartWindow::parse_vorsc(int count, char** fields) {
-  config::parse_vorsc(count, fields, std::cerr);
 }
