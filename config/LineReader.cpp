@@ -3,11 +3,11 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "ByteScan.h"
+#include "Candidate.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -52,12 +52,18 @@ LineReader::LineReader(ReadFunction read) : read_(read), buffer_(kBlockSize + kS
 
 LineReader::~LineReader() { Close(); }
 
-// O_NONBLOCK keeps the open of a FIFO from waiting for a writer; the type check then
-// turns it away. For a regular file the flag has no effect on reading.
 bool LineReader::Open(const char* path) {
+  int fd = -1;
+  if (open_candidate(path, false, fd) != Candidate::kOpened) {
+    Close();
+    return false;
+  }
+  return Open(fd);
+}
+
+bool LineReader::Open(int fd) {
   Close();
-  fd_ = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) return false;
+  fd_ = fd;
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
     Close();

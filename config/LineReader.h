@@ -23,6 +23,8 @@ class LineReader {
   // is read up to the size it had when it was opened: what another program appends while
   // it is read is not waited for.
   bool Open(const char* path);
+  // The same for a regular file already open for reading; the reader owns `fd` from here.
+  bool Open(int fd);
 
   enum class Status { kLine, kEnd, kError };
   // kLine: line() holds the next line, without its line feed, writable and zero-terminated

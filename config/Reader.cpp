@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 
+#include "Candidate.h"
 #include "Diagnostics.h"
 #include "Interpreter.h"
 #include "LineReader.h"
@@ -12,6 +14,19 @@
 namespace config {
 
 std::string vimborc_path;
+
+namespace {
+std::string opened_file;
+
+// `path` made absolute; as given when the working directory cannot be found.
+std::string absolute_path(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+}  // namespace
+
+const std::string& file_in_use() { return opened_file; }
 
 void parse_line_unformatted(char* line, std::size_t size, std::size_t readable,
                             FieldList& fields, Diagnostics& diagnostics, StoreBatch& stores) {
@@ -51,6 +66,27 @@ bool read_lines(LineReader& reader, Diagnostics& diagnostics) {
   return true;
 }
 
+// Opens ".vimborc" in the working folder, which may be one other users write (such as
+// /tmp): a file there that another user owns is not read, so that nobody can hand this
+// user settings that "OK" then writes into the user's own file. Says why when it is not
+// opened.
+bool open_working_folder_file(LineReader& reader, Diagnostics& diagnostics) {
+  int fd = -1;
+  switch (open_candidate(vimborc_path.c_str(), true, fd)) {
+    case Candidate::kOpened:
+      if (reader.Open(fd)) return true;
+      break;
+    case Candidate::kForeign:
+      diagnostics << "not reading file '" << vimborc_path
+                  << "', which another user owns, trying home directory.\n";
+      return false;
+    case Candidate::kNotOpened:
+      break;
+  }
+  diagnostics << "could not open file '" << vimborc_path << "', trying home directory.\n";
+  return false;
+}
+
 }  // namespace
 
 bool read_resource_lines(LineReader& reader, std::ostream& err) {
@@ -61,6 +97,7 @@ bool read_resource_lines(LineReader& reader, std::ostream& err) {
 ReadResult parse_vimborc(std::ostream& err) {
   static constexpr const char* kFileName = ".vimborc";
   Diagnostics diagnostics(err);
+  opened_file.clear();
   const char* home = std::getenv("HOME");
   if (home == nullptr) {
     diagnostics << "could not get environment variable 'HOME'.\n";
@@ -68,14 +105,14 @@ ReadResult parse_vimborc(std::ostream& err) {
   }
   LineReader reader;
   vimborc_path = kFileName;
-  if (!reader.Open(vimborc_path.c_str())) {
-    diagnostics << "could not open file '" << vimborc_path << "', trying home directory.\n";
+  if (!open_working_folder_file(reader, diagnostics)) {
     vimborc_path = std::string(home) + "/" + kFileName;
     if (!reader.Open(vimborc_path.c_str())) {
       diagnostics << "could not open file '" << vimborc_path << "'.\n";
       return ReadResult::kNoFile;
     }
   }
+  opened_file = absolute_path(vimborc_path);
   diagnostics << "# using rc file '" << vimborc_path << "'.\n";
   return read_lines(reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
 }

@@ -17,12 +17,17 @@ class StoreBatch;
 // last candidate tried.
 extern std::string vimborc_path;
 
+// The file parse_vimborc opened, as an absolute path, taken when it opened (so a later
+// change of the working directory does not move it); empty when no candidate opened.
+const std::string& file_in_use();
+
 // kStopped: the file opened, but a read error ended the reading part-way; what came
 // before it was interpreted, what follows it was not read.
 enum class ReadResult { kRead, kNoFile, kNoHome, kStopped };
 
 // Looks up HOME (reports and returns kNoHome when it is absent, before any file is tried),
-// opens ".vimborc" in the working directory, else HOME + "/.vimborc", and hands every
+// opens ".vimborc" in the working directory when the user or root owns it (another user's
+// is named on `err` and passed over), else HOME + "/.vimborc", and hands every
 // non-empty line to parse_line_unformatted. The messages are collected and written to
 // `err` in large pieces, all of them before this returns. The caller ends the process on
 // kNoHome.
