@@ -12,6 +12,7 @@
 #include "../FileChoice.h"
 #include "../Input.h"
 #include "../TextControl.h"
+#include "ContextMenuKey.h"
 #include "FileDialog.h"
 #include "FltkRealization.h"
 #include "LineBreaks.h"
@@ -68,7 +69,7 @@ int EntryInput::handle(int event) {
     case FL_PUSH:
       if (Fl::event_button() == FL_RIGHT_MOUSE) {
         take_focus();
-        ShowMenu();
+        ShowMenu(Fl::event_x(), Fl::event_y());
         return 1;
       }
       break;
@@ -84,6 +85,10 @@ int EntryInput::handle(int event) {
       const int key = Fl::event_key();
       // Enter is left to the window, which presses its default button.
       if (key == FL_Enter || key == FL_KP_Enter) return 0;
+      if (IsContextMenuKey()) {
+        ShowMenu(x(), y() + h());
+        return 1;
+      }
       if (control_.HoldsPath() && IsChooseKey()) {
         ChooseFile();
         return 1;
@@ -142,7 +147,7 @@ int EntryInput::HandleDrop(int event) {
   return 1;
 }
 
-void EntryInput::ShowMenu() {
+void EntryInput::ShowMenu(int x, int y) {
   const bool path = control_.HoldsPath();
   const bool selected = position() != mark();
   const Fl_Menu_Item items[] = {
@@ -153,7 +158,7 @@ void EntryInput::ShowMenu() {
       Item("Select All", FL_CTRL + 'a', size() > 0),
       {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
   const Fl_Menu_Item* first = path ? &items[0] : &items[1];
-  const Fl_Menu_Item* picked = first->popup(Fl::event_x(), Fl::event_y());
+  const Fl_Menu_Item* picked = first->popup(x, y);
   if (picked == nullptr) return;
   switch (picked - items) {
     case 0:
