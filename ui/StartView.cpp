@@ -27,7 +27,7 @@
 #include "config/Writer.h"
 
 StartView* sView = nullptr;
-const char* version = "Tarnell Configurator 1.0";
+const char* version = config::kVersionText;
 
 namespace {
 constexpr float kMargin = 10;

@@ -63,6 +63,24 @@ def drop_on_drive_c(editor):
                FROM_WORK)
 
 
+# A drag source that vanishes mid-drag costs a warning on standard error, no more: a drop
+# that follows is taken and saved.
+def vanished_source(editor):
+    start_from_work(editor)
+    xdnd.vanish(editor.window, *DRIVE_C_ENTRY,
+                ["text/uri-list", "UTF8_STRING", "text/plain", "TEXT", "STRING"])
+    eventually(lambda: "X error" in editor.stderr(), "the warning")
+    accepted, _ = drop(editor, DRIVE_C_ENTRY, "file:///tmp/after.img")
+    expect("the drop after", accepted, True)
+    editor.click(OK_BUTTON)
+    expect("exit status", editor.exit_status(), 0)
+    expect("the file written", editor.written(),
+           written_with('diskc: file="c.img"', 'diskc: file="/tmp/after.img"'))
+    lines = editor.stderr()[len(FROM_WORK):].splitlines()
+    expect("the warnings", all(line.startswith("vimborc-editor: X error ") for line in lines)
+           and len(set(lines)) == len(lines), True)
+
+
 def visible_windows():
     return set(xdotool("search", "--onlyvisible", "--name", "").split())
 
@@ -165,8 +183,9 @@ def entry_menu(editor):
     expect_end(editor, 0, expected, FROM_WORK)
 
 
-SCENARIOS = {f.__name__: f for f in (drop_on_drive_c, choose_with_ctrl_o, close_during_own_dialog,
-                                     close_during_desktop_dialog, entry_menu)}
+SCENARIOS = {f.__name__: f for f in (drop_on_drive_c, vanished_source, choose_with_ctrl_o,
+                                     close_during_own_dialog, close_during_desktop_dialog,
+                                     entry_menu)}
 
 
 def main():
