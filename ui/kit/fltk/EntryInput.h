@@ -3,7 +3,8 @@
 // bytes of a paste and inserts line breaks for Ctrl+J and Ctrl+M; this one refuses them in
 // every way text can arrive. It adds what users expect of an entry on a desktop: a context
 // menu (Cut, Copy, Paste, Select All) on a secondary click; and for a field that holds a
-// path, a dropped file, and a file dialog from that menu or Ctrl+O.
+// path, a dropped file, and a file dialog from that menu or Ctrl+O; and for a field that
+// offers a new file, a save dialog from that menu or Ctrl+N.
 #include <string_view>
 
 #include <FL/Fl_Input.H>
@@ -26,6 +27,7 @@ class EntryInput : public Fl_Input {
   int HandleDrop(int event);
   void ShowMenu();
   void ChooseFile();
+  void CreateNewFile();
   // The tooltip is made from the text as the pointer enters and dropped as it leaves.
   void OfferWholeText();
 
