@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Splitter.h"
 #include "Writer.h"
 
 namespace config {
@@ -23,8 +24,8 @@ bool is_written_directive(std::string_view name) {
 }
 
 // A line of only ':' has no field at all; it names nothing the writer writes.
-bool keeps_split_line(bool split, const FieldList& fields) {
-  return split && (fields.empty() || !is_written_directive(fields.front()));
+bool keeps_split_line(bool split, std::optional<std::string_view> first_field) {
+  return split && (!first_field || !is_written_directive(*first_field));
 }
 
 bool keeps_line(std::string_view line) {
@@ -35,7 +36,8 @@ bool keeps_line(std::string_view line) {
   copy.push_back('\0');
   FieldList fields;
   const bool split = split_line(copy.data(), text.size(), fields);
-  return keeps_split_line(split, fields);
+  return keeps_split_line(split, fields.empty() ? std::nullopt
+                                               : std::optional<std::string_view>(fields.front()));
 }
 
 }  // namespace config

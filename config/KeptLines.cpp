@@ -2,7 +2,6 @@
 #include "KeptLines.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,13 +15,6 @@ KeptLines kept_lines;
 namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
-
-// The file at `fd` as it is now.
-FileIdentity identity_now(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return {};
-  return identity_of(info);
-}
 
 // Reads `size` bytes at `offset` into `data`; gives 0, an error number, or -1 when the
 // file ends first.
@@ -80,7 +72,7 @@ std::optional<std::string> KeptLines::AppendTo(std::string& out) const {
 // The file is compared with the one read before and after the copy, so that a change
 // made while it is copied is caught too.
 std::optional<std::string> KeptLines::Copy(int fd, std::string& out) const {
-  if (!same_identity(identity_now(fd), identity_)) return kChanged;
+  if (FileIdentity::OfDescriptor(fd) != identity_) return kChanged;
   std::vector<char> block(kBlock);
   for (const Run& run : runs_) {
     for (std::uint64_t done = 0; done < run.length;) {
@@ -94,7 +86,7 @@ std::optional<std::string> KeptLines::Copy(int fd, std::string& out) const {
     }
   }
   if (!last_fed_) out += '\n';
-  if (!same_identity(identity_now(fd), identity_)) return kChanged;
+  if (FileIdentity::OfDescriptor(fd) != identity_) return kChanged;
   return std::nullopt;
 }
 

@@ -19,7 +19,7 @@ class KeptLinesTest : public ::testing::Test {
   void Open(const std::string& content) {
     write_file(path_, content);
     content_ = content;
-    kept_.Reset(path_, config::identity_of(info_of(path_)));
+    kept_.Reset(path_, config::FileIdentity::OfPath(path_));
   }
   // Notes the line at `offset` that runs to the next line feed, or to the end.
   void Keep(std::size_t offset) {

@@ -562,6 +562,20 @@ TEST(AlertDialogTest, StaysOnTheScreenAndAnswersEscapeAndTheCloseBox) {
   }
 }
 
+// An alert of several buttons answers Escape and the close box with the button given
+// Escape, not with its default one.
+TEST(AlertDialogTest, EscapeAndTheCloseBoxPressTheEscapeButton) {
+  ASSERT_TRUE(kit::fltk::OpenDisplay());
+  for (const int event : {FL_KEYBOARD, FL_CLOSE}) {
+    ShownAlert seen;
+    seen.event = event;
+    Fl::add_timeout(0.0, LookAndDismiss, &seen);
+    BAlert alert("", "Lose them?", "Cancel", "Go on");
+    alert.SetShortcut(0, B_ESCAPE);
+    EXPECT_EQ(Real().Go(alert), 0) << event;
+  }
+}
+
 // Changes still queued when the window closes are dropped without touching its views.
 TEST_F(RealWindowTest, ClosingDropsTheWindowAndItsPendingChanges) {
   window->Show();
