@@ -76,12 +76,13 @@ void Tell(const std::string& text) {
   (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT))->Go();
 }
 
-// Without a dialog the user has not seen the path yet: "Create" or "Cancel".
+// Without a dialog the user has not seen the path yet: "Create", or "Cancel" (also Escape).
 bool Confirmed(const std::string& path, std::uint64_t bytes) {
   const std::string text = "Create a blank image of " + WithThousands(bytes) + " bytes at " +
                            path + "?";
   auto* alert = new BAlert("", text.c_str(), "Cancel", "Create", nullptr, B_WIDTH_AS_USUAL,
                            B_IDEA_ALERT);
+  alert->SetShortcut(0, B_ESCAPE);
   return alert->Go() == 1;
 }
 

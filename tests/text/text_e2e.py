@@ -407,7 +407,7 @@ def failed_save(pane):
 # Ctrl+N in a drive's path field makes its blank image once the alert with the size is
 # answered "Create": Drive B's and Drive C's where the fields say, Drive A's, whose field
 # is emptied first, under the suggested name in the working directory, which the field
-# then holds. "Cancel" makes nothing.
+# then holds. Escape, as "Cancel", makes nothing.
 def blank_images(pane):
     opened(pane)
     pane.keys("Tab", "End", "C-u", "C-n")  # Drive A, emptied
@@ -421,7 +421,7 @@ def blank_images(pane):
     eventually(lambda: "737,280" not in pane.screen(), "the question to close")
     pane.keys("Tab", "Tab", "Tab", "C-n")  # Drive C
     pane.wait_for("32,117,760 bytes", "Drive C's question")
-    pane.keys("Left", "Enter")
+    pane.keys("Escape")
     eventually(lambda: "32,117,760" not in pane.screen(), "the question to close")
     expect("Drive C's image after Cancel", (pane.work / "c.img").exists(), False)
     pane.keys("C-n")

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "EditorSession.h"
 #include "Fixtures.h"
@@ -142,6 +143,10 @@ TEST(BlankImageTest, WithoutADialogTheFieldsPathIsConfirmedFirst) {
   session.Start();
   const fs::path image = fs::current_path() / "c.img";
   ASSERT_TRUE(AskNewFile(Field("fHWRcfile")));
+  const std::optional<AlertInfo> question = PendingAlert();
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->buttons, (std::vector<std::string>{"Cancel", "Create"}));
+  EXPECT_EQ(question->escape_button, 0);
   EXPECT_EQ(Answered(0), "Create a blank image of 32,117,760 bytes at " + image.string() + "?");
   EXPECT_FALSE(fs::exists(image));
   ASSERT_TRUE(AskNewFile(Field("fHWRcfile")));
