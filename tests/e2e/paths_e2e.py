@@ -4,14 +4,15 @@ a path field by a drag source that speaks the X drag-and-drop protocol, a file p
 FLTK's own file dialog, and a text field's context menu. One scenario per call:
     paths_e2e.py SCENARIO EDITOR_BINARY
 """
+import os
 import sys
 import time
 
 from Xlib import display
 
 import xdnd
-from editor_e2e import (DATA, OK_BUTTON, Failure, answer_alert, eventually, expect, expect_end,
-                        run, send_close_request, xdotool)
+from editor_e2e import (DATA, OK_BUTTON, Failure, answer_alert, as_ordinary_user, eventually,
+                        expect, expect_end, run, send_close_request, xdotool)
 
 MEGS_ENTRY = (175, 69)
 DRIVE_A_ENTRY = (200, 104)
@@ -209,6 +210,26 @@ def blank_images(editor):
     expect_end(editor, 0, written_with("1_44=/dev/fd0", "1_44=floppies/a.img"), FROM_WORK)
 
 
+# As an ordinary user, a folder the user may not write gets no image: an alert says why,
+# and the field keeps the path typed into it, which "OK" writes.
+def blank_image_read_only(editor):
+    editor.env["VIMBORC_FILE_DIALOG"] = "fltk"
+    drop = as_ordinary_user(editor)
+    locked = editor.work / "locked"
+    locked.mkdir()
+    os.chmod(locked, 0o555)
+    (editor.work / ".vimborc").write_bytes((DATA / "sample.vimborc").read_bytes())
+    editor.open(preexec=drop)
+    editor.replace_text(DRIVE_C_ENTRY, "locked/c.img")
+    before = visible_windows()
+    create_image(editor, DRIVE_C_ENTRY, lambda: editor.key("ctrl+n"), "^Create Blank Image")
+    answer_alert(editor, before)
+    expect("the locked folder", list(locked.iterdir()), [])
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, written_with('diskc: file="c.img"', 'diskc: file="locked/c.img"'),
+               FROM_WORK)
+
+
 # Cut and Paste from the context menu change the fields as typing does. The menu of a
 # field that holds no path starts at Cut; a path field's at "Choose File...".
 def entry_menu(editor):
@@ -225,7 +246,8 @@ def entry_menu(editor):
 
 SCENARIOS = {f.__name__: f for f in (drop_on_drive_c, vanished_source, choose_with_ctrl_o,
                                      close_during_own_dialog, close_during_desktop_dialog,
-                                     entry_menu, blank_images)}
+                                     entry_menu, blank_images,
+                                     blank_image_read_only)}
 
 
 def main():
