@@ -12,6 +12,7 @@
 #include "../FileChoice.h"
 #include "../Input.h"
 #include "../TextControl.h"
+#include "ContextMenuKey.h"
 #include "FileDialog.h"
 #include "FltkRealization.h"
 #include "LineBreaks.h"
@@ -69,7 +70,7 @@ int EntryInput::handle(int event) {
     case FL_PUSH:
       if (Fl::event_button() == FL_RIGHT_MOUSE) {
         take_focus();
-        ShowMenu();
+        ShowMenu(Fl::event_x(), Fl::event_y());
         return 1;
       }
       break;
@@ -85,6 +86,10 @@ int EntryInput::handle(int event) {
       const int key = Fl::event_key();
       // Enter is left to the window, which presses its default button.
       if (key == FL_Enter || key == FL_KP_Enter) return 0;
+      if (IsContextMenuKey()) {
+        ShowMenu(x(), y() + h());
+        return 1;
+      }
       if (control_.HoldsPath() && IsCtrlKey('o')) {
         ChooseFile();
         return 1;
@@ -149,7 +154,7 @@ int EntryInput::HandleDrop(int event) {
 
 // A path field's menu starts with its file items; the new file's is there only when the
 // field offers one.
-void EntryInput::ShowMenu() {
+void EntryInput::ShowMenu(int x, int y) {
   const bool path = control_.HoldsPath();
   const kit::NewFileOffer* offer = control_.NewFileOffered();
   const bool selected = position() != mark();
@@ -163,7 +168,7 @@ void EntryInput::ShowMenu() {
       Item("Select All", FL_CTRL + 'a', size() > 0),
       {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
   const Fl_Menu_Item* first = path ? &items[0] : &items[2];
-  const Fl_Menu_Item* picked = first->popup(Fl::event_x(), Fl::event_y());
+  const Fl_Menu_Item* picked = first->popup(x, y);
   if (picked == nullptr) return;
   switch (picked - items) {
     case 0:
