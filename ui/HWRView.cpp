@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "BlankImages.h"
 #include "MessageCodes.h"
 #include "PageLayout.h"
 #include "config/Settings.h"
@@ -73,6 +74,9 @@ HWRView::HWRView(BRect frame) : BView(frame, "HWRView", B_FOLLOW_NONE, B_WILL_DR
 
   // Boot unit
   BuildBootField(r);
+
+  // The drives' path fields also make blank images of the marked size or type
+  OfferBlankImages(*this);
 }
 
 // A pop-up field of the page's kind; not yet added to the page. Navigable, so that Tab

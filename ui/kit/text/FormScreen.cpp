@@ -193,6 +193,11 @@ void FormScreen::EditField(int index, const Key& key) {
     case Command::kKillToStart:
       changed = edit.KillToStart();
       break;
+    case Command::kNewFile: {
+      BView* field = form_->items[static_cast<size_t>(index)].view;
+      kit::input::NewFileAsked(*static_cast<BTextControl*>(field));
+      break;
+    }
     case Command::kLeft:
       edit.Left();
       break;
