@@ -34,10 +34,10 @@ bool keeps_line(std::string_view line) {
   // split_line writes over the line, and one byte past it.
   std::vector<char> copy(text.begin(), text.end());
   copy.push_back('\0');
-  FieldList fields;
+  Fields fields;
   const bool split = split_line(copy.data(), text.size(), fields);
   return keeps_split_line(split, fields.empty() ? std::nullopt
-                                               : std::optional<std::string_view>(fields.front()));
+                                               : std::optional<std::string_view>(fields[0]));
 }
 
 }  // namespace config

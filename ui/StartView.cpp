@@ -127,14 +127,15 @@ StartView::StartView(BRect frame, const char* name)
   button.InsetBy(kMargin, kMargin);
   button.top = button.bottom - kButtonHeight;
   button.right = button.left + kButtonWidth;
-  okButton =
-      new BButton(button, "START", "OK", new BMessage(kOkPressed), B_FOLLOW_LEFT, B_WILL_DRAW);
+  // Both buttons are navigable: Tab reaches them after the pages, and Space presses them.
+  okButton = new BButton(button, "START", "OK", new BMessage(kOkPressed), B_FOLLOW_LEFT,
+                         B_WILL_DRAW | B_NAVIGABLE);
   AddChild(okButton);
   button.OffsetBy(kButtonWidth + kButtonGap, 0);
   okButton->MakeDefault(true);
   okButton->SetToolTip(OkToolTip().c_str());
   cancelButton = new BButton(button, "END", "Cancel", new BMessage(kCancelPressed), B_FOLLOW_LEFT,
-                             B_WILL_DRAW);
+                             B_WILL_DRAW | B_NAVIGABLE);
   AddChild(cancelButton);
 
   // The tab view above them
