@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Directives.h"
 #include "Splitter.h"
 #include "Tables.h"
 
@@ -21,6 +22,10 @@ class ResourceText {
   ResourceText& operator<<(std::string_view text) {
     text_ += text;
     return *this;
+  }
+  // A directive's line starts with its name and ": ".
+  ResourceText& operator<<(Directive directive) {
+    return *this << directive_name(directive) << ": ";
   }
   ResourceText& Value(const std::string& value) {
     if (!needs_quotes(value)) {
@@ -67,18 +72,18 @@ void write_header(ResourceText& out, const ControlValues& values, const char* ve
   out.Rule();
   out << kBootComment << "\n";
   const BootUnit* boot = values.boot_label ? boot_by_label(*values.boot_label) : nullptr;
-  if (boot != nullptr) out << "boot: " << boot->value << "\n";
+  if (boot != nullptr) out << Directive::kBoot << boot->value << "\n";
   out << "\n";
   out.Rule();
-  out << kRamComment << "\nmegs: ";
+  out << kRamComment << "\n" << Directive::kMegs;
   out.Value(values.megs) << "\n\n";
   out.Rule();
 }
 
-void write_floppy(ResourceText& out, const char* name, const FloppyControls& drive) {
+void write_floppy(ResourceText& out, Directive drive_name, const FloppyControls& drive) {
   const FloppyType* type = floppy_type(drive);
   if (type == nullptr) return;
-  out << name << ": " << type->keyword << "=";
+  out << drive_name << type->keyword << "=";
   out.Value(drive.path) << ", status=" << status_word(drive.inserted) << "\n";
 }
 
@@ -93,7 +98,7 @@ const DiskSize* picked_size(const ControlValues& values) {
 
 void write_disk(ResourceText& out, const ControlValues& values) {
   const DiskSize* size = picked_size(values);
-  out << "diskc: file=";
+  out << Directive::kDiskC << "file=";
   out.Quoted(values.disk_file) << ", cyl=";
   if (size != nullptr) {
     out << size->cylinders << ", heads=" << size->heads << ", spt=" << size->sectors << "\n";
@@ -106,29 +111,29 @@ void write_disk(ResourceText& out, const ControlValues& values) {
 
 void write_drives(ResourceText& out, const ControlValues& values) {
   out << kDrivesComment << "\n";
-  write_floppy(out, "floppya", values.floppy_a);
-  write_floppy(out, "floppyb", values.floppy_b);
+  write_floppy(out, Directive::kFloppyA, values.floppy_a);
+  write_floppy(out, Directive::kFloppyB, values.floppy_b);
   write_disk(out, values);
-  out << "cdromd: dev=";
+  out << Directive::kCdromD << "dev=";
   out.Value(values.cdrom) << ", status=" << status_word(values.cdrom_inserted) << "\n\n";
 }
 
 // One "name: value" line.
-void write_line(ResourceText& out, const char* name, const std::string& value) {
-  out << name << ": ";
+void write_line(ResourceText& out, Directive directive, const std::string& value) {
+  out << directive;
   out.Value(value) << "\n";
 }
 
 void write_system(ResourceText& out, const ControlValues& values) {
-  write_line(out, "log", values.log);
-  write_line(out, "keyboard_serial_delay", values.keyboard_serial_delay);
-  write_line(out, "floppy_command_delay", values.floppy_command_delay);
-  write_line(out, "vga_update_interval", values.vga_update_interval);
-  write_line(out, "ips", values.ips);
-  out << "romimage: file=";
+  write_line(out, Directive::kLog, values.log);
+  write_line(out, Directive::kKeyboardSerialDelay, values.keyboard_serial_delay);
+  write_line(out, Directive::kFloppyCommandDelay, values.floppy_command_delay);
+  write_line(out, Directive::kVgaUpdateInterval, values.vga_update_interval);
+  write_line(out, Directive::kIps, values.ips);
+  out << Directive::kRomImage << "file=";
   out.Value(values.rom_bios) << ", address=";
   out.Value(values.rom_address) << "\n";
-  write_line(out, "vgaromimage", values.vga_rom);
+  write_line(out, Directive::kVgaRomImage, values.vga_rom);
 }
 
 // Neither quoting nor anything else lets a value hold these and read back the same.
@@ -192,10 +197,10 @@ std::string format_resource_file(const ControlValues& values, const char* versio
   write_header(out, values, version);
   write_drives(out, values);
   write_system(out, values);
-  out << "mouse: enabled=1\n"
-      << "private_colormap: enabled=0\n"
-      << "i440fxsupport: enabled=0\n"
-      << "newharddrivesupport: enabled=1\n";
+  out << Directive::kMouse << "enabled=1\n"
+      << Directive::kPrivateColormap << "enabled=0\n"
+      << Directive::kI440fxSupport << "enabled=0\n"
+      << Directive::kNewHardDriveSupport << "enabled=1\n";
   if (!kept.empty()) {
     out << "\n";
     out.Rule();

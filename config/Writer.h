@@ -19,15 +19,6 @@ inline constexpr std::string_view kRamComment = "#RAM TO EMULATE";
 inline constexpr std::string_view kDrivesComment = "#DRIVES";
 inline constexpr std::string_view kKeptHeader = "#KEPT FROM THE FILE READ";
 
-// The directives the writer writes, in the order of its lines. Its own line stands for
-// every line of the file read that names one of them.
-inline constexpr std::string_view kWrittenDirectives[] = {
-    "boot",        "megs",  "floppya",          "floppyb",       "diskc",
-    "cdromd",      "log",   "keyboard_serial_delay", "floppy_command_delay",
-    "vga_update_interval",  "ips",              "romimage",      "vgaromimage",
-    "mouse",       "private_colormap",          "i440fxsupport", "newharddrivesupport",
-};
-
 struct FloppyControls {
   std::string path;                       // text of the path field
   std::optional<std::string> type_label;  // marked label of the type menu, if any
