@@ -1,8 +1,10 @@
 #include "Writer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "Directives.h"
+#include "Settings.h"
 #include "Splitter.h"
 #include "Tables.h"
 
@@ -139,38 +141,52 @@ void write_system(ResourceText& out, const ControlValues& values) {
 // Neither quoting nor anything else lets a value hold these and read back the same.
 bool can_carry(const std::string& value) { return value.find_first_of(",\"") == std::string::npos; }
 
-// The member of `values` (const or not) that holds the field's value.
-template <class Values>
-auto& text_in(Values& values, TextField field) {
-  switch (field) {
-    case TextField::kMegs: return values.megs;
-    case TextField::kFloppyAPath: return values.floppy_a.path;
-    case TextField::kFloppyBPath: return values.floppy_b.path;
-    case TextField::kDiskFile: return values.disk_file;
-    case TextField::kCdrom: return values.cdrom;
-    case TextField::kLog: return values.log;
-    case TextField::kKeyboardSerialDelay: return values.keyboard_serial_delay;
-    case TextField::kFloppyCommandDelay: return values.floppy_command_delay;
-    case TextField::kVgaUpdateInterval: return values.vga_update_interval;
-    case TextField::kIps: return values.ips;
-    case TextField::kRomBios: return values.rom_bios;
-    case TextField::kRomAddress: return values.rom_address;
-    case TextField::kVgaRom: return values.vga_rom;
-  }
-  return values.megs;  // not reached: every field is named above
-}
-
 }  // namespace
 
-std::string& text_of(ControlValues& values, TextField field) { return text_in(values, field); }
+const std::array<TextFieldRow, 13> kTextFields = {{
+    {TextField::kMegs, &MEGS_RAM, [](ControlValues& v) -> std::string& { return v.megs; }},
+    {TextField::kFloppyAPath, &FLOPPY_A_FILE,
+     [](ControlValues& v) -> std::string& { return v.floppy_a.path; }},
+    {TextField::kFloppyBPath, &FLOPPY_B_FILE,
+     [](ControlValues& v) -> std::string& { return v.floppy_b.path; }},
+    {TextField::kDiskFile, &HD_FILE, [](ControlValues& v) -> std::string& { return v.disk_file; }},
+    {TextField::kCdrom, &CDR_FILE, [](ControlValues& v) -> std::string& { return v.cdrom; }},
+    {TextField::kLog, &LOG_FILE, [](ControlValues& v) -> std::string& { return v.log; }},
+    {TextField::kKeyboardSerialDelay, &DELAY_KEY,
+     [](ControlValues& v) -> std::string& { return v.keyboard_serial_delay; }},
+    {TextField::kFloppyCommandDelay, &DELAY_FLP,
+     [](ControlValues& v) -> std::string& { return v.floppy_command_delay; }},
+    {TextField::kVgaUpdateInterval, &DELAY_VGA,
+     [](ControlValues& v) -> std::string& { return v.vga_update_interval; }},
+    {TextField::kIps, &DELAY_IPS, [](ControlValues& v) -> std::string& { return v.ips; }},
+    {TextField::kRomBios, &BIOS_ROM_FILE,
+     [](ControlValues& v) -> std::string& { return v.rom_bios; }},
+    {TextField::kRomAddress, &BIOS_ROM_ADDR,
+     [](ControlValues& v) -> std::string& { return v.rom_address; }},
+    {TextField::kVgaRom, &VGA_ROM, [](ControlValues& v) -> std::string& { return v.vga_rom; }},
+}};
 
+const TextFieldRow& text_field_row(TextField field) {
+  for (const TextFieldRow& row : kTextFields) {
+    if (row.field == field) return row;
+  }
+  assert(false && "every text field has a row");
+  return kTextFields.front();
+}
+
+std::string& text_of(ControlValues& values, TextField field) {
+  return text_field_row(field).value(values);
+}
+
+// The row's accessor only finds the member; nothing is changed through it here.
 const std::string& text_of(const ControlValues& values, TextField field) {
-  return text_in(values, field);
+  return text_field_row(field).value(const_cast<ControlValues&>(values));
 }
 
 std::vector<TextField> uncarried_fields(const ControlValues& values) {
   std::vector<TextField> fields;
-  for (const TextField field : kTextFields) {
+  for (const TextFieldRow& row : kTextFields) {
+    const TextField field = row.field;
     if (field == TextField::kFloppyAPath && floppy_type(values.floppy_a) == nullptr) continue;
     if (field == TextField::kFloppyBPath && floppy_type(values.floppy_b) == nullptr) continue;
     if (!can_carry(text_of(values, field))) fields.push_back(field);
