@@ -6,6 +6,7 @@
 // sequence counts as one character one cell wide, so that any value can be shown and
 // edited without losing a byte.
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,5 +30,8 @@ size_t GlyphBefore(std::string_view text, size_t at);
 
 std::vector<Glyph> Glyphs(std::string_view text);
 int CellWidth(std::string_view text);
+
+// A character in UTF-8.
+std::string Utf8Of(char32_t code);
 
 }  // namespace kit::text
