@@ -626,13 +626,8 @@ def suspend(pane):
 
 # A terminal that cannot move its cursor is refused before anything is drawn.
 def dumb(pane):
-    shutil.copy(DATA / "sample.vimborc", pane.home / ".vimborc")
-    pane.variables["TERM"] = "dumb"
-    pane.start()
-    expect("exit status", pane.exit_status(), 1)
-    pane.restored()
-    expect("standard error", pane.stderr(), read_from_home(pane) +
-           "vimborc-editor: text mode needs a terminal that can move the cursor (TERM=dumb)\n")
+    refused_at_start(pane, "TERM", "dumb",
+                     "text mode needs a terminal that can move the cursor (TERM=dumb)")
 
 
 # Without an alternate screen the picture is cleared on the way out, the prompt below it.
@@ -705,13 +700,19 @@ def diagnostics(pane):
 # VIMBORC_UI=x11 in a terminal without a display fails as the X window always has; any
 # other value is reported in one line (kept until the screen is left) and ignored.
 def forced_x11(pane):
+    refused_at_start(pane, "VIMBORC_UI", "x11", "cannot open the X display; is DISPLAY set?")
+
+
+def refused_at_start(pane, variable, value, message):
+    """Started with the variable set, the editor reads the file, says why it cannot show
+    it, and exits 1 with the terminal as it was."""
     shutil.copy(DATA / "sample.vimborc", pane.home / ".vimborc")
-    pane.variables["VIMBORC_UI"] = "x11"
+    pane.variables[variable] = value
     pane.start()
     expect("exit status", pane.exit_status(), 1)
     pane.restored()
-    expect("standard error", pane.stderr(), read_from_home(pane) +
-           "vimborc-editor: cannot open the X display; is DISPLAY set?\n")
+    expect("standard error", pane.stderr(),
+           read_from_home(pane) + f"vimborc-editor: {message}\n")
 
 
 def unknown_ui(pane):

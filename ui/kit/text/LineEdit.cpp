@@ -30,14 +30,7 @@ bool LineEdit::Insert(std::string_view typed) {
   return true;
 }
 
-bool LineEdit::Backspace() {
-  if (cursor_ == 0) return false;
-  const size_t start = Before(cursor_);
-  text_.erase(start, cursor_ - start);
-  cursor_ = start;
-  first_ = std::min(first_, cursor_);
-  return true;
-}
+bool LineEdit::Backspace() { return EraseBefore(Before(cursor_)); }
 
 bool LineEdit::Delete() {
   if (cursor_ >= text_.size()) return false;
@@ -59,9 +52,10 @@ bool LineEdit::KillToEnd() {
   return true;
 }
 
-bool LineEdit::DeleteWordBefore() {
-  if (cursor_ == 0) return false;
-  const size_t start = WordStartBefore(cursor_);
+bool LineEdit::DeleteWordBefore() { return EraseBefore(WordStartBefore(cursor_)); }
+
+bool LineEdit::EraseBefore(size_t start) {
+  if (start >= cursor_) return false;
   text_.erase(start, cursor_ - start);
   cursor_ = start;
   first_ = std::min(first_, cursor_);

@@ -43,6 +43,7 @@ class LineEdit {
   size_t After(size_t at) const;   // the start of the character after `at`
   bool InWord(size_t at) const;    // the character at `at` is a letter or a digit
   size_t WordStartBefore(size_t at) const;
+  bool EraseBefore(size_t start);  // from `start` to the cursor
 
   std::string text_;
   size_t cursor_ = 0;
