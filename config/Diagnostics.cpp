@@ -1,8 +1,58 @@
 #include "Diagnostics.h"
 
-#include <ostream>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
 
 namespace config {
+
+namespace {
+
+// Taken before main, so before a text mode sends standard error to a file until it
+// leaves the screen.
+const bool kStandardErrorIsTerminal = ::isatty(STDERR_FILENO) == 1;
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void append_escape(std::string& out, unsigned code) {
+  out += "\\x";
+  out += kHex[code >> 4];
+  out += kHex[code & 0xF];
+}
+
+bool is_control(unsigned char byte) { return (byte < 0x20 && byte != '\t') || byte == 0x7F; }
+
+// A UTF-8 character U+0080 to U+009F, which terminals also take as a control.
+bool is_c1(std::string_view text, std::size_t at) {
+  return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+         static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+         static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
+}  // namespace
+
+Diagnostics::Diagnostics(std::ostream& out)
+    : Diagnostics(out, kStandardErrorIsTerminal && &out == &std::cerr) {}
+
+// Control bytes from the file would act on a terminal (retitle it, clear it): each is
+// written as "\x" and two hex digits. A message's own text holds no control byte but its
+// line feeds, and a text quoted from the file holds no line feed, as lines end there; so
+// escaping every other control byte changes exactly the quoted text.
+void Diagnostics::Escape(std::string_view text) {
+  std::string escaped;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte != '\n' && is_control(byte)) {
+      append_escape(escaped, byte);
+    } else if (is_c1(text, at)) {
+      append_escape(escaped, static_cast<unsigned char>(text[++at]));
+    } else {
+      escaped += text[at];
+    }
+  }
+  Append(escaped);
+}
 
 void Diagnostics::Flush() {
   if (size_ == 0) return;

@@ -14,7 +14,12 @@ class Diagnostics {
  public:
   static constexpr std::size_t kCapacity = 64 * 1024;
 
-  explicit Diagnostics(std::ostream& out) : out_(out) {}
+  // Messages to standard error are escaped (see Escape) when standard error was a
+  // terminal as the program started; a text mode that holds them back until it leaves the
+  // screen still writes them to that terminal.
+  explicit Diagnostics(std::ostream& out);
+  // With `escape`, every text appended is escaped.
+  Diagnostics(std::ostream& out, bool escape) : out_(out), escape_(escape) {}
   ~Diagnostics() { Flush(); }
   Diagnostics(const Diagnostics&) = delete;
   Diagnostics& operator=(const Diagnostics&) = delete;
@@ -22,11 +27,10 @@ class Diagnostics {
   // Appends `text`; what is already collected is written first when `text` does not fit.
   // The buffer is taken at the first message, so a collector that gets none costs nothing.
   Diagnostics& operator<<(std::string_view text) {
-    if (text.size() > capacity_ - size_) {
-      Overflow(text);
-    } else if (!text.empty()) {
-      std::memcpy(buffer_.get() + size_, text.data(), text.size());
-      size_ += text.size();
+    if (escape_) {
+      Escape(text);
+    } else {
+      Append(text);
     }
     return *this;
   }
@@ -35,8 +39,18 @@ class Diagnostics {
 
  private:
   void Overflow(std::string_view text);
+  void Append(std::string_view text) {
+    if (text.size() > capacity_ - size_) {
+      Overflow(text);
+    } else if (!text.empty()) {
+      std::memcpy(buffer_.get() + size_, text.data(), text.size());
+      size_ += text.size();
+    }
+  }
+  void Escape(std::string_view text);
 
   std::ostream& out_;
+  bool escape_ = false;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;  // kCapacity once the buffer is taken
   std::size_t size_ = 0;

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kNameTries = 100;
 
-// Errors by which a file system says it has no unnamed files.
-bool lacks_unnamed_files(int error) {
-  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
-
 // Six random letters and digits for a temporary name.
 std::string random_tag() {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -30,6 +25,10 @@ std::string random_tag() {
 }
 
 }  // namespace
+
+bool lacks_unnamed_files(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
 
 Folder::~Folder() {
   if (fd_ >= 0) ops_.Close(fd_);

@@ -69,6 +69,8 @@ class NewFile {
   std::string temp_name_;  // only where the file system has no unnamed files
 };
 
+// Whether an error of FileOps::OpenTemp says the file system has no unnamed files.
+bool lacks_unnamed_files(int error);
 // Writes all of `data`; a write that makes no progress counts as a full disk.
 int write_all(FileOps& ops, int fd, std::string_view data);
 // The rest of the content of the open regular file `fd`.

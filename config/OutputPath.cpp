@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "Reader.h"
+
 namespace config {
 
 namespace {
@@ -14,14 +16,17 @@ constexpr const char* kFileName = ".vimborc";
 std::string output_path() {
   struct stat info {};
   const bool boot_home = ::stat(kBootHome, &info) == 0 && S_ISDIR(info.st_mode);
-  return choose_output_path(std::getenv("VIMBORC_OUTPUT"), boot_home, std::getenv("HOME"));
+  return choose_output_path(std::getenv("VIMBORC_OUTPUT"), file_in_use(), boot_home,
+                            std::getenv("HOME"));
 }
 
 // Without a home folder the path stays the one under /boot/home, whose missing folder the
 // failure then names.
-std::string choose_output_path(const char* output, bool boot_home_exists, const char* home) {
+std::string choose_output_path(const char* output, const std::string& file_read,
+                               bool boot_home_exists, const char* home) {
   const auto given = [](const char* value) { return value != nullptr && value[0] != '\0'; };
   if (given(output)) return output;
+  if (!file_read.empty()) return file_read;
   std::string folder = boot_home_exists || !given(home) ? kBootHome : home;
   if (folder.back() != '/') folder += '/';
   return folder + kFileName;

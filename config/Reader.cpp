@@ -1,54 +1,81 @@
+// Reader.h: finding the resource file and the reading loop.
 #include "Reader.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 
+#include "Candidate.h"
 #include "Diagnostics.h"
 #include "Interpreter.h"
 #include "LineReader.h"
-#include "Settings.h"
+#include "Splitter.h"
 
 namespace config {
 
 std::string vimborc_path;
 
-void parse_line_unformatted(char* line, std::size_t size, std::size_t readable,
-                            FieldList& fields, Diagnostics& diagnostics, StoreBatch& stores) {
-  if (split_line(line, size, fields, readable)) interpret(fields, diagnostics, stores);
+namespace {
+std::string opened_file;
+
+// `path` made absolute; as given when the working directory cannot be found.
+std::string absolute_path(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+}  // namespace
+
+const std::string& file_in_use() { return opened_file; }
+
+void parse_line_unformatted(char* line, std::size_t size, Diagnostics& diagnostics) {
+  Fields fields;
+  if (split_line(line, size, fields)) interpret(fields, diagnostics);
 }
 
 void parse_line_unformatted(char* line, std::ostream& err) {
-  FieldList fields;
   Diagnostics diagnostics(err);
-  StoreBatch stores;
-  const std::size_t size = line == nullptr ? 0 : std::strlen(line);
-  parse_line_unformatted(line, size, size + 1, fields, diagnostics, stores);
+  parse_line_unformatted(line, line == nullptr ? 0 : std::strlen(line), diagnostics);
 }
 
 namespace {
 
-// The reading loop; its field list and store batch live as long as the reading. The
-// stores point into the reader's buffer and are committed before the buffer changes.
+// The reading loop: each line is split and interpreted in the reader's buffer.
 bool read_lines(LineReader& reader, Diagnostics& diagnostics) {
-  FieldList fields;
-  StoreBatch stores;
-  reader.OnReuse([&stores] { stores.Commit(); });
   LineReader::Status status;
   while ((status = reader.Next()) == LineReader::Status::kLine) {
     // A line whose first byte is zero is as empty as an empty one.
     if (reader.line()[0] != '\0') {
-      parse_line_unformatted(reader.line(), reader.line_size(), reader.line_readable(), fields,
-                             diagnostics, stores);
+      parse_line_unformatted(reader.line(), reader.line_size(), diagnostics);
     }
   }
-  stores.Commit();
-  reader.OnReuse(nullptr);
   if (status == LineReader::Status::kError) {
     diagnostics << "could not read file '" << vimborc_path << "'.\n";
     return false;
   }
   return true;
+}
+
+// Opens ".vimborc" in the working folder, which may be one other users write (such as
+// /tmp): a file there that another user owns is not read, so that nobody can hand this
+// user settings that "OK" then writes into the user's own file. Says why when it is not
+// opened.
+bool open_working_folder_file(LineReader& reader, Diagnostics& diagnostics) {
+  int fd = -1;
+  switch (open_candidate(vimborc_path.c_str(), true, fd)) {
+    case Candidate::kOpened:
+      if (reader.Open(fd)) return true;
+      break;
+    case Candidate::kForeign:
+      diagnostics << "not reading file '" << vimborc_path
+                  << "', which another user owns, trying home directory.\n";
+      return false;
+    case Candidate::kNotOpened:
+      break;
+  }
+  diagnostics << "could not open file '" << vimborc_path << "', trying home directory.\n";
+  return false;
 }
 
 }  // namespace
@@ -61,6 +88,7 @@ bool read_resource_lines(LineReader& reader, std::ostream& err) {
 ReadResult parse_vimborc(std::ostream& err) {
   static constexpr const char* kFileName = ".vimborc";
   Diagnostics diagnostics(err);
+  opened_file.clear();
   const char* home = std::getenv("HOME");
   if (home == nullptr) {
     diagnostics << "could not get environment variable 'HOME'.\n";
@@ -68,14 +96,14 @@ ReadResult parse_vimborc(std::ostream& err) {
   }
   LineReader reader;
   vimborc_path = kFileName;
-  if (!reader.Open(vimborc_path.c_str())) {
-    diagnostics << "could not open file '" << vimborc_path << "', trying home directory.\n";
+  if (!open_working_folder_file(reader, diagnostics)) {
     vimborc_path = std::string(home) + "/" + kFileName;
     if (!reader.Open(vimborc_path.c_str())) {
       diagnostics << "could not open file '" << vimborc_path << "'.\n";
       return ReadResult::kNoFile;
     }
   }
+  opened_file = absolute_path(vimborc_path);
   diagnostics << "# using rc file '" << vimborc_path << "'.\n";
   return read_lines(reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
 }

@@ -1,15 +1,14 @@
+// Tables.h: the vocabulary tables and their lookups.
 #include "Tables.h"
 
 #include <cstdlib>
 
-#include "ShortCompare.h"
-
 namespace config {
 
 const std::array<FloppyType, 3> kFloppyTypes = {{
-    {"1_44", "1_44=", "3.5\" 1.44 MB"},
-    {"1_2", "1_2=", "5.25\" 1.2 MB"},
-    {"720k", "720k=", "3.5\" 720 KB"},
+    {"1_44", "1_44=", "3.5\" 1.44 MB", 1474560},
+    {"1_2", "1_2=", "5.25\" 1.2 MB", 1228800},
+    {"720k", "720k=", "3.5\" 720 KB", 737280},
 }};
 
 const std::array<DiskSize, 9> kDiskSizes = {{
@@ -39,7 +38,7 @@ namespace {
 template <typename Row, std::size_t N, typename Key>
 const Row* find_row(const std::array<Row, N>& table, Key key, std::string_view text) {
   for (const Row& row : table) {
-    if (same_c_text(text, key(row))) return &row;
+    if (text == key(row)) return &row;
   }
   return nullptr;
 }

@@ -11,6 +11,7 @@ struct FloppyType {
   const char* keyword;  // "1_44"
   const char* prefix;   // "1_44=": the attribute that selects it in the file
   const char* label;    // "3.5\" 1.44 MB": what the editor shows
+  std::uint64_t image_bytes;  // 1474560: the length of a blank image of this type
 };
 
 struct DiskSize {

@@ -4,10 +4,10 @@
 set -eu
 packages=(
   cmake ninja-build g++ make pkg-config
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev libxft-dev libfontconfig-dev fonts-dejavu-core librsvg2-bin libncurses-dev tmux
   xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
-  desktop-file-utils appstream mandoc groff-base dpkg-dev lintian
+  desktop-file-utils appstream mandoc groff-base dpkg-dev file lintian
   clang libclang-rt-14-dev valgrind
 )
 missing=()

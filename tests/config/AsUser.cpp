@@ -12,9 +12,8 @@ bool is_root() { return ::geteuid() == 0; }
 const uid_t kUser = is_root() ? 65534 : ::getuid();
 const gid_t kGroup = is_root() ? 65534 : ::getgid();
 
-std::string save_as_user(const std::string& path, const std::string& content,
-                         config::FileOps& ops) {
-  if (!is_root()) return config::save_file(path, content, ops).error;
+std::string as_user(const std::function<std::string()>& work) {
+  if (!is_root()) return work();
   int ends[2];
   if (::pipe(ends) != 0) return "no pipe";
   const pid_t child = ::fork();
@@ -23,7 +22,7 @@ std::string save_as_user(const std::string& path, const std::string& content,
     std::string said = "could not become the user";
     if (::setgroups(0, nullptr) == 0 && ::setresgid(kGroup, kGroup, kGroup) == 0 &&
         ::setresuid(kUser, kUser, kUser) == 0) {
-      said = config::save_file(path, content, ops).error;
+      said = work();
     }
     const ssize_t written = ::write(ends[1], said.data(), said.size());
     ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
@@ -38,6 +37,11 @@ std::string save_as_user(const std::string& path, const std::string& content,
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   return said;
+}
+
+std::string save_as_user(const std::string& path, const std::string& content,
+                         config::FileOps& ops) {
+  return as_user([&] { return config::save_file(path, content, ops).error; });
 }
 
 std::string save_as_user(const std::string& path, const std::string& content) {

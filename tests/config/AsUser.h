@@ -3,6 +3,7 @@
 // unprivileged user 65534 in a child process; run as an ordinary user, by that user.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 #include "FileOps.h"
@@ -12,6 +13,9 @@ bool is_root();
 extern const uid_t kUser;
 extern const gid_t kGroup;
 
+// Runs `work` as the ordinary user and gives what it returned ("" for success, else the
+// failure's text).
+std::string as_user(const std::function<std::string()>& work);
 // Saves as the ordinary user through `ops`; gives "" for success or the failure's text.
 std::string save_as_user(const std::string& path, const std::string& content,
                          config::FileOps& ops);

@@ -43,6 +43,35 @@ TEST(DiagnosticsTest, CollectsMessagesAndWritesThemInOrderInLargePieces) {
   EXPECT_LE(buffer.writes, static_cast<int>(expected.size() / config::Diagnostics::kCapacity) + 3);
 }
 
+// Bound for a terminal, control bytes quoted from the file are shown, not obeyed; for a
+// file or a pipe the text stays byte for byte what the file held.
+TEST(DiagnosticsTest, ControlBytesAreEscapedOnlyForATerminal) {
+  const struct {
+    std::string quoted, shown;
+  } cases[] = {
+      {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+      {"\x1b[2J", "\\x1b[2J"},
+      {std::string("a\0b\rc\x7f", 6), "a\\x00b\\x0dc\\x7f"},
+      {"tab\tstays", "tab\tstays"},
+      {"\xc2\x85\xc2\x9f", "\\x85\\x9f"},            // C1 controls as UTF-8
+      {"caf\xc3\xa9 \xc2\xa0", "caf\xc3\xa9 \xc2\xa0"},  // other characters stay
+      {"\xc2", "\xc2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    for (const bool terminal : {true, false}) {
+      std::ostringstream out;
+      {
+        config::Diagnostics diagnostics(out, terminal);
+        diagnostics << ".vimborc: boot directive with unknown boot device '" << c.quoted
+                    << "'.\n";
+      }
+      EXPECT_EQ(out.str(), ".vimborc: boot directive with unknown boot device '" +
+                               (terminal ? c.shown : c.quoted) + "'.\n");
+    }
+  }
+}
+
 // A stream that cannot be written (standard error closed) loses the messages, nothing more.
 TEST(DiagnosticsTest, AFailingStreamLosesTheMessages) {
   std::ostream closed(nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+
 #include <algorithm>
 #include <fcntl.h>
 #include <string>
@@ -110,6 +112,31 @@ TEST(LineReaderTest, ReadsOnlyWhatTheFileHeldWhenOpened) {
   ::close(g_appender);
   EXPECT_EQ(status, LineReader::Status::kEnd);
   EXPECT_EQ(read, (std::vector<std::string>{"megs: 1", "ips: 2"}));
+}
+
+// Whether `path` was opened since `watch` began, as inotify tells.
+bool was_opened(int watch) {
+  alignas(inotify_event) char events[4096];
+  return ::read(watch, events, sizeof events) > 0;
+}
+
+// A FIFO or a device is refused from its type alone: opening one may have effects (a
+// writer waiting on the FIFO goes ahead, a tape rewinds).
+TEST(LineReaderTest, NoRegularFileIsOpenedAtAll) {
+  TempDir dir;
+  write_file(dir / "file", "megs: 1\n");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  for (const std::string& path : {dir / "fifo", std::string("/dev/null"), dir / "file"}) {
+    SCOPED_TRACE(path);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
+    LineReader reader;
+    const bool regular = path == dir / "file";
+    EXPECT_EQ(reader.Open(path.c_str()), regular);
+    EXPECT_EQ(was_opened(watch), regular);
+    ::close(watch);
+  }
 }
 
 TEST(LineReaderTest, OpensOnlyReadableRegularFiles) {

@@ -113,6 +113,36 @@ TEST_F(ReaderTest, ACandidateThatIsNoRegularFileCountsAsNotOpened) {
   EXPECT_STREQ(MEGS_RAM.Text(), "64");
 }
 
+// In a folder others may write (such as /tmp), another user's ".vimborc", or their link
+// to a file of root's, is not read: the home file is, as if it could not be opened.
+TEST_F(ReaderTest, AnotherUsersFileInTheWorkingDirectoryIsNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's files";
+  constexpr uid_t kOther = 65534;
+  write_file(HomeFile(), "megs: 64\n");
+  const std::string expected = "not reading file '.vimborc', which another user owns, "
+                               "trying home directory.\n"
+                               "# using rc file '" + HomeFile() + "'.\n";
+  write_file(".vimborc", "megs: 16\n");
+  ASSERT_EQ(::chown(".vimborc", kOther, kOther), 0);
+  EXPECT_EQ(Read(ReadResult::kRead), expected);
+  EXPECT_STREQ(MEGS_RAM.Text(), "64");
+
+  // The user's own link to a file another user owns, and another user's link to root's.
+  ASSERT_EQ(::rename(".vimborc", "theirs"), 0);
+  ASSERT_EQ(::symlink("theirs", ".vimborc"), 0);
+  EXPECT_EQ(Read(ReadResult::kRead), expected);
+  ASSERT_EQ(::unlink(".vimborc"), 0);
+  write_file("roots", "megs: 8\n");
+  ASSERT_EQ(::symlink("roots", ".vimborc"), 0);
+  ASSERT_EQ(::lchown(".vimborc", kOther, kOther), 0);
+  EXPECT_EQ(Read(ReadResult::kRead), expected);
+
+  // Root's own link to root's file is read.
+  ASSERT_EQ(::lchown(".vimborc", 0, 0), 0);
+  EXPECT_EQ(Read(ReadResult::kRead), "# using rc file '.vimborc'.\n");
+  EXPECT_STREQ(MEGS_RAM.Text(), "8");
+}
+
 TEST_F(ReaderTest, LinesAreTakenWholeAndEndAtALineFeedOrAZeroByte) {
   const std::string at_limit(505, 'L');  // "log: " and these make 510 characters
   const std::string long_value(5000, 'v');

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The editor as a desktop user meets it: mouse buttons, alerts dismissed by Escape and the
 close box, close requests that come early or while an alert is shown, the page keys, a long
-value, HOME left clean, and the installed desktop entry. One scenario per call, or "all":
+value, HOME left clean, the installed desktop entry, a folder's own file saved, and the
+window manager exiting mid-session. One scenario per call, or "all":
     desktop_e2e.py SCENARIO|all EDITOR_BINARY
 Under a window manager the close box is asked of the manager (_NET_CLOSE_WINDOW), which
 then sends the window its delete request; without one the request is sent directly.
@@ -14,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, display, error, protocol
 
 import editor_e2e
 from editor_e2e import (CANCEL_BUTTON, DATA, DRIVE_B_BOX, DRIVE_B_TYPE, MEGS_ENTRY, OK_BUTTON, Editor,
@@ -42,11 +43,20 @@ def mapped_windows():
 
 
 def window_manager_runs():
+    """Whether the window the manager names as its sign of life exists (a manager that
+    exits leaves the root's property behind)."""
     screen = display.Display()
     check = screen.screen().root.get_full_property(
         screen.intern_atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType)
-    screen.close()
-    return check is not None
+    try:
+        if check is None:
+            return False
+        screen.create_resource_object("window", check.value[0]).get_attributes()
+        return True
+    except error.BadWindow:
+        return False
+    finally:
+        screen.close()
 
 
 def close_window(window_id):
@@ -242,15 +252,65 @@ def desktop_entry(editor):
     expect("the file in HOME", (editor.home / ".vimborc").read_bytes(), EXPECTED_OK)
 
 
+# Started in a folder with its own file and no VIMBORC_OUTPUT: "OK" writes the folder's
+# file, the one the emulator started there reads, and leaves the home folder's alone.
+def folder_file(editor):
+    sample(editor, editor.work)
+    home_file = b"megs: 128\nips: 1000000\n"
+    (editor.home / ".vimborc").write_bytes(home_file)
+    del editor.env["VIMBORC_OUTPUT"]
+    editor.open()
+    editor.click(OK_BUTTON)
+    expect("exit status", editor.exit_status(), 0)
+    expect("the folder's file", (editor.work / ".vimborc").read_bytes(), EXPECTED_OK)
+    expect("the home file", (editor.home / ".vimborc").read_bytes(), home_file)
+
+
+def expect_only_x_warnings(editor, before):
+    """What standard error holds past `before`: X errors, each kind named once."""
+    stderr = editor.stderr()
+    expect("the start of standard error", stderr[:len(before)], before)
+    lines = stderr[len(before):].splitlines()
+    for line in lines:
+        if not (line.startswith("vimborc-editor: X error ") and line.endswith("; going on")):
+            raise Failure(f"not an X warning on standard error: {line!r}")
+    expect("warnings named once", len(set(lines)), len(lines))
+
+
+# The window manager exits mid-session and takes the window's frame with it: the requests
+# the toolkit then makes about the gone frame are warnings, clicks and keys still work, and
+# "OK" saves.
+def window_manager_exits(editor):
+    if not window_manager_runs():
+        raise Failure("this scenario needs a window manager (XVFB_WM=openbox)")
+    sample(editor, editor.home)
+    editor.open()
+    editor.click(DRIVE_B_PATH)  # the manager gives the focus
+    subprocess.run(["openbox", "--exit"], check=True, timeout=10)
+    eventually(lambda: not window_manager_runs(), "the window manager to exit")
+    editor.click(MEGS_ENTRY)
+    time.sleep(0.3)
+    expect("editor still running", editor.process.poll(), None)
+    focus_editor(editor)
+    editor.replace_text(MEGS_ENTRY, "64")
+    editor.click(OK_BUTTON)
+    expect("exit status", editor.exit_status(), 0)
+    expect("the file written", editor.written(),
+           EXPECTED_OK.replace(b"megs: 32\n", b"megs: 64\n"))
+    expect_only_x_warnings(editor, read_from_home(editor))
+
+
 SCENARIOS = {f.__name__: f for f in (mouse_buttons, alert_dismissed, close_during_alert,
                                      early_close, page_keys, long_value, home_clean,
-                                     desktop_entry)}
+                                     desktop_entry, folder_file, window_manager_exits)}
+# Scenarios that end the window manager, and so run alone under one of their own.
+ALONE = ("window_manager_exits",)
 
 
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "all":
-        failed = [name for name in SCENARIOS
-                  if subprocess.run([sys.executable, __file__, name, sys.argv[2]]).returncode]
+        failed = [name for name in SCENARIOS if name not in ALONE and
+                  subprocess.run([sys.executable, __file__, name, sys.argv[2]]).returncode]
         print(f"failed: {failed}" if failed else "all passed", file=sys.stderr)
         return 1 if failed else 0
     return editor_e2e.run(SCENARIOS, "desktop_e2e.py")

@@ -1,7 +1,7 @@
 """A drag source that speaks the X drag-and-drop protocol (version 5) to one window, as a
 file manager does when the user drops a file on it: XdndEnter, XdndPosition until the
 target answers with XdndStatus, XdndDrop, then the data on the target's selection request,
-and XdndFinished. Every wait has a deadline."""
+and XdndFinished. Every wait has a deadline. Or one that vanishes mid-drag."""
 import time
 
 from Xlib import X, Xatom, display, protocol
@@ -90,6 +90,27 @@ class Source:
             elif event.type == X.ClientMessage and \
                     event.client_type == self.atom("XdndFinished"):
                 return True, asked
+
+
+    def vanish(self, window_id, x, y, types):
+        """Starts a drag of `types` (more than three, so the target reads their list from
+        this window) over (x, y) and destroys the window at once, as a source that crashes
+        mid-drag: the target's requests about it then find no window."""
+        target = self.screen.create_resource_object("window", int(window_id))
+        listed = [self.atom(name) for name in types]
+        self.window.change_property(self.atom("XdndTypeList"), Xatom.ATOM, 32, listed)
+        self.send(target, "XdndEnter", [self.window.id, (5 << 24) | 1] + listed[:3])
+        spot = self.root.translate_coords(target, x, y)
+        self.send(target, "XdndPosition", [self.window.id, 0, (spot.x << 16) | spot.y,
+                                           X.CurrentTime, self.atom("XdndActionCopy")])
+
+
+def vanish(window_id, x, y, types):
+    source = Source()
+    try:
+        source.vanish(window_id, x, y, types)
+    finally:
+        source.close()
 
 
 def drop(window_id, x, y, data):

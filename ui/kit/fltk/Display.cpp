@@ -13,12 +13,14 @@
 #include "FontWarmUp.h"
 #include "ScaleChoice.h"
 #include "WindowIcon.h"
+#include "XErrors.h"
 
 namespace kit::fltk {
 
 bool ProbeDisplay() {
   if (fl_display != nullptr) return true;
   PresetOptions();
+  InstallXErrorHandlers();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
   // Once there is a display to draw text on, the font library sets itself up beside the

@@ -34,6 +34,7 @@ enum class Command {
   kKillToStart,
   kKillToEnd,
   kDeleteWordBefore,
+  kNewFile,  // Ctrl+N: the focused field's offer of a new file
 };
 
 struct Key {

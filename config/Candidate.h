@@ -1,0 +1,18 @@
+#pragma once
+// Opening a resource file candidate for reading, so that reading it can trigger nothing
+// and trusts no file another user planted: its type is checked before it is opened, and
+// again on the opened file.
+namespace config {
+
+enum class Candidate {
+  kOpened,     // a regular file, open for reading
+  kNotOpened,  // missing, unreadable, or no regular file (a folder, a FIFO, a device)
+  kForeign,    // owned by another user than this one or root, and not read
+};
+
+// Opens `path` when it is a regular file (symbolic links followed); `fd` then holds the
+// descriptor. With `own_only`, the file and a link at `path` must belong to the user or to
+// root, as a file in a folder other users may write could be anyone's.
+Candidate open_candidate(const char* path, bool own_only, int& fd);
+
+}  // namespace config

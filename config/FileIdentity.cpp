@@ -1,0 +1,33 @@
+#include "FileIdentity.h"
+
+namespace config {
+
+namespace {
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+}  // namespace
+
+FileIdentity FileIdentity::Of(const struct stat& info) {
+  return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+FileIdentity FileIdentity::OfPath(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return Of(info);
+}
+
+FileIdentity FileIdentity::OfDescriptor(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return {};
+  return Of(info);
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+  if (!exists || !other.exists) return exists == other.exists;
+  return device == other.device && inode == other.inode && size == other.size &&
+         same_time(modified, other.modified) && same_time(changed, other.changed);
+}
+
+}  // namespace config

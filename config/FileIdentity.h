@@ -1,0 +1,34 @@
+#pragma once
+// What a file was at one moment, to tell later whether it is still that file with that
+// content: its device and inode, its size, and its modification and change times; or
+// that there was no file. Any write, truncation, attribute change or replacement since
+// moves at least one of them.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <ctime>
+#include <string>
+
+namespace config {
+
+struct FileIdentity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  // What `info` describes.
+  static FileIdentity Of(const struct stat& info);
+  // The file at `path` (symbolic links followed); no file when it cannot be found or
+  // examined.
+  static FileIdentity OfPath(const std::string& path);
+  // The open file `fd`; no file when it cannot be examined.
+  static FileIdentity OfDescriptor(int fd);
+
+  // The same file, unchanged; two absences are the same.
+  bool operator==(const FileIdentity& other) const;
+};
+
+}  // namespace config

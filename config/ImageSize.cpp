@@ -1,0 +1,56 @@
+#include "ImageSize.h"
+
+#include <limits>
+
+#include "Tables.h"
+
+namespace config {
+namespace {
+
+constexpr std::int64_t kProductLimit = std::numeric_limits<std::int32_t>::max();
+
+// A text of decimal digits only, above zero and within the product's range.
+std::optional<std::int64_t> positive_whole(const char* text) {
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  std::int64_t value = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return std::nullopt;
+    value = value * 10 + (*c - '0');
+    if (value > kProductLimit) return std::nullopt;
+  }
+  if (value == 0) return std::nullopt;
+  return value;
+}
+
+// The geometry's product, when every factor is known and the product stays in range.
+std::optional<std::int64_t> known_product(const char* cylinders, const char* heads,
+                                          const char* sectors) {
+  std::int64_t product = 1;
+  for (const char* text : {cylinders, heads, sectors}) {
+    const std::optional<std::int64_t> factor = positive_whole(text);
+    if (!factor) return std::nullopt;
+    product *= *factor;  // both at most 2^31: no overflow in 64 bits
+    if (product > kProductLimit) return std::nullopt;
+  }
+  return product;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> disk_image_bytes(std::string_view marked, const char* cylinders,
+                                              const char* heads, const char* sectors) {
+  if (const DiskSize* size = disk_by_label(marked))
+    return static_cast<std::uint64_t>(disk_product(*size)) * kSectorBytes;
+  if (marked != kOtherDiskLabel) return std::nullopt;
+  const std::optional<std::int64_t> product = known_product(cylinders, heads, sectors);
+  if (!product) return std::nullopt;
+  return static_cast<std::uint64_t>(*product) * kSectorBytes;
+}
+
+std::optional<std::uint64_t> floppy_image_bytes(std::string_view marked) {
+  const FloppyType* type = floppy_by_label(marked);
+  if (type == nullptr) return std::nullopt;
+  return type->image_bytes;
+}
+
+}  // namespace config
