@@ -6,8 +6,8 @@
 
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "PageLayout.h"
 
 #include "config/SaveFile.h"
 
@@ -54,7 +54,7 @@ class StartView : public BView {
   // The file "OK" writes, as it was when the window was built.
   config::SaveTarget saveTarget;
   // Each text field whose value the file holds, with the control that shows it.
-  std::vector<std::pair<config::TextField, BTextControl*>> textFields;
+  TextFields textFields;
 };
 
 extern StartView* sView;
