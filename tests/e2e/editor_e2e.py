@@ -560,19 +560,12 @@ def bad_scale(editor):
                'vimborc-editor: ignoring VIMBORC_SCALE "big": not a number above zero\n')
 
 
-<<<<<<< HEAD
-SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, edits,
-                                     no_home, diagnostics, missing_folder, read_error,
-                                     desktop_scale, bad_scale, geometry, closed_stderr,
-                                     file_size_limit, write_protected, other_users_file,
-                                     changed_meanwhile, two_editors)}
-=======
 SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, signals,
                                      edits, keyboard_only, no_home, diagnostics, missing_folder,
                                      read_error, desktop_scale, bad_scale, geometry,
                                      closed_stderr,
-                                     file_size_limit, write_protected, other_users_file)}
->>>>>>> main
+                                     file_size_limit, write_protected, other_users_file,
+                                     changed_meanwhile, two_editors)}
 
 
 def run(scenarios, program, failures=(Failure,)):

@@ -820,15 +820,11 @@ SCENARIOS = {f.__name__: f for f in (
     ok_by_enter, edits, every_setting, pages, mouse, utf8, cancel, escape, close_by(signal.SIGTERM),
     close_by(signal.SIGINT), close_by(signal.SIGHUP), fatal_by(signal.SIGABRT),
     fatal_by(signal.SIGQUIT), ctrl_c, about, failed_save, refused_value,
-<<<<<<< HEAD
     paste, resize, unknown_term, diagnostics, control_bytes, changed_meanwhile, forced_x11,
-    unknown_ui, without_terminal)}
-=======
-    paste, resize, unknown_term, diagnostics, forced_x11, unknown_ui, without_terminal,
+    unknown_ui, without_terminal,
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, fatal_by(signal.SIGUSR1))}
->>>>>>> main
 
 
 def main():
