@@ -13,7 +13,7 @@ declare -A sets=(
            libfltk1.3-dev libxft-dev libfontconfig-dev libncurses-dev librsvg2-bin"
   [package]="dpkg-dev file"
   [run]="fonts-dejavu-core fontconfig"
-  [test]="libgtest-dev libgmock-dev libbenchmark-dev tmux
+  [test]="libgtest-dev libgmock-dev tmux
           xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
           desktop-file-utils appstream mandoc groff-base lintian
           clang libclang-rt-14-dev valgrind"
