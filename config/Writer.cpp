@@ -18,7 +18,7 @@ bool needs_quotes(const std::string& value) {
 // Builds the file line by line; each value goes in quoted when it holds whitespace.
 class ResourceText {
  public:
-  ResourceText& operator<<(const char* text) {
+  ResourceText& operator<<(std::string_view text) {
     text_ += text;
     return *this;
   }
@@ -39,7 +39,7 @@ class ResourceText {
     text_ += '"';
     return *this;
   }
-  void Rule() { text_.append(30, '#') += '\n'; }
+  void Rule() { *this << kRuleLine << "\n"; }
   std::string Take() { return std::move(text_); }
 
  private:
@@ -65,12 +65,12 @@ void write_header(ResourceText& out, const ControlValues& values, const char* ve
   out << "#" << version << "\n\n";
   out.Rule();
   out.Rule();
-  out << "#BOOT UNIT\n";
+  out << kBootComment << "\n";
   const BootUnit* boot = values.boot_label ? boot_by_label(*values.boot_label) : nullptr;
   if (boot != nullptr) out << "boot: " << boot->value << "\n";
   out << "\n";
   out.Rule();
-  out << "#RAM TO EMULATE\nmegs: ";
+  out << kRamComment << "\nmegs: ";
   out.Value(values.megs) << "\n\n";
   out.Rule();
 }
@@ -105,7 +105,7 @@ void write_disk(ResourceText& out, const ControlValues& values) {
 }
 
 void write_drives(ResourceText& out, const ControlValues& values) {
-  out << "#DRIVES\n";
+  out << kDrivesComment << "\n";
   write_floppy(out, "floppya", values.floppy_a);
   write_floppy(out, "floppyb", values.floppy_b);
   write_disk(out, values);
@@ -186,7 +186,8 @@ std::optional<TextField> untyped_drive(const ControlValues& values) {
   return std::nullopt;
 }
 
-std::string format_resource_file(const ControlValues& values, const char* version) {
+std::string format_resource_file(const ControlValues& values, const char* version,
+                                 std::string_view kept) {
   ResourceText out;
   write_header(out, values, version);
   write_drives(out, values);
@@ -195,6 +196,11 @@ std::string format_resource_file(const ControlValues& values, const char* versio
       << "private_colormap: enabled=0\n"
       << "i440fxsupport: enabled=0\n"
       << "newharddrivesupport: enabled=1\n";
+  if (!kept.empty()) {
+    out << "\n";
+    out.Rule();
+    out << kKeptHeader << "\n" << kept;
+  }
   return out.Take();
 }
 

@@ -3,9 +3,30 @@
 // given as plain values, so it needs no window.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace config {
+
+// The text the header names, after a "#".
+inline constexpr const char* kVersionText = "Tarnell Configurator 1.0";
+
+// The writer's own comment lines, without their line feeds. kKeptHeader opens the section
+// that holds the lines of the file read that the layout does not stand for.
+inline constexpr std::string_view kRuleLine = "##############################";
+inline constexpr std::string_view kBootComment = "#BOOT UNIT";
+inline constexpr std::string_view kRamComment = "#RAM TO EMULATE";
+inline constexpr std::string_view kDrivesComment = "#DRIVES";
+inline constexpr std::string_view kKeptHeader = "#KEPT FROM THE FILE READ";
+
+// The directives the writer writes, in the order of its lines. Its own line stands for
+// every line of the file read that names one of them.
+inline constexpr std::string_view kWrittenDirectives[] = {
+    "boot",        "megs",  "floppya",          "floppyb",       "diskc",
+    "cdromd",      "log",   "keyboard_serial_delay", "floppy_command_delay",
+    "vga_update_interval",  "ips",              "romimage",      "vgaromimage",
+    "mouse",       "private_colormap",          "i440fxsupport", "newharddrivesupport",
+};
 
 struct FloppyControls {
   std::string path;                       // text of the path field
@@ -73,7 +94,10 @@ std::vector<TextField> uncarried_fields(const ControlValues& values);
 // no type), or none.
 std::optional<TextField> untyped_drive(const ControlValues& values);
 
-// The complete file; `version` goes into its header.
-std::string format_resource_file(const ControlValues& values, const char* version);
+// The complete file; `version` goes into its header. `kept` holds the lines kept from the
+// file read, each ending in "\n"; when there are any they follow the layout, after an empty
+// line, a rule line and kKeptHeader.
+std::string format_resource_file(const ControlValues& values, const char* version,
+                                 std::string_view kept = {});
 
 }  // namespace config

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "BlankImages.h"
 #include "MessageCodes.h"
 #include "PageLayout.h"
 #include "config/Settings.h"
@@ -73,11 +74,16 @@ HWRView::HWRView(BRect frame) : BView(frame, "HWRView", B_FOLLOW_NONE, B_WILL_DR
 
   // Boot unit
   BuildBootField(r);
+
+  // The drives' path fields also make blank images of the marked size or type
+  OfferBlankImages(*this);
 }
 
-// A pop-up field of the page's kind; not yet added to the page.
+// A pop-up field of the page's kind; not yet added to the page. Navigable, so that Tab
+// reaches it and the keyboard alone can choose its item.
 BMenuField* HWRView::NewMenuField(BRect frame, const char* name, const char* label, BMenu* menu) {
-  auto* field = new BMenuField(frame, name, label, menu, B_FOLLOW_LEFT, B_WILL_DRAW);
+  auto* field =
+      new BMenuField(frame, name, label, menu, B_FOLLOW_LEFT, B_WILL_DRAW | B_NAVIGABLE);
   field->SetDivider(kDivider);
   field->SetAlignment(B_ALIGN_LEFT);
   return field;
@@ -99,10 +105,11 @@ void HWRView::BuildTypeField(BRect frame, const char* name, const char* label,
 }
 
 // An "Inserted" box from the check box edge to the row's right edge, ticked for "inserted".
+// Navigable, so that Tab reaches it and Space ticks it without a mouse.
 BCheckBox* HWRView::AddStatusBox(BRect row, const char* name, const Setting& status) {
   row.left = kBoxLeft;
   auto* box = new BCheckBox(row, name, "Inserted", new BMessage(kFieldMessage), B_FOLLOW_LEFT,
-                            B_WILL_DRAW);
+                            B_WILL_DRAW | B_NAVIGABLE);
   AddChild(box);
   if (Equals(status, config::kStatusInserted)) box->SetValue(B_CONTROL_ON);
   return box;

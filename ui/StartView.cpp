@@ -20,6 +20,7 @@
 #include "MessageCodes.h"
 #include "ROMView.h"
 #include "SYSView.h"
+#include "config/KeptLines.h"
 #include "config/OutputPath.h"
 #include "config/SaveFile.h"
 #include "config/Settings.h"
@@ -27,7 +28,7 @@
 #include "config/Writer.h"
 
 StartView* sView = nullptr;
-const char* version = "Tarnell Configurator 1.0";
+const char* version = config::kVersionText;
 
 namespace {
 constexpr float kMargin = 10;
@@ -67,15 +68,45 @@ void ShowField(BTextControl* field) {
   field->MakeFocus();
 }
 
-// Where "OK" writes, made absolute. A symbolic link is named, not followed, and ".." is
-// kept: only the kernel knows where it leads past a link.
-std::string AbsoluteOutputPath() {
+// `path` made absolute, as the user is shown it. A symbolic link is named, not followed,
+// and ".." is kept: only the kernel knows where it leads past a link.
+std::string AbsolutePath(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(config::output_path(), error);
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   std::filesystem::path shown;
-  for (const std::filesystem::path& part : path)
+  for (const std::filesystem::path& part : absolute)
     if (part != "." && !part.empty()) shown /= part;
   return shown.string();
+}
+
+// "23 other lines of /home/u/.vimborc": what a save keeps of the file read.
+std::string KeptLinesText() {
+  const std::size_t count = config::kept_lines.count();
+  return std::to_string(count) + (count == 1 ? " other line of " : " other lines of ") +
+         AbsolutePath(config::kept_lines.path());
+}
+
+// Where "OK" writes, and what it keeps of the file read.
+std::string OkToolTip() {
+  std::string tip = "Saves to " + AbsolutePath(config::output_path());
+  if (config::kept_lines.count() > 0) tip += ", keeping " + KeptLinesText();
+  return tip;
+}
+
+// The lines kept from the file read, copied from it, or nothing when the user saves without
+// them; false when the user cancels the save. A file changed or gone since it was read
+// cannot give them as they were, and a save never drops them without asking.
+bool CopyKeptLines(std::string& kept) {
+  const std::optional<std::string> problem = config::kept_lines.AppendTo(kept);
+  if (!problem) return true;
+  const std::string text = "The " + KeptLinesText() +
+                           " cannot be kept as they were: " + *problem +
+                           ".\n\n\"Save without them\" saves the settings shown here and drops "
+                           "those lines; \"Cancel\" leaves the window open.";
+  auto* alert = new BAlert("", text.c_str(), "Save without them", "Cancel", nullptr,
+                           B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+  alert->SetShortcut(1, B_ESCAPE);
+  return alert->Go() == 0;
 }
 
 // The folder that should hold `path`, when it does not exist.
@@ -96,14 +127,15 @@ StartView::StartView(BRect frame, const char* name)
   button.InsetBy(kMargin, kMargin);
   button.top = button.bottom - kButtonHeight;
   button.right = button.left + kButtonWidth;
-  okButton =
-      new BButton(button, "START", "OK", new BMessage(kOkPressed), B_FOLLOW_LEFT, B_WILL_DRAW);
+  // Both buttons are navigable: Tab reaches them after the pages, and Space presses them.
+  okButton = new BButton(button, "START", "OK", new BMessage(kOkPressed), B_FOLLOW_LEFT,
+                         B_WILL_DRAW | B_NAVIGABLE);
   AddChild(okButton);
   button.OffsetBy(kButtonWidth + kButtonGap, 0);
   okButton->MakeDefault(true);
-  okButton->SetToolTip(("Saves to " + AbsoluteOutputPath()).c_str());
+  okButton->SetToolTip(OkToolTip().c_str());
   cancelButton = new BButton(button, "END", "Cancel", new BMessage(kCancelPressed), B_FOLLOW_LEFT,
-                             B_WILL_DRAW);
+                             B_WILL_DRAW | B_NAVIGABLE);
   AddChild(cancelButton);
 
   // The tab view above them
@@ -194,10 +226,13 @@ bool StartView::Save() {
     Window()->Unlock();
     return false;
   }
+  std::string kept;
+  if (!CopyKeptLines(kept)) return false;
   const std::string path = config::output_path();
   config::FileOps system;
-  const config::SaveResult result = config::save_file(
-      path, config::format_resource_file(values, version), fileOps != nullptr ? *fileOps : system);
+  const config::SaveResult result =
+      config::save_file(path, config::format_resource_file(values, version, kept),
+                        fileOps != nullptr ? *fileOps : system);
   if (!result.ok) ReportFailure(path, result.error);
   return result.ok;
 }

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <string>
 
+#include "BlankImages.h"
+#include "HWRView.h"
 #include "MessageCodes.h"
 #include "StartView.h"
 #include "config/Interpreter.h"
@@ -35,6 +37,11 @@ void StartWindow::MessageReceived(BMessage* message) {
       break;
     case kReadStopped:
       ReportReadStopped();
+      break;
+    case kBlankImageA:
+    case kBlankImageB:
+    case kBlankImageC:
+      MakeBlankImage(*hView, message->what);
       break;
     default:
       BWindow::MessageReceived(message);

@@ -114,6 +114,15 @@ INSTANTIATE_TEST_SUITE_P(Files, WriterGoldenTest, ::testing::Values(
     GoldenCase{"drive_b_other_size.vimborc", drive_b_other_size_values},
     GoldenCase{"unmarked_boot_quoted.vimborc", unmarked_boot_quoted_values}));
 
+// The kept lines follow the layout's last line after an empty line, a rule and a header;
+// without them the file is the layout alone (the golden files above).
+TEST(WriterTest, KeptLinesFollowTheLayout) {
+  const std::string layout = read_file(std::string(GOLDEN_DIR) + "/full.vimborc");
+  const std::string kept = "cpu: count=1\r\n# mine\n\n";
+  EXPECT_EQ(config::format_resource_file(full_values(), kVersion, kept),
+            layout + "\n" + std::string(30, '#') + "\n#KEPT FROM THE FILE READ\n" + kept);
+}
+
 TEST(WriterTest, ADriveWithoutATypeIsLeftOut) {
   ControlValues v = full_values();
   v.floppy_a.type_label.reset();

@@ -205,6 +205,44 @@ def edits(editor):
                read_from_home(editor))
 
 
+# Every setting of the three pages changed with the keyboard alone, from the first field
+# on: Tab reaches each control in reading order, Space ticks, a pop-up opens on Down,
+# Alt+Down or Space and a digit or letter moves in it, and Space on "OK" saves.
+def keyboard_only(editor):
+    sample(editor, editor.home)
+    editor.open()
+
+    def replace(text):
+        editor.key("ctrl+a")
+        xdotool("type", "--delay", "20", "--", text)
+
+    replace("64")
+    editor.key("Tab")
+    replace("/dev/fd1")
+    editor.key("Tab", "Down", "3", "3", "Return")  # the second type beginning with 3
+    editor.key("Tab", "space")  # drive A ejected
+    editor.key("Tab")
+    replace("b2.img")
+    editor.key("Tab", "alt+Down", "5", "space", "Tab", "space")  # 5.25", inserted
+    editor.key("Tab")
+    replace("c2.img")
+    editor.key("Tab", "space", "1", "1", "Return")  # " 10 MB", then "112 MB"
+    editor.key("Tab")
+    replace("/dev/sr0")
+    editor.key("Tab", "space", "Tab", "Down", "a", "Return")  # CD-ROM ejected, boot from A
+    editor.key("ctrl+Tab")
+    for text in ("emu2.log", "2000000", "100000", "20", "400"):
+        replace(text)
+        editor.key("Tab")
+    editor.key("ctrl+Tab")
+    for text in ("vga2.bin", "bios2.bin", "0xe0000"):
+        replace(text)
+        editor.key("Tab")
+    editor.key("space")  # on "OK"
+    expect_end(editor, 0, (DATA / "expected_keyboard.vimborc").read_bytes(),
+               read_from_home(editor))
+
+
 def no_home(editor):
     sample(editor, editor.work)
     del editor.env["HOME"]
@@ -424,6 +462,7 @@ def bad_scale(editor):
 
 
 SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, edits,
+                                     keyboard_only,
                                      no_home, diagnostics, missing_folder, read_error,
                                      desktop_scale, bad_scale, geometry, closed_stderr,
                                      file_size_limit, write_protected, other_users_file)}

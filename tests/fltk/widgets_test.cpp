@@ -27,10 +27,13 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <Activity.h>
 #include <Jobs.h>
@@ -99,11 +102,11 @@ class RealWindowTest : public ::testing::Test {
       menu->AddItem(new BMenuItem(label, new BMessage('item')));
     menu->SetLabelFromMarked(true);
     field = new BMenuField(BRect(20, 55, 426, 75), "field", "Disk size", menu, B_FOLLOW_LEFT,
-                           B_WILL_DRAW);
+                           B_WILL_DRAW | B_NAVIGABLE);
     field->SetDivider(125);
     first->AddChild(field);
     box = new BCheckBox(BRect(250, 55, 426, 75), "box", "Inserted", new BMessage('box_'),
-                        B_FOLLOW_LEFT, B_WILL_DRAW);
+                        B_FOLLOW_LEFT, B_WILL_DRAW | B_NAVIGABLE);
     first->AddChild(box);
     AddPage(first, "First");
     second = new BView(BRect(10, 10, 456, 301), "second", B_FOLLOW_NONE, B_WILL_DRAW);
@@ -157,9 +160,11 @@ class RealWindowTest : public ::testing::Test {
         : BWindow(BRect(300, 200, 780, 600), "widgets test", B_TITLED_WINDOW, B_NOT_RESIZABLE) {}
     void MessageReceived(BMessage* message) override {
       if (message->what == 'ok__') ++oks;
+      if (message->what == 'cncl') ++cancels;
       Real().Wake();
     }
     std::atomic<int> oks{0};
+    std::atomic<int> cancels{0};
   };
 
   BApplication app{"application/x-fltk-widgets-test"};
@@ -252,6 +257,65 @@ TEST_P(ScaledWindowTest, FramesDividersAndFontsFollowTheScale) {
     EXPECT_EQ(Fl::box_dw(type), 2 * expected.bevel);
   }
   EXPECT_EQ(Fl::box_dx(FL_THIN_UP_BOX), expected.bevel / 2);
+}
+
+// The widget drawn alone on white, in a picture as large as its window: RGB row by row.
+std::vector<uchar> Drawn(Fl_Window* real, Fl_Widget* widget) {
+  real->make_current();
+  const Fl_Offscreen picture = fl_create_offscreen(real->w(), real->h());
+  fl_begin_offscreen(picture);
+  fl_rectf(0, 0, real->w(), real->h(), FL_WHITE);
+  widget->draw();
+  std::vector<uchar> rgb(static_cast<size_t>(real->w() * real->h() * 3));
+  fl_read_image(rgb.data(), 0, 0, real->w(), real->h());
+  fl_end_offscreen();
+  fl_delete_offscreen(picture);
+  return rgb;
+}
+
+// The focused box, pop-up and button wear a ring that moves with the focus, drawn as thick
+// as one unit at the scale; the box's ring ends just past its label. What differs between
+// the control with and without the focus is the ring.
+TEST_P(ScaledWindowTest, TheFocusedControlWearsARingAsThickAsTheScale) {
+  window->Show();
+  Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  const int thickness = static_cast<int>(std::lround(GetParam().scale));
+  for (const BView* view : std::initializer_list<const BView*>{box, field, ok}) {
+    SCOPED_TRACE(view->Name());
+    Fl_Widget* widget = Real().WidgetOf(*view);
+    Fl::focus(Real().WidgetOf(*text));
+    const std::vector<uchar> without = Drawn(real, widget);
+    Fl::focus(widget);
+    const std::vector<uchar> with = Drawn(real, widget);
+    int left = real->w();
+    int right = -1;
+    int widest_run = 0;  // of changed pixels in one row: a side of the ring, or a dot
+    for (int y = 0; y < real->h(); ++y) {
+      int run = 0;
+      for (int x = 0; x < real->w(); ++x) {
+        const size_t at = static_cast<size_t>((y * real->w() + x) * 3);
+        const bool differs = std::memcmp(&with[at], &without[at], 3) != 0;
+        if (differs) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          EXPECT_TRUE(x >= widget->x() && x < widget->x() + widget->w() && y >= widget->y() &&
+                      y < widget->y() + widget->h())
+              << "a changed pixel outside the control at " << x << ", " << y;
+        }
+        run = differs ? run + 1 : 0;
+        widest_run = std::max(widest_run, run);
+      }
+    }
+    ASSERT_GE(right, 0) << "nothing shows the focus";
+    EXPECT_GE(widest_run, thickness);
+    if (view == box) {
+      int label_w = 0;
+      int label_h = 0;
+      widget->measure_label(label_w, label_h);
+      EXPECT_LT(right, widget->x() + widget->labelsize() + label_w + 8 * thickness + 4);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -431,6 +495,8 @@ TEST_F(RealWindowTest, EnterPressesTheDefaultButtonWhateverHasTheFocus) {
       {"the entry", Real().WidgetOf(*text)},
       {"the check box", Real().WidgetOf(*box)},
       {"the tab view", Real().WidgetOf(*tabs)},
+      {"the menu field", Real().WidgetOf(*field)},
+      {"the Cancel button", Real().WidgetOf(*cancel)},
   };
   std::string none;
   int expected = 0;
@@ -446,14 +512,158 @@ TEST_F(RealWindowTest, EnterPressesTheDefaultButtonWhateverHasTheFocus) {
   }
 }
 
-// A key as FLTK hands it to the window, with no text typed.
-int SendKey(Fl_Window* real, int key, int state) {
-  static std::string none;
+// A key as FLTK hands it to the window, with the text it typed (none by default).
+int SendKey(Fl_Window* real, int key, int state, const char* typed = "") {
+  static std::string text;
+  text = typed;
   Fl::e_keysym = key;
   Fl::e_state = state;
-  Fl::e_text = none.data();
-  Fl::e_length = 0;
+  Fl::e_text = text.data();
+  Fl::e_length = static_cast<int>(text.size());
   return Fl::handle(FL_KEYBOARD, real);
+}
+
+struct Key {
+  int key;
+  int state = 0;
+  const char* typed = "";
+};
+
+// Keys typed into a menu while it is open: a menu runs its own loop inside the key or
+// click that opened it, and that loop sends these one at a time, each on its next turn.
+class MenuScript {
+ public:
+  MenuScript(Fl_Window* real, std::vector<Key> keys) : real_(real), keys_(std::move(keys)) {
+    Fl::add_timeout(0.0, Next, this);
+  }
+  ~MenuScript() { Fl::remove_timeout(Next, this); }
+  // Whether a menu was open for every key, and every key was sent.
+  bool AllSentIntoAnOpenMenu() const { return sent_ == keys_.size() && all_open_; }
+
+ private:
+  static void Next(void* data) {
+    auto* self = static_cast<MenuScript*>(data);
+    if (self->sent_ == self->keys_.size()) return;
+    const Key key = self->keys_[self->sent_++];
+    self->all_open_ = self->all_open_ && Fl::grab() != nullptr;
+    if (self->sent_ < self->keys_.size()) Fl::add_timeout(0.0, Next, self);
+    SendKey(self->real_, key.key, key.state, key.typed);
+  }
+
+  Fl_Window* real_;
+  std::vector<Key> keys_;
+  size_t sent_ = 0;
+  bool all_open_ = true;
+};
+
+// Tab and Shift+Tab visit the tab row, then the shown page's navigable controls in reading
+// order, then the buttons, and go round; a control that is not navigable and the hidden
+// page's controls are passed by.
+TEST_F(RealWindowTest, TabVisitsTheShownPageInReadingOrderAndGoesRound) {
+  auto* other = new BTextControl(BRect(20, 20, 200, 40), "other", "Other", "", nullptr);
+  second->AddChild(other);
+  second->AddChild(new BTextControl(BRect(20, 45, 200, 65), "skipped", "Skipped", "", nullptr,
+                                    B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
+  window->Show();
+  Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  EXPECT_EQ(Fl::focus(), Real().WidgetOf(*text));  // the first text field, at start
+  const auto visits = [&](int state, const std::vector<const BView*>& expected) {
+    for (const BView* view : expected) {
+      EXPECT_EQ(SendKey(real, FL_Tab, state), 1);
+      EXPECT_EQ(Fl::focus(), Real().WidgetOf(*view)) << view->Name();
+    }
+  };
+  Fl::focus(nullptr);
+  visits(0, {tabs, text, field, box, ok, cancel, tabs});
+  visits(FL_SHIFT, {cancel, ok, box, field, text, tabs});
+  EXPECT_EQ(SendKey(real, FL_Right, 0), 1);  // the tab row has the focus: the next page
+  ASSERT_TRUE(WindowApplied());
+  EXPECT_EQ(tabs->Selection(), 1);
+  visits(0, {other, ok, cancel, tabs, other});
+}
+
+// Space ticks a focused box and presses a focused button.
+TEST_F(RealWindowTest, SpaceTicksTheFocusedBoxAndPressesTheFocusedButton) {
+  window->Show();
+  Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  Fl::focus(Real().WidgetOf(*box));
+  EXPECT_EQ(SendKey(real, ' ', 0, " "), 1);
+  ASSERT_TRUE(WindowApplied());
+  EXPECT_EQ(box->Value(), B_CONTROL_ON);
+  Fl::focus(Real().WidgetOf(*cancel));
+  EXPECT_EQ(SendKey(real, ' ', 0, " "), 1);
+  EXPECT_TRUE(RunUntil([&] { return window->cancels == 1; }));
+  EXPECT_EQ(window->oks, 0);
+}
+
+// Down, Alt+Down and Space open a focused menu field; in the open menu Up and Down move,
+// a letter or digit moves to the next item that begins with it, Enter and Space pick and
+// Escape closes. Each step starts from what the one before it marked.
+TEST_F(RealWindowTest, KeysOpenAMenuFieldAndChooseInIt) {
+  auto* types = new BMenu("Type");
+  for (const char* label : {"3.5\" 1.44 MB", "5.25\" 1.2 MB", "3.5\" 720 KB", " 10 MB"})
+    types->AddItem(new BMenuItem(label, new BMessage('item')));
+  types->SetLabelFromMarked(true);
+  auto* type_field = new BMenuField(BRect(20, 20, 426, 40), "types", "Drive A Type", types);
+  second->AddChild(type_field);
+  tabs->Select(1);
+  window->Show();
+  Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  const struct {
+    const char* what;
+    Key open;
+    std::vector<Key> keys;
+    int32 marked;
+  } steps[] = {
+      {"a digit twice goes on to the second item it begins", {FL_Down},
+       {{'3', 0, "3"}, {'3', 0, "3"}, {FL_Enter}}, 2},
+      {"Space opens and picks", {' ', 0, " "}, {{'5', 0, "5"}, {' ', 0, " "}}, 1},
+      {"a leading blank is passed by", {FL_Down, FL_ALT}, {{'1', 0, "1"}, {FL_KP_Enter}}, 3},
+      {"Escape picks nothing", {FL_Down, FL_ALT}, {{FL_Down}, {FL_Escape}}, 3},
+      {"Up and Down move", {FL_Down}, {{FL_Down}, {FL_Down}, {FL_Down}, {FL_Up}, {FL_Enter}}, 1},
+      {"a letter no item begins with moves nothing", {FL_Down},
+       {{'x', 0, "x"}, {FL_Down}, {FL_Enter}}, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    Fl::focus(Real().WidgetOf(*type_field));
+    MenuScript script(real, step.keys);
+    EXPECT_EQ(SendKey(real, step.open.key, step.open.state, step.open.typed), 1);
+    EXPECT_TRUE(script.AllSentIntoAnOpenMenu());
+    EXPECT_EQ(Fl::grab(), nullptr);  // the menu is closed
+    ASSERT_TRUE(WindowApplied());
+    EXPECT_EQ(types->FindMarked(), types->ItemAt(step.marked));
+  }
+}
+
+// Shift+F10 and the Menu key open the focused control's context menu: a text field's own
+// (its "Select All" is taken here), or elsewhere the window's.
+TEST_F(RealWindowTest, MenuKeysOpenTheFocusedControlsContextMenu) {
+  window->Show();
+  Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  auto* entry = WidgetOf<Fl_Input>(text);
+  ASSERT_NE(entry, nullptr);
+  Fl::focus(entry);
+  entry->position(0);
+  {
+    // Cut and Copy are inactive with nothing selected: Down goes to Paste, then Select All.
+    MenuScript script(real, {{FL_Down}, {FL_Down}, {FL_Enter}});
+    EXPECT_EQ(SendKey(real, FL_F + 10, FL_SHIFT), 1);
+    EXPECT_TRUE(script.AllSentIntoAnOpenMenu());
+  }
+  EXPECT_EQ(entry->position(), 0);  // all of "start" selected
+  EXPECT_EQ(entry->mark(), 5);
+  for (const Key& key : {Key{FL_F + 10, FL_SHIFT}, Key{FL_Menu}}) {
+    Fl::focus(Real().WidgetOf(*box));
+    MenuScript script(real, {{FL_Escape}});
+    EXPECT_EQ(SendKey(real, key.key, key.state), 1);
+    EXPECT_TRUE(script.AllSentIntoAnOpenMenu());
+    EXPECT_EQ(box->Value(), B_CONTROL_OFF);
+  }
 }
 
 // Ctrl+Tab turns the page and puts the screen's focus in its first field; the tab row is
@@ -559,6 +769,20 @@ TEST(AlertDialogTest, StaysOnTheScreenAndAnswersEscapeAndTheCloseBox) {
     EXPECT_EQ(Real().Go(alert), 0) << c.event;
     EXPECT_LE(seen.height, seen.screen_height);
     EXPECT_EQ(seen.scrolls, c.scrolls);
+  }
+}
+
+// An alert of several buttons answers Escape and the close box with the button given
+// Escape, not with its default one.
+TEST(AlertDialogTest, EscapeAndTheCloseBoxPressTheEscapeButton) {
+  ASSERT_TRUE(kit::fltk::OpenDisplay());
+  for (const int event : {FL_KEYBOARD, FL_CLOSE}) {
+    ShownAlert seen;
+    seen.event = event;
+    Fl::add_timeout(0.0, LookAndDismiss, &seen);
+    BAlert alert("", "Lose them?", "Cancel", "Go on");
+    alert.SetShortcut(0, B_ESCAPE);
+    EXPECT_EQ(Real().Go(alert), 0) << event;
   }
 }
 

@@ -45,6 +45,21 @@ TEST(AlertGo, OnTheApplicationThreadReturnsThePressedIndex) {
   EXPECT_FALSE(kd::PendingAlert(kd::Timeout{0}));
 }
 
+// Escape presses the only button of a one-button alert, and of several only the one it
+// was given; the realisations answer Escape with that button.
+TEST(AlertShortcut, EscapeNamesTheButtonItPresses) {
+  BAlert one("", "Saved.", "OK");
+  EXPECT_EQ(one.EscapeButton(), 0);
+  BAlert three("", "Keep it?", "No", "Maybe", "Yes");
+  EXPECT_EQ(three.EscapeButton(), -1);
+  three.SetShortcut(5, B_ESCAPE);  // no such button
+  EXPECT_EQ(three.EscapeButton(), -1);
+  three.SetShortcut(1, 'x');  // not a key alerts know
+  EXPECT_EQ(three.EscapeButton(), -1);
+  three.SetShortcut(1, B_ESCAPE);
+  EXPECT_EQ(three.EscapeButton(), 1);
+}
+
 TEST(AlertGo, FromAWindowThreadIsShownByTheApplicationThread) {
   TestApp app;
   std::atomic<int32> pressed{-1};

@@ -172,6 +172,28 @@ TEST(FileChoice, TheDialogStartsInTheValuesFolderOrHome) {
     EXPECT_EQ(kit::ChooserFolder(one.value, wd.Path(), home), one.folder) << one.value;
 }
 
+// The dialog proposes the field's own name while no file has it; without a dialog the
+// field's path counts, or the suggestion in the working directory.
+TEST(FileChoice, ANewFileIsProposedUnderAFreeName) {
+  Folder wd;
+  const struct {
+    std::string value;
+    std::string name;
+    std::string path;
+  } cases[] = {
+      {"", "c.img", wd / "c.img"},
+      {"new.img", "new.img", wd / "new.img"},
+      {"imgs/dos.img", "c.img", wd / "imgs/dos.img"},  // taken
+      {wd / "imgs/new.img", "new.img", wd / "imgs/new.img"},
+      {wd / "imgs/", "c.img", wd / "imgs/"},
+      {"missing/new.img", "new.img", wd / "missing/new.img"},
+  };
+  for (const auto& one : cases) {
+    EXPECT_EQ(kit::NewFileName(one.value, wd.Path(), "c.img"), one.name) << one.value;
+    EXPECT_EQ(kit::NewFilePath(one.value, wd.Path(), "c.img"), one.path) << one.value;
+  }
+}
+
 TEST(FileChoice, AFileInsideTheWorkingDirectoryStaysRelative) {
   const struct {
     const char* chosen;

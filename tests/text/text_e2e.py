@@ -404,6 +404,40 @@ def failed_save(pane):
     expect("the folder", target.parent.exists(), False)
 
 
+# Ctrl+N in a drive's path field makes its blank image once the alert with the size is
+# answered "Create": Drive B's and Drive C's where the fields say, Drive A's, whose field
+# is emptied first, under the suggested name in the working directory, which the field
+# then holds. Escape, as "Cancel", makes nothing.
+def blank_images(pane):
+    opened(pane)
+    pane.keys("Tab", "End", "C-u", "C-n")  # Drive A, emptied
+    pane.wait_for("1,474,560 bytes", "Drive A's question")
+    pane.keys("Enter")
+    floppy_a = pane.work / "a.img"
+    pane.wait_for(str(floppy_a), "Drive A's new path")
+    pane.keys("Tab", "Tab", "Tab", "C-n")  # Drive B
+    pane.wait_for("737,280 bytes", "Drive B's question")
+    pane.keys("Enter")
+    eventually(lambda: "737,280" not in pane.screen(), "the question to close")
+    pane.keys("Tab", "Tab", "Tab", "C-n")  # Drive C
+    pane.wait_for("32,117,760 bytes", "Drive C's question")
+    pane.keys("Escape")
+    eventually(lambda: "32,117,760" not in pane.screen(), "the question to close")
+    expect("Drive C's image after Cancel", (pane.work / "c.img").exists(), False)
+    pane.keys("C-n")
+    pane.wait_for("32,117,760 bytes", "Drive C's question")
+    pane.keys("Enter")
+    eventually(lambda: "32,117,760" not in pane.screen(), "the question to close")
+    images = {"a.img": 1474560, "b.img": 737280, "c.img": 32117760}
+    sizes = lambda: {name: (pane.work / name).exists() and (pane.work / name).stat().st_size
+                     for name in images}
+    eventually(lambda: sizes() == images, f"the images {images}")
+    pane.keys("Enter")
+    written = (DATA / "expected_ok.vimborc").read_bytes().replace(
+        b"1_44=/dev/fd0", b"1_44=" + str(floppy_a).encode())
+    expect_end(pane, written, read_from_home(pane))
+
+
 # A value the file cannot keep is refused; once the alert is answered, its field's page is
 # shown with the cursor in that field, where typing goes on.
 def refused_value(pane):
@@ -514,7 +548,8 @@ SCENARIOS = {f.__name__: f for f in (
     ok_by_enter, edits, every_setting, pages, mouse, utf8, cancel, escape, close_by(signal.SIGTERM),
     close_by(signal.SIGINT), close_by(signal.SIGHUP), fatal_by(signal.SIGABRT),
     fatal_by(signal.SIGQUIT), ctrl_c, about, failed_save, refused_value,
-    paste, resize, unknown_term, diagnostics, forced_x11, unknown_ui, without_terminal)}
+    paste, resize, unknown_term, diagnostics, forced_x11, unknown_ui, without_terminal,
+    blank_images)}
 
 
 def main():

@@ -7,6 +7,7 @@
 #include <MenuField.h>
 #include <MenuItem.h>
 #include <TabView.h>
+#include <TabOrder.h>
 #include <TextControl.h>
 
 #include <string>
@@ -80,7 +81,7 @@ TEST_F(LayoutTest, ButtonsAndTabs) {
   EXPECT_EQ(window->DefaultButton(), &ok);
   for (const BButton* button : {&ok, &cancel}) {
     EXPECT_EQ(button->ResizingMode(), B_FOLLOW_LEFT);
-    EXPECT_EQ(button->Flags(), B_WILL_DRAW);
+    EXPECT_EQ(button->Flags(), B_WILL_DRAW | B_NAVIGABLE);
   }
 
   auto& tabs = dynamic_cast<BTabView&>(View("tab_view"));
@@ -176,7 +177,7 @@ TEST_F(LayoutTest, SystemAndAdvancedPages) {
   for (const auto& [field, label] : labels) EXPECT_STREQ(field->Label(), label);
 }
 
-// Every control of the pages sends 'defM' and nothing else; only text fields are navigable.
+// Every control of the pages sends 'defM' and nothing else, and every one is navigable.
 void ExpectPageControls(const BView& page) {
   for (int32 i = 0; i < page.CountChildren(); ++i) {
     const BView* child = page.ChildAt(i);
@@ -191,10 +192,10 @@ void ExpectPageControls(const BView& page) {
     } else if (auto* box = dynamic_cast<const BCheckBox*>(child)) {
       EXPECT_EQ(box->Message()->what, kFieldMessage) << child->Name();
       EXPECT_EQ(box->ResizingMode(), B_FOLLOW_LEFT) << child->Name();
-      EXPECT_EQ(box->Flags(), B_WILL_DRAW) << child->Name();
+      EXPECT_EQ(box->Flags(), B_WILL_DRAW | B_NAVIGABLE) << child->Name();
     } else if (auto* field = dynamic_cast<const BMenuField*>(child)) {
       EXPECT_EQ(field->ResizingMode(), B_FOLLOW_LEFT) << child->Name();
-      EXPECT_EQ(field->Flags(), B_WILL_DRAW) << child->Name();
+      EXPECT_EQ(field->Flags(), B_WILL_DRAW | B_NAVIGABLE) << child->Name();
       EXPECT_EQ(field->Alignment(), B_ALIGN_LEFT);
       EXPECT_TRUE(field->Menu()->IsLabelFromMarked()) << child->Name();
       for (int32 j = 0; j < field->Menu()->CountItems(); ++j) {
@@ -213,6 +214,27 @@ TEST_F(LayoutTest, PageControlsCarryTheFieldMessage) {
 }
 
 // A panel of another size keeps its buttons at the bottom left and the tabs above them.
+// Tab visits the tab row, every control of the shown page in reading order (a drive's type
+// before the box on its right), then the two buttons: the order both realisations follow.
+TEST_F(LayoutTest, TabVisitsEveryControlOfEachPageInReadingOrder) {
+  const std::vector<std::vector<std::string>> expected = {
+      {"tab_view", "fHWRmegs", "fHWRffile", "mfHWRastat", "cHWRaenab", "fHWRbfile", "mfHWRbstat",
+       "cHWRbenab", "fHWRcfile", "mfHWRcsize", "fHWRcdrom", "cHWRcdenab", "mfHWRfstat", "START",
+       "END"},
+      {"tab_view", "fSYSlog", "fSYSips", "fSYSvga", "fSYSkey", "fSYSfcd", "START", "END"},
+      {"tab_view", "fROMvga", "fROMbios", "fROMaddr", "START", "END"},
+  };
+  window->Lock();
+  const std::vector<kit::TabStop> order = kit::TabOrder(*window);
+  window->Unlock();
+  for (int32 page = 0; page < 3; ++page) {
+    std::vector<std::string> visited;
+    for (const kit::TabStop& stop : order)
+      if (stop.page == -1 || stop.page == page) visited.emplace_back(stop.view->Name());
+    EXPECT_EQ(visited, expected[static_cast<size_t>(page)]) << "page " << page;
+  }
+}
+
 TEST(PanelTest, FollowsItsFrame) {
   config::reset_settings();
   config::store_floppy_start_values();

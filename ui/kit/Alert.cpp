@@ -36,3 +36,12 @@ const char* BAlert::ButtonLabel(int32 index) const {
 alert_type BAlert::Type() const { return type_; }
 
 button_width BAlert::ButtonWidth() const { return width_; }
+
+void BAlert::SetShortcut(int32 index, char key) {
+  if (key == B_ESCAPE && index >= 0 && index < CountButtons()) escape_ = index;
+}
+
+int32 BAlert::EscapeButton() const {
+  if (escape_ >= 0) return escape_;
+  return CountButtons() == 1 ? 0 : -1;
+}

@@ -27,10 +27,19 @@ class BAlert {
   alert_type Type() const;
   button_width ButtonWidth() const;
 
+  // Makes `key` press the button at `index`. B_ESCAPE is the one key taken: Escape and the
+  // alert's close box then answer with that button, so that an alert with several can make
+  // its safe answer the one a user who backs out gives.
+  void SetShortcut(int32 index, char key);
+  // The button that Escape and the close box press: the one given B_ESCAPE, else the only
+  // button of a one-button alert, else none (-1): such an alert must be answered.
+  int32 EscapeButton() const;
+
  private:
   std::string title_;
   std::string text_;
   std::vector<std::string> buttons_;
   button_width width_;
   alert_type type_;
+  int32 escape_ = -1;
 };

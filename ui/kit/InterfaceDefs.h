@@ -29,5 +29,8 @@ enum menu_layout { B_ITEMS_IN_ROW, B_ITEMS_IN_COLUMN };
 enum button_width { B_WIDTH_AS_USUAL, B_WIDTH_FROM_WIDEST, B_WIDTH_FROM_LABEL };
 enum alert_type { B_EMPTY_ALERT, B_INFO_ALERT, B_IDEA_ALERT, B_WARNING_ALERT, B_STOP_ALERT };
 
+// The key that an alert's SetShortcut can give a button.
+inline constexpr char B_ESCAPE = 0x1b;
+
 inline constexpr int32 B_CONTROL_OFF = 0;
 inline constexpr int32 B_CONTROL_ON = 1;

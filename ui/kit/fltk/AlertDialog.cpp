@@ -98,7 +98,7 @@ int AddText(const char* text, int room, const Measures& m) {
 
 }  // namespace
 
-AlertDialog::AlertDialog(const BAlert& alert) {
+AlertDialog::AlertDialog(const BAlert& alert) : escape_(alert.EscapeButton()) {
   const Measures m(DesktopScale());
   const int chrome = 3 * m.margin + m.button_height;
   const int tallest = TallestAlert(m);
@@ -169,10 +169,10 @@ void AlertDialog::Pressed(Fl_Widget* widget, void* dialog) {
   if (found != self->buttons_.end()) self->answer_ = static_cast<int32>(found - self->buttons_.begin());
 }
 
-// Escape and the close box: the same as the button of a one-button alert.
+// Escape and the close box: the alert's escape button, if it has one.
 void AlertDialog::Dismissed(Fl_Widget*, void* dialog) {
   auto* self = static_cast<AlertDialog*>(dialog);
-  if (self->buttons_.size() == 1) self->answer_ = 0;
+  if (self->escape_ >= 0) self->answer_ = self->escape_;
 }
 
 }  // namespace kit::fltk

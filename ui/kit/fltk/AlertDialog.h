@@ -2,9 +2,9 @@
 // A modal alert built from FLTK widgets: the text at the top, the buttons in a row at the
 // bottom right, the last one the default (Enter presses it). The alert is as tall as its
 // text needs, wrapped to its width, up to the screen's height; beyond that its text
-// scrolls. Only the primary mouse button presses a button. An alert with one button is
-// also dismissed, as if it were pressed, by Escape and by the close box; one with several
-// must be answered with a button.
+// scrolls. Only the primary mouse button presses a button. Escape and the close box press
+// the alert's escape button (BAlert::EscapeButton); one without must be answered with a
+// button.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,6 +36,7 @@ class AlertDialog {
 
   std::unique_ptr<Fl_Window> window_;
   std::vector<Fl_Button*> buttons_;
+  int32 escape_ = -1;  // the button Escape and the close box press, if any
   int32 answer_ = -1;
 };
 

@@ -6,6 +6,7 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "../Input.h"
+#include "FocusRing.h"
 #include "Look.h"
 
 namespace kit::fltk {
@@ -18,8 +19,11 @@ ButtonBinding::ButtonBinding(BButton& button, Box place) : button_(button) {
 // The current group owns the widget. The return button would also press itself on an
 // Enter that reaches it as a shortcut; the window takes Enter before that can happen.
 Fl_Button* ButtonBinding::Make(Box place, bool as_default) {
-  Fl_Button* widget = as_default ? new Fl_Return_Button(place.x, place.y, place.w, place.h)
-                                 : new Fl_Button(place.x, place.y, place.w, place.h);
+  Fl_Button* widget = nullptr;
+  if (as_default)
+    widget = new WithFocusRing<Fl_Return_Button>(place.x, place.y, place.w, place.h);
+  else
+    widget = new WithFocusRing<Fl_Button>(place.x, place.y, place.w, place.h);
   widget->copy_label(button_.Label());
   Style(*widget);
   SetNavigable(*widget, IsNavigable(button_));

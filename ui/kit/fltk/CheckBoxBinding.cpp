@@ -3,13 +3,15 @@
 #include <FL/Fl_Check_Button.H>
 
 #include "../Input.h"
+#include "FocusRing.h"
 #include "Look.h"
 
 namespace kit::fltk {
 
 // The current group owns the widget created here.
 CheckBoxBinding::CheckBoxBinding(BCheckBox& box, Box place) : box_(box) {
-  button_ = new Fl_Check_Button(place.x, place.y, place.w, place.h);
+  button_ = new WithFocusRing<Fl_Check_Button, AroundMarkAndLabel>(place.x, place.y, place.w,
+                                                                   place.h);
   button_->copy_label(box.Label());
   Style(*button_);
   SetNavigable(*button_, IsNavigable(box));

@@ -12,6 +12,7 @@
 #include "../FileChoice.h"
 #include "../Input.h"
 #include "../TextControl.h"
+#include "ContextMenuKey.h"
 #include "FileDialog.h"
 #include "FltkRealization.h"
 #include "LineBreaks.h"
@@ -27,9 +28,10 @@ bool IsDropEvent(int event) {
          event == FL_DND_RELEASE;
 }
 
-bool IsChooseKey() {
+// The key with Ctrl alone, as the path fields' own shortcuts are.
+bool IsCtrlKey(int key) {
   return Fl::event_state(FL_CTRL | FL_ALT | FL_META | FL_SHIFT) == FL_CTRL &&
-         Fl::event_key() == 'o';
+         Fl::event_key() == key;
 }
 
 Fl_Menu_Item Item(const char* label, int shortcut, bool active, int flags = 0) {
@@ -68,7 +70,7 @@ int EntryInput::handle(int event) {
     case FL_PUSH:
       if (Fl::event_button() == FL_RIGHT_MOUSE) {
         take_focus();
-        ShowMenu();
+        ShowMenu(Fl::event_x(), Fl::event_y());
         return 1;
       }
       break;
@@ -84,8 +86,16 @@ int EntryInput::handle(int event) {
       const int key = Fl::event_key();
       // Enter is left to the window, which presses its default button.
       if (key == FL_Enter || key == FL_KP_Enter) return 0;
-      if (control_.HoldsPath() && IsChooseKey()) {
+      if (IsContextMenuKey()) {
+        ShowMenu(x(), y() + h());
+        return 1;
+      }
+      if (control_.HoldsPath() && IsCtrlKey('o')) {
         ChooseFile();
+        return 1;
+      }
+      if (control_.NewFileOffered() != nullptr && IsCtrlKey('n')) {
+        CreateNewFile();
         return 1;
       }
       const char* typed = Fl::event_text();
@@ -142,34 +152,42 @@ int EntryInput::HandleDrop(int event) {
   return 1;
 }
 
-void EntryInput::ShowMenu() {
+// A path field's menu starts with its file items; the new file's is there only when the
+// field offers one.
+void EntryInput::ShowMenu(int x, int y) {
   const bool path = control_.HoldsPath();
+  const kit::NewFileOffer* offer = control_.NewFileOffered();
   const bool selected = position() != mark();
   const Fl_Menu_Item items[] = {
-      Item("Choose File\u2026", FL_CTRL + 'o', true, FL_MENU_DIVIDER),
+      Item("Choose File\u2026", FL_CTRL + 'o', true, offer != nullptr ? 0 : FL_MENU_DIVIDER),
+      Item(offer != nullptr ? offer->label.c_str() : "", FL_CTRL + 'n', true,
+           offer != nullptr ? FL_MENU_DIVIDER : FL_MENU_INVISIBLE),
       Item("Cut", FL_CTRL + 'x', selected && !readonly()),
       Item("Copy", FL_CTRL + 'c', selected),
       Item("Paste", FL_CTRL + 'v', !readonly()),
       Item("Select All", FL_CTRL + 'a', size() > 0),
       {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
-  const Fl_Menu_Item* first = path ? &items[0] : &items[1];
-  const Fl_Menu_Item* picked = first->popup(Fl::event_x(), Fl::event_y());
+  const Fl_Menu_Item* first = path ? &items[0] : &items[2];
+  const Fl_Menu_Item* picked = first->popup(x, y);
   if (picked == nullptr) return;
   switch (picked - items) {
     case 0:
       ChooseFile();
       break;
     case 1:
-      copy(1);
-      cut();
+      CreateNewFile();
       break;
     case 2:
       copy(1);
+      cut();
       break;
     case 3:
-      Fl::paste(*this, 1);
+      copy(1);
       break;
     case 4:
+      Fl::paste(*this, 1);
+      break;
+    case 5:
       position(0, size());
       break;
     default:
@@ -185,6 +203,18 @@ void EntryInput::ChooseFile() {
   const std::string folder = ChooserFolder(value(), working_dir, HomeFolder());
   if (const std::optional<std::string> picked = PickFile(control_.Label(), folder))
     kit::input::FileChosen(control_, *picked);
+}
+
+// The save dialog proposes the field's own name while no file has it; the window makes the
+// file and decides what the field then holds.
+void EntryInput::CreateNewFile() {
+  const kit::NewFileOffer* offer = control_.NewFileOffered();
+  std::error_code error;
+  const std::string working_dir = std::filesystem::current_path(error).string();
+  const std::string folder = ChooserFolder(value(), working_dir, HomeFolder());
+  const std::string name = NewFileName(value(), working_dir, offer->suggested_name);
+  if (const std::optional<std::string> picked = PickNewFile(offer->label.c_str(), folder, name))
+    kit::input::NewFileChosen(control_, *picked);
 }
 
 }  // namespace kit::fltk

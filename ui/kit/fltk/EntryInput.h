@@ -2,8 +2,9 @@
 // The one-line entry of a text control. FLTK's input keeps the inner line breaks and zero
 // bytes of a paste and inserts line breaks for Ctrl+J and Ctrl+M; this one refuses them in
 // every way text can arrive. It adds what users expect of an entry on a desktop: a context
-// menu (Cut, Copy, Paste, Select All) on a secondary click; and for a field that holds a
-// path, a dropped file, and a file dialog from that menu or Ctrl+O.
+// menu (Cut, Copy, Paste, Select All) on a secondary click, Shift+F10 or the Menu key; and
+// for a field that holds a path, a dropped file, and a file dialog from that menu or
+// Ctrl+O; and for a field that offers a new file, a save dialog from that menu or Ctrl+N.
 #include <string_view>
 
 #include <FL/Fl_Input.H>
@@ -24,8 +25,11 @@ class EntryInput : public Fl_Input {
   int Paste();
   // The drag-and-drop events; `event` is one of FL_DND_*.
   int HandleDrop(int event);
-  void ShowMenu();
+  // The context menu, at (x, y) in window coordinates: under the pointer, or under the
+  // entry when a key asked for it.
+  void ShowMenu(int x, int y);
   void ChooseFile();
+  void CreateNewFile();
   // The tooltip is made from the text as the pointer enters and dropped as it leaves.
   void OfferWholeText();
 

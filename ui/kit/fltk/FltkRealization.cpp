@@ -1,17 +1,21 @@
 #include "FltkRealization.h"
 
+#include <vector>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Tooltip.H>
 
 #include "../Alert.h"
 #include "../Input.h"
+#include "../TabOrder.h"
 #include "../Window.h"
 #include "AlertDialog.h"
 #include "Bevels.h"
 #include "Display.h"
 #include "KitWindow.h"
 #include "Look.h"
+#include "MenuPopup.h"
 #include "TreeBuilder.h"
 
 namespace kit::fltk {
@@ -22,9 +26,11 @@ constexpr double kScrollbarUnits = 16;
 
 // Takes two kinds of event before FLTK dispatches them. A close request to one of the
 // layer's windows while an alert or a menu holds the input, which FLTK would drop: the model
-// queues it, and the window carries it out once the alert is answered. And the page keys,
-// which act on the window whichever of its widgets has the focus.
+// queues it, and the window carries it out once the alert is answered. And the page keys
+// and Tab, which act on the window whichever of its widgets has the focus. And first, the
+// keys a menu field's open menu takes beyond FLTK's own.
 int Dispatch(int event, Fl_Window* window) {
+  if (MenuPopup::OfferKey(event, window)) return 1;
   auto* kit_window = dynamic_cast<KitWindow*>(window);
   const bool held_elsewhere =
       Fl::grab() != nullptr || (Fl::modal() != nullptr && Fl::modal() != window);
@@ -33,7 +39,7 @@ int Dispatch(int event, Fl_Window* window) {
     return 1;
   }
   if (kit_window != nullptr && event == FL_KEYBOARD && !held_elsewhere &&
-      kit_window->OfferPageKey())
+      (kit_window->OfferPageKey() || kit_window->OfferTabKey()))
     return 1;
   return Fl::handle_(event, window);
 }
@@ -67,7 +73,12 @@ bool FltkRealization::Shown(BWindow& window) {
   Fl_Group::current(nullptr);  // else FLTK would nest the new window in an open group
   auto real = std::make_unique<KitWindow>(window, scale_);
   TreeBuilder(*real, scale_).Build(window);
+  std::vector<const BView*> order;
+  for (const TabStop& stop : TabOrder(window)) order.push_back(stop.view);
+  real->SetTabOrder(std::move(order));
   real->show();
+  if (const BView* first = FirstFocus(window))
+    if (ViewBinding* binding = real->BindingOf(first)) KitWindow::GiveFocus(*binding->Widget());
   windows_[&window] = std::move(real);
   return true;
 }
@@ -86,7 +97,8 @@ void FltkRealization::Changed(const BView* view, ViewState state) {
     ViewBinding* binding = entry.second->BindingOf(view);
     if (binding == nullptr) continue;
     binding->Refresh(state);
-    if (state.focused && Fl::focus() != binding->Widget()) binding->Widget()->take_focus();
+    if (state.focused && Fl::focus() != binding->Widget())
+      KitWindow::GiveFocus(*binding->Widget());
     return;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <FL/Fl.H>
@@ -12,6 +13,7 @@
 
 #include "../Input.h"
 #include "Box.h"
+#include "ContextMenuKey.h"
 #include "LiteralLabel.h"
 #include "Look.h"
 
@@ -25,18 +27,6 @@ Box FrameOf(const BWindow& model, Scale scale) {
   box.x = static_cast<int>(std::lround(frame.left));
   box.y = static_cast<int>(std::lround(frame.top));
   return box;
-}
-
-// Gives the focus to the first (or last) widget that takes it by keyboard, in tree order.
-// A group offered the focus while Tab is handled passes it on the same way (a navigable
-// tab row keeps it: it is a stop of its own).
-bool FocusEnd(Fl_Group& group, bool first) {
-  const int count = group.children();
-  for (int k = 0; k < count; ++k) {
-    Fl_Widget* child = group.child(first ? k : count - 1 - k);
-    if (child->visible() && child->take_focus() != 0) return true;
-  }
-  return false;
 }
 
 bool IsPlainTab() {
@@ -81,15 +71,7 @@ KitWindow::KitWindow(BWindow& model, Box frame)
 int KitWindow::handle(int event) {
   if (event == FL_PUSH && Fl::event_button() != FL_LEFT_MOUSE && OfferOtherButton()) return 1;
   if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && OfferKey()) return 1;
-  const int used = Fl_Double_Window::handle(event);
-  if (used != 0) return used;
-  // FLTK's navigation stops at either end of a window that has a single top-level
-  // group; the focus goes round instead.
-  if (event == FL_KEYBOARD && IsPlainTab()) {
-    FocusEnd(*this, Fl::event_state(FL_SHIFT) == 0);
-    return 1;
-  }
-  return 0;
+  return Fl_Double_Window::handle(event);
 }
 
 void KitWindow::RequestClose() { kit::input::CloseRequested(model_); }
@@ -113,8 +95,54 @@ bool KitWindow::OfferPageKey() {
   }
 }
 
+std::vector<Fl_Widget*> KitWindow::TabWidgets() const {
+  std::vector<Fl_Widget*> widgets;
+  for (const BView* view : tab_order_)
+    if (const ViewBinding* binding = BindingOf(view)) widgets.push_back(binding->Widget());
+  return widgets;
+}
+
+// The stop that is or holds the focused widget.
+int KitWindow::FocusedStop(const std::vector<Fl_Widget*>& stops) {
+  for (const Fl_Widget* focus = Fl::focus(); focus != nullptr; focus = focus->parent()) {
+    const auto at = std::find(stops.begin(), stops.end(), focus);
+    if (at != stops.end()) return static_cast<int>(at - stops.begin());
+  }
+  return -1;
+}
+
+bool KitWindow::OfferTabKey() {
+  if (!IsPlainTab() || tab_order_.empty()) return false;
+  const std::vector<Fl_Widget*> stops = TabWidgets();
+  const int step = Fl::event_state(FL_SHIFT) != 0 ? -1 : 1;
+  const int count = static_cast<int>(stops.size());
+  const int at = FocusedStop(stops);
+  const int from = at >= 0 ? at : (step > 0 ? -1 : count);
+  for (int k = 1; k <= count; ++k) {
+    Fl_Widget& next = *stops[static_cast<size_t>(((from + step * k) % count + count) % count)];
+    if (next.visible_r() && next.active_r() && GiveFocus(next)) return true;
+  }
+  return true;
+}
+
+void KitWindow::SetTabOrder(std::vector<const BView*> order) { tab_order_ = std::move(order); }
+
+bool KitWindow::GiveFocus(Fl_Widget& widget) {
+  if (widget.as_group() == nullptr) return widget.take_focus() != 0;
+  if (!widget.visible_focus()) return false;
+  Fl::focus(&widget);
+  widget.redraw();
+  return true;
+}
+
 bool KitWindow::OfferKey() {
   if (Fl::event_state(FL_CTRL | FL_ALT | FL_META) != 0) return false;
+  if (IsContextMenuKey()) {
+    const Fl_Widget* focus = Fl::focus();
+    const bool inside = focus != nullptr && focus->window() == this;
+    OfferContextMenu(inside ? focus->x() : 0, inside ? focus->y() + focus->h() : 0);
+    return true;
+  }
   switch (Fl::event_key()) {
     case FL_Enter:
     case FL_KP_Enter:
@@ -136,18 +164,18 @@ bool KitWindow::OfferKey() {
 bool KitWindow::OfferOtherButton() {
   if (dynamic_cast<Fl_Input_*>(WidgetAt(*this, Fl::event_x(), Fl::event_y())) != nullptr)
     return false;
-  if (Fl::event_button() == FL_RIGHT_MOUSE) OfferContextMenu();
+  if (Fl::event_button() == FL_RIGHT_MOUSE) OfferContextMenu(Fl::event_x(), Fl::event_y());
   return true;
 }
 
 // The one item names the program as its window's title does.
-void KitWindow::OfferContextMenu() {
+void KitWindow::OfferContextMenu(int x, int y) {
   const std::string about = std::string("About ") + model_.Title() + "\u2026";
   const Fl_Menu_Item items[] = {
       {about.c_str(), 0, nullptr, nullptr, 0, static_cast<uchar>(LiteralLabel()), Font(),
        FontSize(), FL_FOREGROUND_COLOR},
       {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
-  if (items[0].popup(Fl::event_x(), Fl::event_y()) != nullptr) kit::input::AboutRequested();
+  if (items[0].popup(x, y) != nullptr) kit::input::AboutRequested();
 }
 
 // The close box. Escape is taken in handle before it could reach this callback.

@@ -4,7 +4,8 @@
 // Escape and F1 when the focused widget did not take them, the page keys, the close box,
 // and the mouse buttons: only the primary one acts on a control; the secondary one opens
 // the window's context menu (the about item) anywhere but in a text field, where both
-// other buttons are left to the field.
+// other buttons are left to the field; Shift+F10 and the Menu key open it at the focused
+// control. Tab and Shift+Tab follow the model's Tab order.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,15 @@ class KitWindow : public Fl_Double_Window {
   // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the page, whatever has
   // the focus; false for any other key.
   bool OfferPageKey();
+  // Tab and Shift+Tab move the focus to the next or previous shown stop of the Tab order,
+  // going round; false for any other key.
+  bool OfferTabKey();
+  // The views Tab stops at, in the window's Tab order (kit::TabOrder); they only name
+  // their widgets, which a button may replace while shown.
+  void SetTabOrder(std::vector<const BView*> order);
+  // Gives the widget the focus as Tab does: a tab row keeps it itself, where FLTK would
+  // hand it on to the shown page.
+  static bool GiveFocus(Fl_Widget& widget);
 
   void Bind(BView& view, std::unique_ptr<ViewBinding> binding);
   ViewBinding* BindingOf(const BView* view) const;  // none when the view is not shown here
@@ -42,7 +52,11 @@ class KitWindow : public Fl_Double_Window {
   bool OfferKey();
   // A press of another button than the primary one; true when the window took it.
   bool OfferOtherButton();
-  void OfferContextMenu();
+  // The widgets of the Tab order, and where the focus is among them (-1: nowhere).
+  std::vector<Fl_Widget*> TabWidgets() const;
+  static int FocusedStop(const std::vector<Fl_Widget*>& stops);
+  // The about item, at (x, y) in window coordinates.
+  void OfferContextMenu(int x, int y);
 
   BWindow& model_;
   struct Bound {
@@ -50,6 +64,7 @@ class KitWindow : public Fl_Double_Window {
     std::unique_ptr<ViewBinding> binding;
   };
   std::unordered_map<const BView*, Bound> bindings_;
+  std::vector<const BView*> tab_order_;
 };
 
 }  // namespace kit::fltk

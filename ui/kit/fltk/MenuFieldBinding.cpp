@@ -12,6 +12,7 @@
 #include "FltkRealization.h"
 #include "LiteralLabel.h"
 #include "Look.h"
+#include "MenuPopup.h"
 
 namespace kit::fltk {
 namespace {
@@ -46,7 +47,7 @@ MenuFieldBinding::MenuFieldBinding(BMenuField& field, Box box) {
   }
   const Box right = box.RightOf(divider);
   max_width_ = right.w;
-  popup_ = new Fl_Menu_Button(right.x, right.y, right.w, right.h);
+  popup_ = new MenuPopup(right.x, right.y, right.w, right.h);
   Style(*popup_);
   SetNavigable(*popup_, IsNavigable(field));
   popup_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);

@@ -13,51 +13,17 @@
 namespace kit::fltk {
 namespace {
 
-bool IsTab(bool backwards) {
-  return Fl::event_key() == FL_Tab && Fl::event_state(FL_CTRL | FL_ALT | FL_META) == 0 &&
-         (Fl::event_state(FL_SHIFT) != 0) == backwards;
-}
-
-bool IsPlainArrow() {
-  const int key = Fl::event_key();
-  return (key == FL_Left || key == FL_Right) && Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META) == 0;
-}
-
-// FLTK's tab set keeps a focus that comes by keyboard whichever way it comes, cannot be
-// left for its page by Tab, and turns the page on Left and Right wherever the focus is
-// inside it. Here a navigable tab row is a stop of its own in the Tab order, just before
-// the shown page's widgets (Shift-Tab from the page's first widget comes back to it), and
-// Left and Right turn the page only while the row has the focus.
+// FLTK's tab set turns the page on Left and Right wherever the focus is inside it; here
+// only while the row itself has the focus. Tab never reaches it: the window follows the
+// model's Tab order, where the row is a stop of its own.
 class TabRow : public Fl_Tabs {
  public:
-  TabRow(Box box, bool navigable) : Fl_Tabs(box.x, box.y, box.w, box.h), navigable_(navigable) {}
+  explicit TabRow(Box box) : Fl_Tabs(box.x, box.y, box.w, box.h) {}
 
   int handle(int event) override {
-    if (event == FL_FOCUS && Fl::event() == FL_KEYBOARD && (IsTab(false) || IsTab(true))) {
-      // Set here, since FLTK leaves the focus where it is when that is inside the row.
-      if (navigable_ && IsTab(false)) {
-        Fl::focus(this);
-        redraw();
-        return 1;
-      }
-      return Fl_Group::handle(event);  // the shown page's first or last widget
-    }
-    if (event != FL_KEYBOARD) return Fl_Tabs::handle(event);
-    if (Fl::focus() == this) {
-      if (IsTab(false)) return value() != nullptr && value()->take_focus() != 0 ? 1 : 0;
-      return Fl_Tabs::handle(event);
-    }
-    // The focus is in the shown page, which declined the key.
-    if (IsPlainArrow()) return Fl_Group::handle(event);
-    const int used = Fl_Group::handle(event);
-    if (used != 0 || !navigable_ || !IsTab(true)) return used;
-    Fl::focus(this);
-    redraw();
-    return 1;
+    if (event == FL_KEYBOARD && Fl::focus() != this) return Fl_Group::handle(event);
+    return Fl_Tabs::handle(event);
   }
-
- private:
-  bool navigable_;
 };
 
 }  // namespace
@@ -68,7 +34,8 @@ TabViewBinding::TabViewBinding(BTabView& tabs, Box box, Fl_Color background) : t
   const BPoint origin = tabs.ChildOrigin();
   pages_origin_ = BPoint(box.units.left + origin.x, box.units.top + origin.y);
   tab_height_ = std::clamp(box.scale.Pixel(pages_origin_.y) - box.y, 0, box.h);
-  widget_ = new TabRow(box, IsNavigable(tabs));
+  widget_ = new TabRow(box);
+  SetNavigable(*widget_, IsNavigable(tabs));
   Style(*widget_);
   widget_->color(background);
   widget_->selection_color(background);  // no coloured stripe along the selected page

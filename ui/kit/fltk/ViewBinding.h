@@ -4,6 +4,7 @@
 // callbacks report user input through kit::input. A binding reads its view only while it
 // is built (the window's thread has not started); afterwards the view only names what
 // input is about. Everything here runs on the application thread.
+#include "../TabOrder.h"
 #include "../View.h"
 
 class Fl_Widget;
@@ -24,9 +25,7 @@ class ViewBinding {
 
  protected:
   ViewBinding() = default;
-  static bool IsNavigable(const BView& view) {
-    return (view.Flags() & (B_NAVIGABLE | B_NAVIGABLE_JUMP)) != 0;
-  }
+  static bool IsNavigable(const BView& view) { return kit::IsNavigable(view); }
 };
 
 }  // namespace kit::fltk

@@ -13,6 +13,7 @@ struct AlertInfo {
   std::vector<std::string> buttons;
   alert_type type = B_EMPTY_ALERT;
   button_width width = B_WIDTH_AS_USUAL;
+  int32 escape_button = -1;  // the one Escape and the close box press (BAlert::EscapeButton)
 };
 
 }  // namespace kit::driver

@@ -19,7 +19,8 @@ namespace kit::headless {
 namespace {
 
 driver::AlertInfo Describe(const BAlert& alert) {
-  driver::AlertInfo info{alert.Title(), alert.Text(), {}, alert.Type(), alert.ButtonWidth()};
+  driver::AlertInfo info{alert.Title(), alert.Text(),        {},
+                         alert.Type(),  alert.ButtonWidth(), alert.EscapeButton()};
   for (int32 i = 0; i < alert.CountButtons(); ++i) info.buttons.emplace_back(alert.ButtonLabel(i));
   return info;
 }

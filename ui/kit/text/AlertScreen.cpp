@@ -22,7 +22,8 @@ std::string ButtonText(const std::string& label) { return "[ " + label + " ]"; }
 
 }  // namespace
 
-AlertScreen::AlertScreen(const BAlert& alert) : title_(alert.Title()), text_(alert.Text()) {
+AlertScreen::AlertScreen(const BAlert& alert)
+    : title_(alert.Title()), text_(alert.Text()), escape_(alert.EscapeButton()) {
   for (int32 i = 0; i < alert.CountButtons(); ++i) buttons_.emplace_back(alert.ButtonLabel(i));
   focus_ = std::max(0, static_cast<int>(buttons_.size()) - 1);
 }
@@ -87,7 +88,7 @@ void AlertScreen::Press(const Key& key) {
       if (key.text == " ") answer_ = focus_;
       break;
     case Command::kEscape:
-      if (count == 1) answer_ = 0;
+      if (escape_ >= 0) answer_ = escape_;
       break;
     case Command::kLeft:
     case Command::kPrevious:

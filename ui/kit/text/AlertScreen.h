@@ -37,6 +37,7 @@ class AlertScreen {
   std::string title_;
   std::string text_;
   std::vector<std::string> buttons_;
+  int escape_;  // the button Escape presses, or -1
   int focus_ = 0;
   int scroll_ = 0;
   std::optional<int> answer_;

@@ -3,6 +3,7 @@
 #include "../Button.h"
 #include "../CheckBox.h"
 #include "../MenuField.h"
+#include "../TabOrder.h"
 #include "../TabView.h"
 #include "../TextControl.h"
 #include "../Window.h"
@@ -103,6 +104,7 @@ std::unique_ptr<Form> Describe(BWindow& window) {
   if (window.CountChildren() > 0) form->panel_color = window.ChildAt(0)->ViewColor();
   Walker walker(*form);
   for (int32 i = 0; i < window.CountChildren(); ++i) walker.Walk(*window.ChildAt(i), -1);
+  for (const TabStop& stop : TabOrder(window)) form->tab_order.push_back(stop.view);
   return form;
 }
 

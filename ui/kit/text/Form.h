@@ -48,6 +48,8 @@ struct Form {
   rgb_color page_color{255, 255, 255, 255};
   rgb_color panel_color{255, 255, 255, 255};
   std::vector<Item> items;  // in the order of the view tree
+  // The tab row and the items Tab stops at, in the window's Tab order (kit::TabOrder).
+  std::vector<const BView*> tab_order;
 };
 
 // Reads the window's tree (its thread is not running yet, or holds still).

@@ -60,17 +60,15 @@ bool FormScreen::Visible(const Item& item) const {
   return item.page == -1 || item.page == form_->selection;
 }
 
-// The tab row, then the shown controls in reading order (the buttons are on the last row).
+// The window's Tab order, as the X window has it, without the pages not shown.
 std::vector<int> FormScreen::FocusOrder() const {
   std::vector<int> order;
-  for (size_t i = 0; i < form_->items.size(); ++i)
-    if (Visible(form_->items[i])) order.push_back(static_cast<int>(i));
-  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-    const Span& first = layout_.items[static_cast<size_t>(a)].field;
-    const Span& second = layout_.items[static_cast<size_t>(b)].field;
-    return first.row != second.row ? first.row < second.row : first.col < second.col;
-  });
-  if (form_->tabs != nullptr) order.insert(order.begin(), kTabRow);
+  for (const BView* view : form_->tab_order) {
+    if (view == form_->tabs) order.push_back(kTabRow);
+    for (size_t i = 0; i < form_->items.size(); ++i)
+      if (form_->items[i].view == view && Visible(form_->items[i]))
+        order.push_back(static_cast<int>(i));
+  }
   return order;
 }
 
@@ -195,6 +193,11 @@ void FormScreen::EditField(int index, const Key& key) {
     case Command::kKillToStart:
       changed = edit.KillToStart();
       break;
+    case Command::kNewFile: {
+      BView* field = form_->items[static_cast<size_t>(index)].view;
+      kit::input::NewFileAsked(*static_cast<BTextControl*>(field));
+      break;
+    }
     case Command::kLeft:
       edit.Left();
       break;

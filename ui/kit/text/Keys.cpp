@@ -32,7 +32,7 @@ const Entry kControls[] = {
     {'\t', Command::kNext},        {'\r', Command::kEnter},      {'\n', Command::kEnter},
     {0x1B, Command::kEscape},      {0x03, Command::kInterrupt},  {0x7F, Command::kBackspace},
     {0x08, Command::kBackspace},   {0x15, Command::kKillToStart}, {0x01, Command::kHome},
-    {0x05, Command::kEnd},
+    {0x05, Command::kEnd},         {0x0E, Command::kNewFile},
 };
 
 Command Lookup(const Entry* begin, const Entry* end, unsigned value) {

@@ -26,6 +26,7 @@ enum class Command {
   kBackspace,
   kDelete,
   kKillToStart,
+  kNewFile,  // Ctrl+N: the focused field's offer of a new file
   kPasteStart,
   kPasteEnd,
   kMouse,

@@ -1,0 +1,43 @@
+// See KeepRule.h.
+#include "KeepRule.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Splitter.h"
+#include "Writer.h"
+
+namespace config {
+
+bool is_layout_comment(std::string_view text) {
+  if (text.empty() || text.front() != '#') return false;
+  if (text.back() == '\r') text.remove_suffix(1);
+  const std::string_view own[] = {kRuleLine, kBootComment, kRamComment, kDrivesComment,
+                                  kKeptHeader};
+  if (std::find(std::begin(own), std::end(own), text) != std::end(own)) return true;
+  return text.substr(1) == kVersionText;
+}
+
+bool is_written_directive(std::string_view name) {
+  return std::find(std::begin(kWrittenDirectives), std::end(kWrittenDirectives), name) !=
+         std::end(kWrittenDirectives);
+}
+
+// A line of only ':' has no field at all; it names nothing the writer writes.
+bool keeps_split_line(bool split, std::optional<std::string_view> first_field) {
+  return split && (!first_field || !is_written_directive(*first_field));
+}
+
+bool keeps_line(std::string_view line) {
+  const std::string_view text = line.substr(0, line.find('\0'));
+  if (is_layout_comment(text)) return false;
+  // split_line writes over the line, and one byte past it.
+  std::vector<char> copy(text.begin(), text.end());
+  copy.push_back('\0');
+  FieldList fields;
+  const bool split = split_line(copy.data(), text.size(), fields);
+  return keeps_split_line(split, fields.empty() ? std::nullopt
+                                               : std::optional<std::string_view>(fields.front()));
+}
+
+}  // namespace config
