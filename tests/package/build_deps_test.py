@@ -22,16 +22,7 @@ import subprocess
 import sys
 import tempfile
 
-FAILURES = []
-
-
-def check(ok, what):
-    if not ok:
-        FAILURES.append(what)
-
-
-def run(*command, cwd=None):
-    return subprocess.run(command, cwd=cwd, check=True, capture_output=True, text=True).stdout
+from checks import check, make_package, report, run
 
 
 def listed_packages(source, sets):
@@ -157,12 +148,6 @@ def build_copy(source, build, scratch):
     return copy, out
 
 
-def package(build, into):
-    run("cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", into)
-    debs = [name for name in os.listdir(into) if name.endswith(".deb")]
-    return os.path.join(into, debs[0]) if len(debs) == 1 else None
-
-
 def main():
     mode, source, build = sys.argv[1:4]
     if mode == "listed":
@@ -171,13 +156,11 @@ def main():
         with tempfile.TemporaryDirectory() as scratch:
             copy, out = build_copy(source, build, scratch)
             check_tree(source, out, ["build", "package"], [copy])
-            ours = package(build, os.path.join(scratch, "ours"))
-            theirs = package(out, os.path.join(scratch, "theirs"))
+            ours = make_package(build, os.path.join(scratch, "ours"))
+            theirs = make_package(out, os.path.join(scratch, "theirs"))
             same = ours and theirs and open(ours, "rb").read() == open(theirs, "rb").read()
             check(same, "two checkouts built different packages")
-    for failure in FAILURES:
-        print("FAIL:", failure)
-    return 1 if FAILURES else 0
+    return report()
 
 
 if __name__ == "__main__":

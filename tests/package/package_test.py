@@ -19,25 +19,19 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
+from checks import check, make_package, report, run
+
 NAME = "vimborc-editor"
 METAINFO_ID = "org.example.VimborcEditor"
-FAILURES = []
-
-
-def check(ok, what):
-    if not ok:
-        FAILURES.append(what)
-
-
-def run(*command, cwd=None):
-    return subprocess.run(command, cwd=cwd, check=True, capture_output=True, text=True).stdout
 
 
 def build_package(build, scratch):
-    run("cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
-        "-B", scratch)
+    deb = make_package(build, scratch)
+    if deb is None:
+        return None
     arch = run("dpkg", "--print-architecture").strip()
-    return os.path.join(scratch, f"{NAME}_{VERSION}_{arch}.deb")
+    check(os.path.basename(deb) == f"{NAME}_{VERSION}_{arch}.deb", f"the package is {deb}")
+    return deb
 
 
 def control_fields(deb):
@@ -208,6 +202,8 @@ def main():
     build = sys.argv[1]
     with tempfile.TemporaryDirectory() as scratch:
         deb = build_package(build, scratch)
+        if deb is None:
+            return report()
         depends = check_control(deb)
         root = os.path.join(scratch, "root")
         run("dpkg-deb", "-x", deb, root)
@@ -220,9 +216,7 @@ def main():
         missing = library_packages(binary) - {p.split(":")[0] for p in depends}
         check(not missing, f"Depends lacks {sorted(missing)}: {sorted(depends)}")
         check_lintian(deb)
-    for failure in FAILURES:
-        print("FAIL:", failure)
-    return 1 if FAILURES else 0
+    return report()
 
 
 if __name__ == "__main__":
