@@ -49,6 +49,7 @@ bench: build
 	@bench/run-read-bench.sh $(BUILD)
 	@app/bench/startup.sh $(BUILD)
 	@app/bench/idle_wakeups.sh $(BUILD)
+	@$(BUILD)/bench/text_edit_bench
 
 # Each fuzz target for FUZZ_SECONDS (default 60) with clang's libFuzzer.
 FUZZ_SECONDS ?= 60

@@ -10,6 +10,7 @@
 #include <TextControl.h>
 #include <Window.h>
 
+#include <cassert>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -170,22 +171,8 @@ StartView::StartView(BRect frame, const char* name)
 
   AddChild(tabView);
 
-  using config::TextField;
-  textFields = {
-      {TextField::kMegs, hView->megsText},
-      {TextField::kFloppyAPath, hView->floppyAText},
-      {TextField::kFloppyBPath, hView->floppyBText},
-      {TextField::kDiskFile, hView->diskCText},
-      {TextField::kCdrom, hView->cdromText},
-      {TextField::kLog, yView->logText},
-      {TextField::kKeyboardSerialDelay, yView->keyText},
-      {TextField::kFloppyCommandDelay, yView->floppyDelayText},
-      {TextField::kVgaUpdateInterval, yView->vgaText},
-      {TextField::kIps, yView->ipsText},
-      {TextField::kRomBios, rView->biosRomText},
-      {TextField::kRomAddress, rView->biosAddrText},
-      {TextField::kVgaRom, rView->vgaRomText},
-  };
+  for (const TextFields* fields : {&hView->textFields, &yView->textFields, &rView->textFields})
+    textFields.insert(textFields.end(), fields->begin(), fields->end());
 }
 
 BTextControl* StartView::FieldControl(config::TextField field) const {
@@ -217,13 +204,13 @@ void StartView::MessageReceived(BMessage*) {}
 
 void StartView::SetFileOps(config::FileOps* ops) { fileOps = ops; }
 
+// Runs in the window's turn, under its lock, which an alert's wait keeps held.
 bool StartView::Save() {
+  assert(Window()->IsLocked());
   const config::ControlValues values = ReadControls();
   if (const std::optional<Refusal> refusal = SaveProblem(values)) {
     ShowAlert(refusal->text, B_WARNING_ALERT);
-    Window()->Lock();
     ShowField(FieldControl(refusal->field));
-    Window()->Unlock();
     return false;
   }
   std::string kept;
@@ -237,17 +224,14 @@ bool StartView::Save() {
   return result.ok;
 }
 
-// Reads the controls under the window's lock.
 config::ControlValues StartView::ReadControls() {
   config::ControlValues values;
-  Window()->Lock();
   for (const auto& [field, control] : textFields) config::text_of(values, field) = control->Text();
   values.boot_label = MarkedLabel(hView->bootUnitMenu);
   ReadFloppy(values.floppy_a, hView->floppyATypeMenu, hView->floppyABox);
   ReadFloppy(values.floppy_b, hView->floppyBTypeMenu, hView->floppyBBox);
   values.disk_size_label = MarkedLabel(hView->diskCSizeMenu).value_or("");
   values.cdrom_inserted = hView->cdromBox->Value() == B_CONTROL_ON;
-  Window()->Unlock();
 
   // The page keeps no geometry: the one the file gave is written back while the size the
   // page marked from it is still marked, and for "Other".

@@ -6,8 +6,8 @@
 
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "PageLayout.h"
 
 class BButton;
 class BTextControl;
@@ -48,7 +48,7 @@ class StartView : public BView {
   BButton* cancelButton;
   config::FileOps* fileOps = nullptr;
   // Each text field whose value the file holds, with the control that shows it.
-  std::vector<std::pair<config::TextField, BTextControl*>> textFields;
+  TextFields textFields;
 };
 
 extern StartView* sView;

@@ -11,7 +11,6 @@
 #include "HWRView.h"
 #include "MessageCodes.h"
 #include "StartView.h"
-#include "config/Interpreter.h"
 #include "config/Reader.h"
 #include "config/Settings.h"
 
@@ -74,12 +73,4 @@ void StartWindow::ReportReadStopped() {
                            "read, and \"OK\" would write the file without it.";
   (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT))
       ->Go();
-}
-
-void StartWindow::parse_line_unformatted(char* line) {
-  config::parse_line_unformatted(line, std::cerr);
-}
-
-void StartWindow::parse_vorsc(int count, char** fields) {
-  config::parse_vorsc(count, fields, std::cerr);
 }
