@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev libxft-dev libfontconfig-dev fonts-dejavu-core librsvg2-bin libncurses-dev tmux
+  libatk1.0-dev libatk-bridge2.0-dev dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
   desktop-file-utils appstream mandoc groff-base dpkg-dev file lintian
   clang libclang-rt-14-dev valgrind
