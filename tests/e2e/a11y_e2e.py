@@ -152,6 +152,7 @@ def tree(editor):
     buttons = [b for b in descendants(frame, Role.PUSH_BUTTON)]
     expect("the buttons", [(b.get_name(), has(b, State.IS_DEFAULT)) for b in buttons],
            [("OK", True), ("Cancel", False)])
+    expect("OK's description", buttons[0].get_description(), f"Saves to {editor.output}")
     megs = controls_of(tabs[0])[0]
     expect("the focus at start", has(megs, State.FOCUSED), True)
 

@@ -39,6 +39,14 @@ const gchar* GetName(AtkObject* object) {
   return node != nullptr ? node->name.c_str() : "";
 }
 
+// What the pointer resting on the widget would show.
+const gchar* GetDescription(AtkObject* object) {
+  const Node* node = NodeOf(object);
+  if (node == nullptr || node->widget == nullptr || node->kind == Kind::kItem) return "";
+  const char* tip = node->widget->tooltip();
+  return tip != nullptr ? tip : "";
+}
+
 AtkObject* GetParent(AtkObject* object) {
   const Node* node = NodeOf(object);
   return node != nullptr && node->parent != nullptr ? node->parent->object : nullptr;
@@ -78,6 +86,7 @@ AtkStateSet* RefStates(AtkObject* object) {
 void InitClass(gpointer klass, gpointer) {
   auto* atk = static_cast<AtkObjectClass*>(klass);
   atk->get_name = GetName;
+  atk->get_description = GetDescription;
   atk->get_parent = GetParent;
   atk->get_n_children = CountChildren;
   atk->ref_child = RefChild;

@@ -65,8 +65,11 @@ void Tree::Sync() {
   for (auto& entry : nodes_) entry.second->reached = false;
   walked_.clear();
   walked_[&root_];
+  // An open menu and a tooltip are windows of their own, without widgets: the menu's items
+  // are its combo box's children, and a tooltip is its widget's description.
   for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window))
-    if (window->shown() != 0 && window->visible() != 0) WalkWindow(*window);
+    if (window->shown() != 0 && window->visible() != 0 && window->override() == 0)
+      WalkWindow(*window);
   // A node not reached stands for a widget that may be gone: it answers as defunct
   // before anything is announced, and is let go of once the announcements are made.
   for (auto& entry : nodes_)
