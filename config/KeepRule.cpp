@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Directives.h"
 #include "Splitter.h"
 #include "Writer.h"
 
@@ -18,11 +19,6 @@ bool is_layout_comment(std::string_view text) {
   return text.substr(1) == kVersionText;
 }
 
-bool is_written_directive(std::string_view name) {
-  return std::find(std::begin(kWrittenDirectives), std::end(kWrittenDirectives), name) !=
-         std::end(kWrittenDirectives);
-}
-
 // A line of only ':' has no field at all; it names nothing the writer writes.
 bool keeps_split_line(bool split, std::optional<std::string_view> first_field) {
   return split && (!first_field || !is_written_directive(*first_field));
@@ -34,10 +30,10 @@ bool keeps_line(std::string_view line) {
   // split_line writes over the line, and one byte past it.
   std::vector<char> copy(text.begin(), text.end());
   copy.push_back('\0');
-  FieldList fields;
+  Fields fields;
   const bool split = split_line(copy.data(), text.size(), fields);
   return keeps_split_line(split, fields.empty() ? std::nullopt
-                                               : std::optional<std::string_view>(fields.front()));
+                                               : std::optional<std::string_view>(fields[0]));
 }
 
 }  // namespace config

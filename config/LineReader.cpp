@@ -1,47 +1,18 @@
 #include "LineReader.h"
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ByteScan.h"
 #include "Candidate.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace config {
 
 namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
-// After the data: one byte for the last line's terminator, then bytes that are never
-// filled but may be read, so that the splitter can classify a line's last bytes in place.
-constexpr std::size_t kSpare = 1 + kScanWindow;
-// The bytes searched inline for a line feed before the library's search takes over.
-constexpr std::size_t kNearby = 64;
-
-// The first line feed in [from, end) of `data`, or nullptr. Most lines are short, so the
-// first bytes are searched inline, sixteen at a time, where a library call would cost more
-// than the search; they may be read past `end`, into the spare bytes after the data.
-const char* find_feed(const char* data, std::size_t from, std::size_t end) {
-#if defined(__SSE2__)
-  const std::size_t nearby_end = end - from > kNearby ? from + kNearby : end;
-  for (; from < nearby_end; from += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-    const auto hits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-    if (hits != 0) {
-      const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(hits));
-      return at < end ? data + at : nullptr;
-    }
-  }
-  if (from >= end) return nullptr;
-#endif
-  return static_cast<const char*>(std::memchr(data + from, '\n', end - from));
-}
+// After the data, one byte for the last line's terminator.
+constexpr std::size_t kSpare = 1;
 }  // namespace
 
 long LineReader::system_read(int fd, void* data, unsigned long size) {
@@ -77,9 +48,10 @@ bool LineReader::Open(int fd) {
 
 LineReader::Status LineReader::Next() {
   for (;;) {
-    const char* feed = find_feed(buffer_.data(), scan_, end_);
+    const void* feed = std::memchr(&buffer_[scan_], '\n', end_ - scan_);
     if (feed != nullptr) {
-      const std::size_t at = static_cast<std::size_t>(feed - buffer_.data());
+      const std::size_t at =
+          static_cast<std::size_t>(static_cast<const char*>(feed) - buffer_.data());
       buffer_[at] = '\0';
       line_ = &buffer_[start_];
       line_size_ = at - start_;
@@ -143,7 +115,6 @@ void LineReader::Fill() {
 // Moves the unfinished line to the front of the buffer, and doubles the buffer when that
 // line fills it, so a line of any length is read whole.
 void LineReader::MakeRoom() {
-  if (on_reuse_ && start_ > 0) on_reuse_();
   if (start_ > 0) {
     std::memmove(buffer_.data(), &buffer_[start_], end_ - start_);
     end_ -= start_;
@@ -154,7 +125,6 @@ void LineReader::MakeRoom() {
 }
 
 void LineReader::Close() {
-  if (on_reuse_) on_reuse_();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   start_ = scan_ = end_ = 0;

@@ -2,7 +2,6 @@
 // Reads a file line by line through one growing buffer: each line is handed out in place,
 // its line feed replaced by a zero byte, so reading needs no allocation per line.
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 namespace config {
@@ -34,16 +33,8 @@ class LineReader {
   char* line() const { return line_; }
   // The bytes of line() before its terminator.
   std::size_t line_size() const { return line_size_; }
-  // The bytes from line() on that may be read, its terminator and more included.
-  std::size_t line_readable() const {
-    return buffer_.size() - static_cast<std::size_t>(line_ - buffer_.data());
-  }
   // The bytes the reader holds: the longest line's text so far, and a block.
   std::size_t buffered() const { return buffer_.size(); }
-
-  // Called before the reader moves or frees the bytes of lines it has handed out, so that
-  // whoever holds pieces of them can copy what it keeps first.
-  void OnReuse(std::function<void()> hook) { on_reuse_ = std::move(hook); }
 
   static long system_read(int fd, void* data, unsigned long size);
 
@@ -54,7 +45,6 @@ class LineReader {
   void Close();
 
   ReadFunction read_;
-  std::function<void()> on_reuse_;
   int fd_ = -1;
   std::vector<char> buffer_;
   std::size_t start_ = 0;  // first byte not yet handed out

@@ -1,3 +1,4 @@
+// Reader.h: finding the resource file and the reading loop.
 #include "Reader.h"
 
 #include <cstdlib>
@@ -9,7 +10,7 @@
 #include "Diagnostics.h"
 #include "Interpreter.h"
 #include "LineReader.h"
-#include "Settings.h"
+#include "Splitter.h"
 
 namespace config {
 
@@ -28,37 +29,27 @@ std::string absolute_path(const std::string& path) {
 
 const std::string& file_in_use() { return opened_file; }
 
-void parse_line_unformatted(char* line, std::size_t size, std::size_t readable,
-                            FieldList& fields, Diagnostics& diagnostics, StoreBatch& stores) {
-  if (split_line(line, size, fields, readable)) interpret(fields, diagnostics, stores);
+void parse_line_unformatted(char* line, std::size_t size, Diagnostics& diagnostics) {
+  Fields fields;
+  if (split_line(line, size, fields)) interpret(fields, diagnostics);
 }
 
 void parse_line_unformatted(char* line, std::ostream& err) {
-  FieldList fields;
   Diagnostics diagnostics(err);
-  StoreBatch stores;
-  const std::size_t size = line == nullptr ? 0 : std::strlen(line);
-  parse_line_unformatted(line, size, size + 1, fields, diagnostics, stores);
+  parse_line_unformatted(line, line == nullptr ? 0 : std::strlen(line), diagnostics);
 }
 
 namespace {
 
-// The reading loop; its field list and store batch live as long as the reading. The
-// stores point into the reader's buffer and are committed before the buffer changes.
+// The reading loop: each line is split and interpreted in the reader's buffer.
 bool read_lines(LineReader& reader, Diagnostics& diagnostics) {
-  FieldList fields;
-  StoreBatch stores;
-  reader.OnReuse([&stores] { stores.Commit(); });
   LineReader::Status status;
   while ((status = reader.Next()) == LineReader::Status::kLine) {
     // A line whose first byte is zero is as empty as an empty one.
     if (reader.line()[0] != '\0') {
-      parse_line_unformatted(reader.line(), reader.line_size(), reader.line_readable(), fields,
-                             diagnostics, stores);
+      parse_line_unformatted(reader.line(), reader.line_size(), diagnostics);
     }
   }
-  stores.Commit();
-  reader.OnReuse(nullptr);
   if (status == LineReader::Status::kError) {
     diagnostics << "could not read file '" << vimborc_path << "'.\n";
     return false;

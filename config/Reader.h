@@ -5,13 +5,10 @@
 #include <iosfwd>
 #include <string>
 
-#include "Splitter.h"
-
 namespace config {
 
 class Diagnostics;
 class LineReader;
-class StoreBatch;
 
 // The path of the candidate being opened; afterwards that of the file in use, or of the
 // last candidate tried.
@@ -38,13 +35,11 @@ ReadResult parse_vimborc(std::ostream& err);
 // before it stays.
 bool read_resource_lines(LineReader& reader, std::ostream& err);
 
-// Splits one writable line (no line feed) into its cleaned fields, in place, and calls
-// parse_vorsc once, unless the line is absent, empty or only whitespace.
+// Splits one writable line (no line feed) into its cleaned fields, in place, and
+// interprets them, unless the line is absent, empty or only whitespace.
 void parse_line_unformatted(char* line, std::ostream& err);
-// The same for a line of `size` bytes of which `readable` may be read (see split_line),
-// with the reading loop's field list, reused from line to line so that splitting allocates
-// only for a line with more fields than any before it, and its store batch.
-void parse_line_unformatted(char* line, std::size_t size, std::size_t readable,
-                            FieldList& fields, Diagnostics& diagnostics, StoreBatch& stores);
+// The same for a line of `size` bytes (line[size] writable), its warnings collected in
+// the reading loop's `diagnostics`.
+void parse_line_unformatted(char* line, std::size_t size, Diagnostics& diagnostics);
 
 }  // namespace config

@@ -1,3 +1,4 @@
+// Settings.h: the twenty-two settings.
 #include "Settings.h"
 
 #include <cassert>
@@ -18,14 +19,10 @@ void Setting::Store(std::string_view text) {
 }
 
 const char* Setting::Text() const {
-  assert(!has_pending_);
   return value_ ? value_->c_str() : "";
 }
 
-bool Setting::IsAbsent() const {
-  assert(!has_pending_);
-  return !value_;
-}
+bool Setting::IsAbsent() const { return !value_; }
 
 long Setting::Number() const { return std::strtol(Text(), nullptr, 10); }
 
@@ -40,15 +37,6 @@ Setting BIOS_ROM_FILE, BIOS_ROM_ADDR, VGA_ROM;
 Setting LOG_FILE, DELAY_IPS, DELAY_VGA, DELAY_KEY, DELAY_FLP;
 
 namespace config {
-
-void StoreBatch::Commit() {
-  for (std::size_t i = 0; i < count_; ++i) {
-    Setting& setting = *touched_[i];
-    setting.has_pending_ = false;
-    setting.Store(setting.pending_);
-  }
-  count_ = 0;
-}
 
 void reset_settings() {
   for (Setting* setting :

@@ -1,15 +1,9 @@
 #pragma once
 // The settings read from the resource file: twenty-two named globals, each absent or
 // owning its text. Every value is text, numbers included.
-#include <array>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace config {
-class StoreBatch;
-}  // namespace config
 
 class Setting {
  public:
@@ -24,11 +18,7 @@ class Setting {
   void Reset();
 
  private:
-  friend class config::StoreBatch;
-
   std::optional<std::string> value_;
-  std::string_view pending_;  // the text a batch will store, not yet copied
-  bool has_pending_ = false;
 };
 
 extern Setting FLOPPY_A_FILE, FLOPPY_A_TYPE, FLOPPY_A_STATUS;
@@ -40,33 +30,6 @@ extern Setting BIOS_ROM_FILE, BIOS_ROM_ADDR, VGA_ROM;
 extern Setting LOG_FILE, DELAY_IPS, DELAY_VGA, DELAY_KEY, DELAY_FLP;
 
 namespace config {
-
-// The stores of a stretch of reading, made without copying while it lasts: each setting
-// notes the last text stored into it, and Commit copies that text once. A setting stored
-// a million times is then copied once, and the texts may point into the line buffer as
-// long as they are committed before it changes.
-class StoreBatch {
- public:
-  StoreBatch() = default;
-  ~StoreBatch() { Commit(); }
-  StoreBatch(const StoreBatch&) = delete;
-  StoreBatch& operator=(const StoreBatch&) = delete;
-
-  // Notes `text` as the value of `setting`; it must stay unchanged until Commit.
-  void Store(Setting& setting, std::string_view text) {
-    if (!setting.has_pending_) {
-      touched_.at(count_++) = &setting;
-      setting.has_pending_ = true;
-    }
-    setting.pending_ = text;
-  }
-  // Copies each noted text into its setting.
-  void Commit();
-
- private:
-  std::array<Setting*, 22> touched_{};  // one for each setting
-  std::size_t count_ = 0;
-};
 
 // Makes every setting absent again (the state at program start); for tests.
 void reset_settings();

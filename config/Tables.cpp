@@ -1,8 +1,7 @@
+// Tables.h: the vocabulary tables and their lookups.
 #include "Tables.h"
 
 #include <cstdlib>
-
-#include "ShortCompare.h"
 
 namespace config {
 
@@ -39,7 +38,7 @@ namespace {
 template <typename Row, std::size_t N, typename Key>
 const Row* find_row(const std::array<Row, N>& table, Key key, std::string_view text) {
   for (const Row& row : table) {
-    if (same_c_text(text, key(row))) return &row;
+    if (text == key(row)) return &row;
   }
   return nullptr;
 }

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   read_from_both_places(sandbox, std::string_view(reinterpret_cast<const char*>(data), size));
   if (auto fault = round_trip_fault(sandbox)) finding("round trip: " + *fault);
   if (auto difference = file_difference(std::string_view(reinterpret_cast<const char*>(data), size))) {
-    finding("the fast and the plain reader differ: " + *difference);
+    finding("the reader and the plain one differ: " + *difference);
   }
   sandbox.RemoveWorkFile();
   // Freeing what this input stored keeps allocations and frees balanced, so the leak

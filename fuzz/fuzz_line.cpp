@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "ByteScan.h"
 #include "PlainReader.h"
 #include "Reader.h"
 #include "Settings.h"
@@ -26,16 +25,6 @@ class DiscardingBuffer : public std::streambuf {
   int overflow(int c) override { return traits_type::not_eof(c); }
   std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
-
-// The wide form of the byte scan, where the processor has it, against the table form.
-bool wide_form_agrees(const char* text, std::size_t size) {
-#if defined(CONFIG_WIDE_SCAN)
-  if (config::has_wide_scan()) {
-    return config::classify_wide(text, size, size) == config::classify_scalar(text, size);
-  }
-#endif
-  return true;
-}
 
 }  // namespace
 
@@ -53,19 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (auto difference = line_difference(text)) {
-    std::fprintf(stderr, "the fast and the plain reader differ: %s\n", difference->c_str());
+    std::fprintf(stderr, "the reader and the plain one differ: %s\n", difference->c_str());
     std::abort();
-  }
-  for (std::size_t at = 0; at < size; at += config::kScanWindow) {
-    const std::size_t left = size - at;
-    if (config::special_mask(text.data() + at, left, left) !=
-            config::special_mask_scalar(text.data() + at, left) ||
-        !(config::classify(text.data() + at, left, left) ==
-          config::classify_scalar(text.data() + at, left)) ||
-        !wide_form_agrees(text.data() + at, left)) {
-      std::fprintf(stderr, "the two forms of the byte scan differ at %zu\n", at);
-      std::abort();
-    }
   }
   // Freeing what this input stored keeps allocations and frees balanced, so the leak
   // checker runs only when something really was lost.

@@ -41,7 +41,7 @@ for kind in line file; do
   else
     status=1
     echo "$target found a problem (full log: $log, inputs: $findings):"
-    first=$(grep -a -n -m1 -E '^(round trip:|broken setting|the two readings|the fast and the plain|the two forms)|==[0-9]+==|runtime error' \
+    first=$(grep -a -n -m1 -E '^(round trip:|broken setting|the two readings|the reader and the plain one)|==[0-9]+==|runtime error' \
             "$log" | cut -d: -f1)
     sed -n "${first:-1},+60p" "$log"
   fi

@@ -9,3 +9,7 @@ inline constexpr uint32 kFieldMessage = 'defM';
 // Posted by the window to itself when reading the resource file stopped at an error, so
 // that the user is told once the window is shown.
 inline constexpr uint32 kReadStopped = 'rSTP';
+// Sent when the user asks for a blank image for a drive's path field.
+inline constexpr uint32 kBlankImageA = 'nImA';
+inline constexpr uint32 kBlankImageB = 'nImB';
+inline constexpr uint32 kBlankImageC = 'nImC';

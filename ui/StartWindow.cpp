@@ -7,9 +7,10 @@
 #include <iostream>
 #include <string>
 
+#include "BlankImages.h"
+#include "HWRView.h"
 #include "MessageCodes.h"
 #include "StartView.h"
-#include "config/Interpreter.h"
 #include "config/Reader.h"
 #include "config/Settings.h"
 
@@ -36,6 +37,11 @@ void StartWindow::MessageReceived(BMessage* message) {
     case kReadStopped:
       ReportReadStopped();
       break;
+    case kBlankImageA:
+    case kBlankImageB:
+    case kBlankImageC:
+      MakeBlankImage(*hView, message->what);
+      break;
     default:
       BWindow::MessageReceived(message);
   }
@@ -60,19 +66,14 @@ void StartWindow::parse_vimborc() {
   }
 }
 
-// The pages show only what came before the error, and "OK" writes only that.
+// The pages show only what came before the error, and "OK" writes only that. The button
+// only acknowledges: labelled "OK", it would read as the window's "OK", which saves.
 void StartWindow::ReportReadStopped() {
-  const std::string text = "Could not read all of " + config::vimborc_path +
-                           ": reading stopped at an error. What follows that point was not "
-                           "read, and \"OK\" would write the file without it.";
-  (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT))
+  const std::string text = "Could not read all of " + config::file_in_use() +
+                           ": reading stopped at an error.\n\nThe rest of the file was not "
+                           "read, and the pages do not show it. Saving now would leave it "
+                           "out of the file written.";
+  (new BAlert("", text.c_str(), "Continue", nullptr, nullptr, B_WIDTH_AS_USUAL,
+              B_WARNING_ALERT))
       ->Go();
-}
-
-void StartWindow::parse_line_unformatted(char* line) {
-  config::parse_line_unformatted(line, std::cerr);
-}
-
-void StartWindow::parse_vorsc(int count, char** fields) {
-  config::parse_vorsc(count, fields, std::cerr);
 }

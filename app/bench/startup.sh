@@ -7,7 +7,7 @@
 #   - the editor on one 10 MB line of 5,000,000 bad floppy attributes, standard error
 #     going to a file;
 #   - the editor's peak resident memory once painted, on 10 lines, on 1,000,000 repeated
-#     lines and on one 10 MB value.
+#     lines, on one 10 MB value and on the 10 MB line of 5,000,000 fields.
 #   app/bench/startup.sh [BUILD_DIR]      (default: build; needs vimborc-editor and
 #                                          fltk_window_baseline built there)
 set -eu
@@ -65,10 +65,12 @@ memory_runs=$(( runs < 5 ? runs : 5 ))
 wait_paint --runs "$memory_runs" \
   --case "small:$work/small:$editor" \
   --case "repeated:$work/repeated:$editor" \
-  --case "value:$work/value:$editor" >"$work/memory"
+  --case "value:$work/value:$editor" \
+  --case "hostile:$work/hostile:$editor" >"$work/memory"
 echo "the editor's peak resident memory once painted (median of $memory_runs)"
 awk '{ kb[$1] = $4 } END {
   printf "  10 lines                    %8d KB\n", kb["small"]
   printf "  1,000,000 repeated lines    %8d KB  (%+d KB)\n", kb["repeated"], kb["repeated"] - kb["small"]
   printf "  one 10 MB value             %8d KB  (%+d KB)\n", kb["value"], kb["value"] - kb["small"]
+  printf "  one 10 MB line of fields    %8d KB  (%+d KB)\n", kb["hostile"], kb["hostile"] - kb["small"]
 }' "$work/memory"

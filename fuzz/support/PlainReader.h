@@ -1,8 +1,9 @@
 #pragma once
-// The straightforward reading that the fast reader is checked against: lines cut at each
-// line feed and at their first zero byte, every field split and cleaned byte by byte with
-// a work buffer, directives compared one by one in table order, every store copied at
-// once, every warning built as a string. No limit on line length or field count.
+// The reference reading that the reader is checked against, written apart from it and
+// as directly as it can be: lines cut at each line feed and at their first zero byte,
+// every field split and cleaned byte by byte with a work buffer, directives compared one
+// by one by their literal names, every warning built as a string. No limit on line length
+// or field count.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +27,9 @@ std::string read(std::string_view content);
 
 }  // namespace plain
 
-// Differences between the fast reader and the plain one, each described, or nothing.
-// One line: the fields of the splitter through each form the processor can run, used
-// both in place in a larger buffer and on the line alone, and the settings and warnings of parse_line_unformatted from the state the
+// Differences between the reader and the reference one, each described, or nothing.
+// One line: the fields of the splitter, used both in place in a larger buffer and on the
+// line alone, and the settings and warnings of parse_line_unformatted from the state the
 // window starts in.
 std::optional<std::string> line_difference(std::string_view line);
 // A whole file, written as ".vimborc" in the working directory (a sandbox's) and read by

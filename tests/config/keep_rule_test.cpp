@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Directives.h"
 #include "KeepRule.h"
 #include "Splitter.h"
 #include "Writer.h"
@@ -99,16 +100,19 @@ TEST(KeepRuleTableTest, TheWrittenDirectivesAreTheWritersLines) {
     const std::string text = file.substr(start, end - start);
     std::vector<char> line(text.begin(), text.end());
     line.push_back('\0');
-    config::FieldList fields;
+    config::Fields fields;
     if (!config::split_line(line.data(), text.size(), fields) || fields.empty()) continue;
-    if (fields.front().front() == '#') {
+    if (fields[0].front() == '#') {
       EXPECT_FALSE(config::keeps_line(text)) << text;
       continue;
     }
-    names.emplace_back(fields.front());
+    names.emplace_back(fields[0]);
   }
-  EXPECT_EQ(names, std::vector<std::string>(std::begin(config::kWrittenDirectives),
-                                            std::end(config::kWrittenDirectives)));
+  std::vector<std::string> written;
+  for (const config::DirectiveName& row : config::kDirectiveNames) {
+    if (row.written) written.emplace_back(row.name);
+  }
+  EXPECT_EQ(names, written);
 }
 
 }  // namespace

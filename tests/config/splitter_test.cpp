@@ -10,36 +10,31 @@
 namespace {
 
 using Fields = std::vector<std::string>;
+using namespace std::string_literals;
 
 struct SplitCase {
-  const char* line;
+  std::string line;
   std::optional<Fields> fields;  // nothing: a blank line, the interpreter is not called
 };
 
-// Splits a writable copy of `line` through `form` and copies the fields out.
-std::optional<Fields> split(const std::string& line, config::ScanForm form) {
+// Splits a writable copy of `line` and copies the fields out.
+std::optional<Fields> split(const std::string& line) {
   std::vector<char> buffer(line.begin(), line.end());
   buffer.push_back('\0');
-  config::FieldList fields;
-  if (!config::split_line_with(form, buffer.data(), line.size(), fields)) return std::nullopt;
+  config::Fields fields;
+  if (!config::split_line(buffer.data(), line.size(), fields)) return std::nullopt;
   return Fields(fields.begin(), fields.end());
 }
 
-// Each form this processor can run gives `line` the fields `expected`.
-void expect_every_form_splits(const std::string& line, const std::optional<Fields>& expected) {
-  for (config::ScanForm form : config::available_scan_forms()) {
-    EXPECT_EQ(split(line, form), expected)
-        << "form " << static_cast<int>(form) << ": '" << line << '\'';
-  }
+void expect_splits(const std::string& line, const std::optional<Fields>& expected) {
+  EXPECT_EQ(split(line), expected) << '\'' << line << '\'';
 }
 
 void PrintTo(const SplitCase& c, std::ostream* os) { print_line(c.line, *os); }
 
 class SplitterTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitterTest, SplitsAndCleans) {
-  expect_every_form_splits(GetParam().line, GetParam().fields);
-}
+TEST_P(SplitterTest, SplitsAndCleans) { expect_splits(GetParam().line, GetParam().fields); }
 
 INSTANTIATE_TEST_SUITE_P(Blank, SplitterTest, ::testing::Values(
     SplitCase{"", std::nullopt},
@@ -82,11 +77,28 @@ INSTANTIATE_TEST_SUITE_P(Quotes, SplitterTest, ::testing::Values(
     SplitCase{"\"a : b\"", Fields{"a ", " b"}},
     SplitCase{"megs: \"32\r\"", Fields{"megs", "32\r"}}));
 
+// The lines on which a splitter is most easily wrong: a zero byte ending the text early,
+// a quote left open across a separator, empty fields between commas, separators alone.
+INSTANTIATE_TEST_SUITE_P(Edges, SplitterTest, ::testing::Values(
+    SplitCase{"log: x\0, y"s, Fields{"log", "x"}},
+    SplitCase{"\0log: x"s, std::nullopt},
+    SplitCase{"  \0log: x"s, std::nullopt},
+    SplitCase{"lo\"g: x", Fields{"log", " x"}},
+    SplitCase{"log\r: x\r", Fields{"log", "x"}},
+    SplitCase{"megs:,,,32,,,", Fields{"megs", "32"}},
+    SplitCase{"boot: ,c", Fields{"boot", "", "c"}},
+    SplitCase{"diskc: , , , ,", Fields{"diskc", "", "", "", ""}},
+    SplitCase{":#", Fields{"#"}},
+    SplitCase{",", Fields{","}},
+    SplitCase{"\"", Fields{""}},
+    SplitCase{"\"\"", Fields{""}},
+    SplitCase{"floppyb: \" 1_44=a b\"", Fields{"floppyb", " 1_44=a b"}}));
+
 TEST(SplitterTest, FieldsAreCleanedInPlace) {
   char line[] = "  log :  \"a b\"  ";
-  config::FieldList fields;
+  config::Fields fields;
   ASSERT_TRUE(config::split_line(line, sizeof line - 1, fields));
-  ASSERT_EQ(fields.size(), 2u);
+  ASSERT_EQ(fields.count(), 2u);
   for (std::string_view field : fields) {
     EXPECT_GE(field.data(), line);
     EXPECT_LT(field.data(), line + sizeof line);
@@ -101,13 +113,7 @@ TEST(SplitterTest, KeepsEveryFieldOfAWideLine) {
     line += std::to_string(i) + ",";
     expected.push_back(std::to_string(i));
   }
-  expect_every_form_splits(line, expected);
-}
-
-TEST(SplitterTest, SplitsThroughTheFormChosenForThisProcessor) {
-  const std::vector<config::ScanForm> forms = config::available_scan_forms();
-  EXPECT_EQ(forms.front(), config::ScanForm::kTable);
-  EXPECT_EQ(forms.back(), config::chosen_scan_form());
+  expect_splits(line, expected);
 }
 
 }  // namespace

@@ -4,16 +4,19 @@ a path field by a drag source that speaks the X drag-and-drop protocol, a file p
 FLTK's own file dialog, and a text field's context menu. One scenario per call:
     paths_e2e.py SCENARIO EDITOR_BINARY
 """
+import os
 import sys
 import time
 
 from Xlib import display
 
 import xdnd
-from editor_e2e import (DATA, OK_BUTTON, Failure, eventually, expect, expect_end, run,
-                        send_close_request, xdotool)
+from editor_e2e import (DATA, OK_BUTTON, Failure, answer_alert, as_ordinary_user, eventually,
+                        expect, expect_end, run, send_close_request, xdotool)
 
 MEGS_ENTRY = (175, 69)
+DRIVE_A_ENTRY = (200, 104)
+DRIVE_B_ENTRY = (200, 159)
 DRIVE_C_ENTRY = (200, 214)
 FROM_WORK = "# using rc file '.vimborc'.\n"
 
@@ -69,7 +72,12 @@ def vanished_source(editor):
     start_from_work(editor)
     xdnd.vanish(editor.window, *DRIVE_C_ENTRY,
                 ["text/uri-list", "UTF8_STRING", "text/plain", "TEXT", "STRING"])
-    eventually(lambda: "X error" in editor.stderr(), "the warning")
+    def warned():
+        if editor.process.poll() is not None:
+            raise Failure(f"the editor ended with {editor.process.returncode}: "
+                          f"{editor.stderr()!r}")
+        return "X error" in editor.stderr()
+    eventually(warned, "the warning")
     accepted, _ = drop(editor, DRIVE_C_ENTRY, "file:///tmp/after.img")
     expect("the drop after", accepted, True)
     editor.click(OK_BUTTON)
@@ -113,11 +121,11 @@ def menu_pick(editor, position, downs):
     eventually(lambda: menu not in visible_windows(), "the menu to close")
 
 
-def open_dialog(editor, how):
-    """Opens Drive C's file dialog, titled with the field's label, and gives it the keys."""
+def open_dialog(editor, how, title="^Drive C file path$"):
+    """Opens a file dialog (Drive C's, titled with the field's label) and gives it the keys."""
     how()
     dialog = eventually(
-        lambda: xdotool("search", "--onlyvisible", "--name", "^Drive C file path$").split(),
+        lambda: xdotool("search", "--onlyvisible", "--name", title).split(),
         "the file dialog")[0]
     xdotool("windowfocus", "--sync", dialog)
     return dialog
@@ -169,14 +177,72 @@ def close_during_desktop_dialog(editor):
     close_during_dialog(editor, "")
 
 
+def create_image(editor, entry, how, title):
+    """Opens the field's save dialog and takes the name it proposes."""
+    dialog = open_dialog(editor, how, title)
+    editor.key("Return")
+    eventually(lambda: dialog not in visible_windows(), "the save dialog to close")
+
+
+def image_size(path):
+    return eventually(lambda: path.exists() and path.stat().st_size, f"the image {path.name}")
+
+
+# Blank images from FLTK's own save dialog, each the size the page marks: Drive C's from
+# its context menu, where the proposed name is the field's; Drive A's after its path was
+# typed, into a folder of its own, and Drive B's with Ctrl+N. The image now there is not
+# made again: an alert says so, and the file stays.
+def blank_images(editor):
+    editor.env["VIMBORC_FILE_DIALOG"] = "fltk"
+    (editor.work / "floppies").mkdir()
+    start_from_work(editor)
+    disk = "^Create Blank Image"
+    floppy = "^Create Blank Floppy Image"
+    create_image(editor, DRIVE_C_ENTRY, lambda: menu_pick(editor, DRIVE_C_ENTRY, 2), disk)
+    expect("the Drive C image", image_size(editor.work / "c.img"), 615 * 6 * 17 * 512)
+    editor.replace_text(DRIVE_A_ENTRY, "floppies/a.img")
+    create_image(editor, DRIVE_A_ENTRY, lambda: menu_pick(editor, DRIVE_A_ENTRY, 2), floppy)
+    expect("the Drive A image", image_size(editor.work / "floppies" / "a.img"), 1474560)
+    editor.click(DRIVE_B_ENTRY)
+    create_image(editor, DRIVE_B_ENTRY, lambda: editor.key("ctrl+n"), floppy)
+    expect("the Drive B image", image_size(editor.work / "b.img"), 737280)
+    (editor.work / "c.img").write_bytes(b"kept")
+    before = visible_windows()
+    create_image(editor, DRIVE_C_ENTRY, lambda: menu_pick(editor, DRIVE_C_ENTRY, 2), disk)
+    answer_alert(editor, before)
+    expect("the existing image", (editor.work / "c.img").read_bytes(), b"kept")
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, written_with("1_44=/dev/fd0", "1_44=floppies/a.img"), FROM_WORK)
+
+
+# As an ordinary user, a folder the user may not write gets no image: an alert says why,
+# and the field keeps the path typed into it, which "OK" writes.
+def blank_image_read_only(editor):
+    editor.env["VIMBORC_FILE_DIALOG"] = "fltk"
+    drop = as_ordinary_user(editor)
+    locked = editor.work / "locked"
+    locked.mkdir()
+    os.chmod(locked, 0o555)
+    (editor.work / ".vimborc").write_bytes((DATA / "sample.vimborc").read_bytes())
+    editor.open(preexec=drop)
+    editor.replace_text(DRIVE_C_ENTRY, "locked/c.img")
+    before = visible_windows()
+    create_image(editor, DRIVE_C_ENTRY, lambda: editor.key("ctrl+n"), "^Create Blank Image")
+    answer_alert(editor, before)
+    expect("the locked folder", list(locked.iterdir()), [])
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, written_with('diskc: file="c.img"', 'diskc: file="locked/c.img"'),
+               FROM_WORK)
+
+
 # Cut and Paste from the context menu change the fields as typing does. The menu of a
 # field that holds no path starts at Cut; a path field's at "Choose File...".
 def entry_menu(editor):
     start_from_work(editor)
     menu_pick(editor, MEGS_ENTRY, 2)      # Paste, Select All
     menu_pick(editor, MEGS_ENTRY, 1)      # Cut
-    menu_pick(editor, DRIVE_C_ENTRY, 3)   # Choose File..., Paste, Select All
-    menu_pick(editor, DRIVE_C_ENTRY, 4)   # Choose File..., Cut, Copy, Paste
+    menu_pick(editor, DRIVE_C_ENTRY, 4)   # Choose File..., Create..., Paste, Select All
+    menu_pick(editor, DRIVE_C_ENTRY, 5)   # Choose File..., Create..., Cut, Copy, Paste
     editor.click(OK_BUTTON)
     expected = written_with('diskc: file="c.img"', 'diskc: file="32"')
     expected = expected.replace(b"megs: 32\n", b"megs: \n")
@@ -185,7 +251,8 @@ def entry_menu(editor):
 
 SCENARIOS = {f.__name__: f for f in (drop_on_drive_c, vanished_source, choose_with_ctrl_o,
                                      close_during_own_dialog, close_during_desktop_dialog,
-                                     entry_menu)}
+                                     entry_menu, blank_images,
+                                     blank_image_read_only)}
 
 
 def main():

@@ -1,4 +1,4 @@
-// The fast reader against the plain one (fuzz/support/PlainReader): on odd lines, every
+// The reader against the plain one (fuzz/support/PlainReader): on odd lines, every
 // field of the splitter and every setting and message byte of the interpreter must agree,
 // and so must whole files read through parse_vimborc.
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ const std::vector<std::string> kOddLines = {
     "vgaromimage: v", "vgaromimage", "vga_update_interval: 1, 2", "keyboard_serial_delay:",
     "floppy_command_delay: 7", "floppy_command_dela: 7", "keyboard_serial_delay: \"\"",
     "mouse: enabled=1", "i440fxsupport: enabled=1",
-    // Lines across several classified windows, with separators and quotes at their edges.
+    // Long lines with separators, quotes and whitespace far into them.
     "log: " + std::string(59, 'a') + "\"" + std::string(70, ' ') + "\"b",
     "floppya: " + std::string(55, ' ') + "1_44=" + std::string(64, 'x') + "," +
         std::string(63, ',') + "status=ejected",
@@ -54,8 +54,8 @@ TEST_F(DifferentialTest, OddLinesAgree) {
   }
 }
 
-// One special byte, or a pair of them, at every position across three windows, so each
-// window edge meets each kind of byte.
+// One special byte, or a pair of them, at every position of a 200-byte value, so each
+// kind of byte meets every offset into the line.
 TEST_F(DifferentialTest, SpecialBytesAtEveryPositionAgree) {
   for (char special : {' ', '\t', '"', ':', ',', '\0', '\r'}) {
     for (std::size_t at = 0; at < 200; ++at) {

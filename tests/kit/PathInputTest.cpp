@@ -39,6 +39,10 @@ const DropCase kDrops[] = {
     {"file:///p/caf%C3%A9%2c%22.img", "/p/caf\xC3\xA9,\".img"},
     {"file:///a.img\r\nfile:///b.img\r\n", "/a.img"},
     {"# dragged from a file manager\r\nfile:///a.img\r\n", "/a.img"},
+    {"# dragged from a file manager\r\n/home/u/a.img\r\n", "/home/u/a.img"},
+    {"#one\n#two\ndisk-c.img\n", "disk-c.img"},
+    {"# only a comment\r\n", std::nullopt},
+    {"#one\n\n#two\n", std::nullopt},
     {"file:///", "/"},
     {"/home/u/plain path.img", "/home/u/plain path.img"},
     {"/home/u/a.img\n/home/u/b.img\n", "/home/u/a.img"},
@@ -170,6 +174,28 @@ TEST(FileChoice, TheDialogStartsInTheValuesFolderOrHome) {
   };
   for (const auto& one : cases)
     EXPECT_EQ(kit::ChooserFolder(one.value, wd.Path(), home), one.folder) << one.value;
+}
+
+// The dialog proposes the field's own name while no file has it; without a dialog the
+// field's path counts, or the suggestion in the working directory.
+TEST(FileChoice, ANewFileIsProposedUnderAFreeName) {
+  Folder wd;
+  const struct {
+    std::string value;
+    std::string name;
+    std::string path;
+  } cases[] = {
+      {"", "c.img", wd / "c.img"},
+      {"new.img", "new.img", wd / "new.img"},
+      {"imgs/dos.img", "c.img", wd / "imgs/dos.img"},  // taken
+      {wd / "imgs/new.img", "new.img", wd / "imgs/new.img"},
+      {wd / "imgs/", "c.img", wd / "imgs/"},
+      {"missing/new.img", "new.img", wd / "missing/new.img"},
+  };
+  for (const auto& one : cases) {
+    EXPECT_EQ(kit::NewFileName(one.value, wd.Path(), "c.img"), one.name) << one.value;
+    EXPECT_EQ(kit::NewFilePath(one.value, wd.Path(), "c.img"), one.path) << one.value;
+  }
 }
 
 TEST(FileChoice, AFileInsideTheWorkingDirectoryStaysRelative) {

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -42,6 +43,15 @@ void Fault() {
 }
 void Abort() { std::abort(); }
 void Quit() { ::kill(::getpid(), SIGQUIT); }
+void User1() { ::kill(::getpid(), SIGUSR1); }
+void RealTime() { ::kill(::getpid(), SIGRTMIN + 2); }
+// The kernel's own signal, which no instruction brings back: it must be sent again.
+void Alarm() {
+  itimerval timer{};
+  timer.it_value.tv_usec = 10000;
+  ::setitimer(ITIMER_REAL, &timer, nullptr);
+  for (;;) ::pause();
+}
 
 struct Ended {
   int status = 0;
@@ -136,6 +146,9 @@ TEST(LastResort, GivesTheTerminalBackAndDiesOfTheSignal) {
       {"an abort", Abort, SIGABRT},
       {"SIGQUIT sent", Quit, SIGQUIT},
       {"a fault", Fault, SIGSEGV},
+      {"SIGUSR1 sent", User1, SIGUSR1},
+      {"a real-time signal sent", RealTime, 0},
+      {"a timer's alarm", Alarm, SIGALRM},
   };
   for (const Case& c : cases) {
     const Ended ended = RunChild(nullptr, c.die);
@@ -150,7 +163,8 @@ TEST(LastResort, GivesTheTerminalBackAndDiesOfTheSignal) {
       EXPECT_NE(ended.output.find("SEGV", leave), std::string::npos) << ended.output;
       EXPECT_FALSE(WIFEXITED(ended.status) && WEXITSTATUS(ended.status) == kSurvived);
     } else {
-      EXPECT_EQ(Signal(ended), c.signal) << c.what << ": status " << ended.status;
+      EXPECT_EQ(Signal(ended), c.signal != 0 ? c.signal : SIGRTMIN + 2)
+          << c.what << ": status " << ended.status;
     }
   }
 }

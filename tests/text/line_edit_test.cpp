@@ -82,6 +82,96 @@ TEST_F(LineEditTest, ALongValueScrollsInsideItsField) {
   EXPECT_EQ(edit.Cursor(), 6u);
 }
 
+// A combining mark, a variation selector and a joined emoji sequence are each one
+// character: one Right passes it, one Backspace removes it whole, and its width is that of
+// its code points together.
+TEST_F(LineEditTest, CharactersAreWhatTheUserSees) {
+  const std::string e_accent = "e\xCC\x81";                 // e + combining acute
+  const std::string heart = "\xE2\x9D\xA4\xEF\xB8\x8F";      // heart + variation selector
+  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D"
+                             "\xF0\x9F\x91\xA7";             // man ZWJ woman ZWJ girl
+  struct Case {
+    const char* what;
+    std::string character;
+    int width;
+  };
+  const Case cases[] = {{"a combining mark", e_accent, 1},
+                        {"a variation selector", heart, 1},
+                        {"a joined emoji sequence", family, 6},
+                        {"marks after a wide character", "\xE6\x97\xA5\xCC\x81\xCC\x82", 2}};
+  for (const Case& c : cases) {
+    const std::string text = "a" + c.character + "b";
+    EXPECT_EQ(kit::text::CellWidth(c.character), c.width) << c.what;
+    LineEdit edit;
+    edit.Reset(text);
+    edit.Right();
+    edit.Right();
+    EXPECT_EQ(edit.Cursor(), 1 + c.character.size()) << c.what;
+    edit.Left();
+    EXPECT_EQ(edit.Cursor(), 1u) << c.what;
+    edit.Right();
+    EXPECT_TRUE(edit.Backspace());
+    EXPECT_EQ(edit.Text(), "ab") << c.what;
+    edit.Reset(text);
+    edit.Right();
+    EXPECT_TRUE(edit.Delete());
+    EXPECT_EQ(edit.Text(), "ab") << c.what;
+  }
+  // A mark typed after a letter joins it, and the cursor stays after the whole character.
+  LineEdit edit;
+  edit.Reset("e\xCC\x81");
+  EXPECT_TRUE(edit.Insert("x"));
+  edit.Reset("\xCC\x81x");
+  EXPECT_TRUE(edit.Insert("e"));
+  EXPECT_EQ(edit.Cursor(), 3u);
+  // Invalid bytes stay characters of their own, next to marks and joiners.
+  edit.Reset("\x80\xCC\x81\xE2\x80\x8D\xFF");
+  edit.End();
+  edit.Left();
+  EXPECT_EQ(edit.Cursor(), 6u);
+  edit.Left();
+  EXPECT_EQ(edit.Cursor(), 1u);
+  edit.Left();
+  EXPECT_EQ(edit.Cursor(), 0u);
+}
+
+// Word keys stop at the start and end of letters and digits; a path's slashes and dots,
+// and spaces, lie between words.
+TEST_F(LineEditTest, WordKeys) {
+  struct Case {
+    const char* what;
+    void (*act)(LineEdit&);
+    size_t from;
+    std::string text;
+    size_t cursor;
+  };
+  const std::string path = "/usr/l\xC3\xB6" "cal/x.img";
+  const Case cases[] = {
+      {"Ctrl+Left from the end", [](LineEdit& e) { e.WordLeft(); }, path.size(), path, 14},
+      {"Ctrl+Left twice", [](LineEdit& e) { e.WordLeft(); e.WordLeft(); }, path.size(), path,
+       12},
+      {"Ctrl+Left over a non-ASCII letter", [](LineEdit& e) { e.WordLeft(); }, 12, path, 5},
+      {"Ctrl+Right from the start", [](LineEdit& e) { e.WordRight(); }, 0, path, 4},
+      {"Ctrl+Right at the end", [](LineEdit& e) { e.WordRight(); }, path.size(), path,
+       path.size()},
+      {"Ctrl+W", [](LineEdit& e) { e.DeleteWordBefore(); }, 12, "/usr/x.img", 5},
+      {"Ctrl+W over what lies between", [](LineEdit& e) { e.DeleteWordBefore(); }, 5,
+       "/l\xC3\xB6" "cal/x.img", 1},
+      {"Ctrl+K", [](LineEdit& e) { e.KillToEnd(); }, 5, "/usr/", 5},
+      {"Ctrl+U", [](LineEdit& e) { e.KillToStart(); }, 5, "l\xC3\xB6" "cal/x.img", 0},
+  };
+  for (const Case& c : cases) {
+    LineEdit edit;
+    edit.Reset(path);
+    edit.End();
+    while (edit.Cursor() > c.from) edit.Left();
+    ASSERT_EQ(edit.Cursor(), c.from) << c.what;
+    c.act(edit);
+    EXPECT_EQ(edit.Text(), c.text) << c.what;
+    EXPECT_EQ(edit.Cursor(), c.cursor) << c.what;
+  }
+}
+
 TEST(Palette, ThePageColourComesAsCloseAsTheTerminalAllows) {
   constexpr rgb_color kPage{107, 203, 205, 0};
   EXPECT_EQ(kit::text::NearestColor(kPage, 8), 6);     // cyan

@@ -11,6 +11,7 @@ deadline, so a hang fails the scenario instead of blocking it.
 """
 import os
 import pathlib
+import re
 import shlex
 import shutil
 import signal
@@ -24,6 +25,7 @@ from waiting import Failure, expect, waiter  # noqa: E402
 DATA = pathlib.Path(__file__).resolve().parent.parent / "e2e" / "data"
 TIMEOUT = 15.0
 PROMPT = "editor-done$"
+SHELL_PROMPT = "shell$ "
 
 
 eventually = waiter(TIMEOUT)
@@ -54,9 +56,12 @@ class Pane:
             raise Failure(f"tmux {' '.join(args)}: {done.stderr.strip()}")
         return done.stdout
 
+    def exports(self):
+        return "".join(f"export {name}={shlex.quote(value)}\n"
+                       for name, value in self.variables.items())
+
     def start(self):
-        exports = "".join(f"export {name}={shlex.quote(value)}\n"
-                          for name, value in self.variables.items())
+        exports = self.exports()
         redirect = f" 2>{shlex.quote(str(self.errors))}" if self.stderr_to_file else ""
         # EDITOR_RUNNER runs the editor under another program, such as valgrind.
         runner = os.environ.get("EDITOR_RUNNER", "")
@@ -72,13 +77,32 @@ class Pane:
             f"stty -g > {self.root}/modes-after\n"
             f"printf '%s' '{PROMPT}'\n"
             "sleep 600\n")
+        self.open_pane(f"sh {script}")
+
+    def start_shell(self):
+        """An interactive shell with job control in the pane, its prompt SHELL_PROMPT."""
+        script = self.root / "shell.sh"
+        script.write_text("unset DISPLAY\n" + self.exports() +
+                          f"cd {shlex.quote(str(self.work))}\n"
+                          f"export PS1={shlex.quote(SHELL_PROMPT)}\n"
+                          "exec bash --norc --noprofile -i\n")
+        self.open_pane(f"sh {script}")
+        self.wait_for(SHELL_PROMPT.strip(), "the shell's prompt")
+
+    def open_pane(self, command):
         environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "TMUX")}
         done = subprocess.run(["tmux", "-u", "-S", self.socket, "-f", "/dev/null", "new-session",
-                               "-d", "-x", "80", "-y", "24", "-s", "e2e", f"sh {script}"],
+                               "-d", "-x", "80", "-y", "24", "-s", "e2e", command],
                               env=environment, capture_output=True, text=True, timeout=TIMEOUT)
         if done.returncode != 0:
             raise Failure(f"tmux did not start: {done.stderr.strip()}")
         self.started = True
+
+    def flags(self):
+        """Whether the alternate screen, the cursor, the cursor keys and the mouse are on."""
+        return self.tmux("display", "-p", "-t", "e2e",
+                         "#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} "
+                         "#{mouse_any_flag}").split()
 
     def screen(self):
         return self.tmux("capture-pane", "-p", "-t", "e2e")
@@ -107,9 +131,18 @@ class Pane:
         # Pasted without brackets, each report reaches the terminal in one write, as a
         # terminal sends it; typed, its bytes could arrive apart on a loaded machine.
         for state in (button, 3):
-            report = "\x1b[M" + chr(32 + state) + chr(33 + col) + chr(33 + row)
-            self.tmux("set-buffer", "-b", "mouse", report)
-            self.tmux("paste-buffer", "-d", "-b", "mouse", "-t", "e2e")
+            self.raw("\x1b[M" + chr(32 + state) + chr(33 + col) + chr(33 + row))
+
+    def raw(self, data):
+        """Bytes that reach the editor in one write, as a terminal sends one key's sequence."""
+        self.tmux("set-buffer", "-b", "raw", data)
+        self.tmux("paste-buffer", "-d", "-b", "raw", "-t", "e2e")
+
+    def cursor(self):
+        """The cursor's column and row, and whether it is shown."""
+        x, y, shown = self.tmux("display", "-p", "-t", "e2e",
+                                "#{cursor_x} #{cursor_y} #{cursor_flag}").split()
+        return int(x), int(y), shown == "1"
 
     def editor_pid(self):
         pane = self.tmux("display", "-p", "-t", "e2e", "#{pane_pid}").strip()
@@ -126,10 +159,7 @@ class Pane:
         """The terminal is as the editor found it: modes, alternate screen, keys, mouse."""
         expect("terminal modes", (self.root / "modes-after").read_text(),
                (self.root / "modes-before").read_text())
-        flags = self.tmux("display", "-p", "-t", "e2e",
-                          "#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} "
-                          "#{mouse_any_flag}").split()
-        expect("alternate screen, cursor, cursor keys, mouse", flags, ["0", "1", "0", "0"])
+        expect("alternate screen, cursor, cursor keys, mouse", self.flags(), ["0", "1", "0", "0"])
 
     def stderr(self):
         return self.errors.read_text()
@@ -404,6 +434,40 @@ def failed_save(pane):
     expect("the folder", target.parent.exists(), False)
 
 
+# Ctrl+N in a drive's path field makes its blank image once the alert with the size is
+# answered "Create": Drive B's and Drive C's where the fields say, Drive A's, whose field
+# is emptied first, under the suggested name in the working directory, which the field
+# then holds. Escape, as "Cancel", makes nothing.
+def blank_images(pane):
+    opened(pane)
+    pane.keys("Tab", "End", "C-u", "C-n")  # Drive A, emptied
+    pane.wait_for("1,474,560 bytes", "Drive A's question")
+    pane.keys("Enter")
+    floppy_a = pane.work / "a.img"
+    pane.wait_for(str(floppy_a), "Drive A's new path")
+    pane.keys("Tab", "Tab", "Tab", "C-n")  # Drive B
+    pane.wait_for("737,280 bytes", "Drive B's question")
+    pane.keys("Enter")
+    eventually(lambda: "737,280" not in pane.screen(), "the question to close")
+    pane.keys("Tab", "Tab", "Tab", "C-n")  # Drive C
+    pane.wait_for("32,117,760 bytes", "Drive C's question")
+    pane.keys("Escape")
+    eventually(lambda: "32,117,760" not in pane.screen(), "the question to close")
+    expect("Drive C's image after Cancel", (pane.work / "c.img").exists(), False)
+    pane.keys("C-n")
+    pane.wait_for("32,117,760 bytes", "Drive C's question")
+    pane.keys("Enter")
+    eventually(lambda: "32,117,760" not in pane.screen(), "the question to close")
+    images = {"a.img": 1474560, "b.img": 737280, "c.img": 32117760}
+    sizes = lambda: {name: (pane.work / name).exists() and (pane.work / name).stat().st_size
+                     for name in images}
+    eventually(lambda: sizes() == images, f"the images {images}")
+    pane.keys("Enter")
+    written = (DATA / "expected_ok.vimborc").read_bytes().replace(
+        b"1_44=/dev/fd0", b"1_44=" + str(floppy_a).encode())
+    expect_end(pane, written, read_from_home(pane))
+
+
 # A value the file cannot keep is refused; once the alert is answered, its field's page is
 # shown with the cursor in that field, where typing goes on.
 def refused_value(pane):
@@ -431,6 +495,200 @@ def paste(pane):
     pane.tmux("paste-buffer", "-p", "-b", "e2e", "-t", "e2e")
     pane.wait_for("RAM (MB) emulated       128", "the pasted value")
     expect("still running", (pane.root / "status").exists(), False)
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# Under TERM=linux (once without bracketed paste), a paste of two lines is still a paste.
+def paste_linux(pane):
+    pane.variables["TERM"] = "linux"
+    paste(pane)
+
+
+# A paste whose end marker never comes ends after a quiet moment, with what came; keys
+# count again after it.
+def unterminated_paste(pane):
+    opened(pane)
+    pane.keys("End", "C-u")
+    pane.raw("\x1b[200~12\r3")
+    pane.wait_for("RAM (MB) emulated       123\n", "the paste, ended by the quiet time")
+    pane.type("4")
+    pane.wait_for("RAM (MB) emulated       1234\n")
+    pane.keys("Enter")
+    expected = (DATA / "expected_ok.vimborc").read_text().replace("megs: 32", "megs: 1234")
+    expect_end(pane, expected.encode(), read_from_home(pane))
+
+
+# Sequences the terminal's description lacks, or that the editor has no use for, are taken
+# whole: they type nothing, and the keys among them that move still move.
+UNUSED_SEQUENCES = (
+    "\x1b[2~", "\x1b[15~", "\x1b[18~", "\x1b[24~", "\x1b[25~", "\x1b[1;2Q", "\x1bOQ",
+    "\x1b[1;5E", "\x1b[?1;2c", "\x1b[I", "\x1b[O", "\x1b[99;9X", "\x1b[1;3C", "\x1b[C",
+    "\x1b[F", "\x1bOF", "\x1b[8~", "\x1b[1;2F", "\x1b[3~", "\x1b[5~", "\x1b[6~", "\x1b[1;5C",
+    "\x1b[[C", "\x1b\x1b[C", "\x1bx")
+
+
+def unknown_sequences(term):
+    def scenario(pane):
+        pane.variables["TERM"] = term
+        opened(pane)
+        pane.keys("End", "C-u")
+        pane.type("64")
+        for sequence in UNUSED_SEQUENCES:
+            pane.raw(sequence)
+        pane.raw("\x1b[1~")  # Home, as tmux sends it
+        pane.type("1")
+        pane.raw("\x1b[4~")  # End
+        pane.type("2")
+        pane.raw("\x1b[1;5D")  # Ctrl+Left: to the start of the word
+        pane.type("9")
+        pane.wait_for("RAM (MB) emulated       91642\n")
+        pane.keys("Enter")
+        expected = (DATA / "expected_ok.vimborc").read_text().replace("megs: 32", "megs: 91642")
+        expect_end(pane, expected.encode(), read_from_home(pane))
+    scenario.__name__ = "sequences_" + term.replace("-", "_")
+    return scenario
+
+
+# While the page is hidden behind the size message, keys and pastes do nothing; the message
+# is broken to fit a very small terminal.
+def too_small(pane):
+    opened(pane)
+    pane.tmux("resize-window", "-t", "e2e", "-x", "59", "-y", "17")
+    pane.wait_for("Make the terminal at least 60 x 17 to edit.", "the size message")
+    pane.type("xyz")
+    pane.keys("Tab", "Space", "F6", "BSpace", "Enter")
+    pane.tmux("set-buffer", "-b", "e2e", "77")
+    pane.tmux("paste-buffer", "-p", "-b", "e2e", "-t", "e2e")
+    pane.tmux("resize-window", "-t", "e2e", "-x", "12", "-y", "8")
+    eventually(lambda: " ".join(pane.screen().split()) ==
+               "Make the terminal at least 60 x 17 to edit.", "the message in 12 columns")
+    expect("still running", (pane.root / "status").exists(), False)
+    pane.tmux("resize-window", "-t", "e2e", "-x", "80", "-y", "24")
+    pane.wait_for("RAM (MB) emulated       32\n", "the page as it was")
+    expect("page", "[Hardware Settings]" in pane.screen(), True)
+    pane.keys("Enter")
+    expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
+
+
+def after_value(value):
+    return lambda line, x: line[:x].endswith("  " + value) and line[x:x + 1] in ("", " ")
+
+
+def on(text):
+    return lambda line, x: line[x:].startswith(text)
+
+
+# The cursor is shown on the focus at every stop of a page, in an open menu and in an alert,
+# so that a screen reader can follow it.
+def cursor(pane):
+    opened(pane)
+    stops = (("RAM, at its start", on("32")), ("drive A's path", after_value("/dev/fd0")),
+             ("drive A's type", on('3.5" 1.44 MB')), ("drive A's check box", on("x] Inserted")),
+             ("drive B's path", after_value("b.img")), ("drive B's type", on('3.5" 720 KB')),
+             ("drive B's check box", on(" ] Inserted")), ("drive C's path", after_value("c.img")),
+             ("drive C's size", on(" 30 MB v]")), ("the CD-ROM's path", after_value("/dev/cdrom")),
+             ("the CD-ROM's check box", on("x] Inserted")), ("the boot unit", on("C: Hard Drive")),
+             ("OK", on("OK >]")), ("Cancel", on("Cancel  ]")), ("the tab row", on("Hardware Settings]")),
+             ("RAM again", after_value("32")))
+
+    def cursor_on(check):
+        x, y, shown = pane.cursor()
+        return shown and check(pane.screen().split("\n")[y], x)
+
+    for number, (what, check) in enumerate(stops):
+        if number > 0:
+            pane.keys("Tab")
+        eventually(lambda: cursor_on(check), f"the cursor on {what}")
+    pane.keys("BTab", "BTab", "BTab", "BTab", "Space")  # the boot unit's menu
+    pane.wait_for("A: Floppy Drive", "the open menu")
+    eventually(lambda: cursor_on(on("C: Hard Drive")) and pane.cursor()[1] > 12,
+               "the cursor on the menu's highlighted choice")
+    pane.keys("Up")
+    eventually(lambda: cursor_on(on("A: Floppy Drive")) and pane.cursor()[1] > 12,
+               "the cursor on the choice above")
+    pane.keys("Escape")
+    eventually(lambda: "A: Floppy Drive" not in pane.screen(), "the menu to close")
+    pane.keys("F1")
+    pane.wait_for("[ I agree ]", "the about alert")
+    eventually(lambda: cursor_on(on("I agree ]")), "the cursor on the alert's button")
+    pane.keys("Escape")
+    eventually(lambda: "I agree" not in pane.screen(), "the alert to close")
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# Ctrl+Z gives the terminal to the shell and stops; `fg` takes it again, keys and pastes
+# are read as before. So does a SIGTSTP sent from outside.
+def suspend(pane):
+    shutil.copy(DATA / "sample.vimborc", pane.home / ".vimborc")
+    pane.start_shell()
+
+    def command(line):
+        pane.type(line)
+        pane.keys("Enter")
+
+    def stopped_and_resumed(count):
+        eventually(lambda: pane.screen().count("Stopped") == count, "the shell to see it stop")
+        expect("flags once stopped", pane.flags(), ["0", "1", "0", "0"])
+        command("fg")
+        pane.wait_for("RAM (MB) emulated", "the page again")
+        eventually(lambda: pane.flags() == ["1", "1", "0", "1"], "the screen and mouse again")
+
+    command(f"stty -g > {pane.root}/modes-before")
+    command(f"{shlex.quote(pane.binary)} 2>{shlex.quote(str(pane.errors))}")
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    pane.keys("End", "C-u")
+    pane.type("64")
+    pane.keys("C-z")
+    stopped_and_resumed(1)
+    pane.keys("Left")
+    pane.type("1")
+    pane.wait_for("RAM (MB) emulated       614\n", "a key typed after fg")
+    os.kill(pane.editor_pid(), signal.SIGTSTP)  # the shell's child
+    stopped_and_resumed(2)
+    pane.tmux("set-buffer", "-b", "e2e", "5\n")
+    pane.tmux("paste-buffer", "-p", "-b", "e2e", "-t", "e2e")
+    pane.wait_for("RAM (MB) emulated       6154\n", "a paste after fg")
+    pane.keys("Enter")
+    eventually(lambda: pane.screen().rstrip().endswith(SHELL_PROMPT.strip()),
+               "the shell's prompt after the editor")
+    command(f"echo $? > {pane.root}/status; stty -g > {pane.root}/modes-after; printf '%s\\n' '{PROMPT}'")
+    expected = (DATA / "expected_ok.vimborc").read_text().replace("megs: 32", "megs: 6154")
+    expect_end(pane, expected.encode(), read_from_home(pane))
+
+
+# A terminal that cannot move its cursor is refused before anything is drawn.
+def dumb(pane):
+    refused_at_start(pane, "TERM", "dumb",
+                     "text mode needs a terminal that can move the cursor (TERM=dumb)")
+
+
+# Without an alternate screen the picture is cleared on the way out, the prompt below it.
+def no_alternate_screen(pane):
+    pane.variables["TERM"] = "vt100"
+    opened(pane)
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+    lines = pane.screen().rstrip("\n").split("\n")
+    if ".vimborc editor" in pane.screen() or PROMPT not in lines[-1]:
+        raise Failure(f"the picture stayed, or the prompt is not on the last row:\n{pane.screen()}")
+
+
+# NO_COLOR: no colour at all; the focus in reverse video, the title and the default button
+# in bold.
+def no_color(pane):
+    pane.variables["NO_COLOR"] = "1"
+    opened(pane)
+    shown = pane.tmux("capture-pane", "-p", "-e", "-t", "e2e")
+    for parameters in re.findall(r"\x1b\[([0-9;]*)m", shown):
+        for number in parameters.split(";"):
+            colour = number and int(number) not in (39, 49)  # not the terminal's own colours
+            if colour and (30 <= int(number) <= 49 or 90 <= int(number) <= 107):
+                raise Failure(f"a colour under NO_COLOR: {parameters!r}")
+    for attribute, name in (("7", "reverse video"), ("1", "bold")):
+        if not any(attribute in p.split(";") for p in re.findall(r"\x1b\[([0-9;]*)m", shown)):
+            raise Failure(f"no {name} under NO_COLOR:\n{shown!r}")
     pane.keys("Escape")
     expect_end(pane, None, read_from_home(pane))
 
@@ -473,16 +731,64 @@ def diagnostics(pane):
         raise Failure(f"the diagnostics are not shown after the screen:\n{screen}")
 
 
+# Control bytes in the file reach the terminal escaped: they neither retitle the terminal
+# nor clear the lines before them when the diagnostics are printed after the screen.
+def control_bytes(pane):
+    (pane.work / ".vimborc").write_bytes(b"megs: 32, 64\nboot: \x1b]2;owned\x07\x1b[2J\n")
+    pane.stderr_to_file = False
+    pane.start()
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    pane.keys("Escape")
+    expect("exit status", pane.exit_status(), 0)
+    screen = pane.screen()
+    expected = ("# using rc file '.vimborc'.\n"
+                ".vimborc: megs directive: wrong # args.\n"
+                ".vimborc: boot directive with unknown boot device "
+                "'\\x1b]2;owned\\x07\\x1b[2J'.\n")
+    if expected not in screen:
+        raise Failure(f"the diagnostics are not shown escaped:\n{screen}")
+    expect("the pane's title", pane.tmux("display", "-p", "-t", "e2e", "#{pane_title}").strip()
+           == "owned", False)
+
+
+# Another program writes the file while the editor is open: "OK" asks first. Enter and
+# Escape answer "Cancel"; "Replace" saves, the other program's content going to the backup.
+def changed_meanwhile(pane):
+    pane.output.write_bytes(b"old\n")
+    opened(pane)
+    pane.output.write_bytes(b"the emulator's\n")
+    for answer in ("Enter", "Escape"):
+        pane.keys("Enter")
+        pane.wait_for("[ Replace ]", "the question")
+        if "was changed by another" not in pane.screen():
+            raise Failure(f"the question does not say why:\n{pane.screen()}")
+        pane.keys(answer)
+        eventually(lambda: "[ Replace ]" not in pane.screen(), "the question to close")
+        expect("still running after " + answer, (pane.root / "status").exists(), False)
+        expect("the file after " + answer, pane.written(), b"the emulator's\n")
+    pane.keys("Enter")
+    pane.wait_for("[ Replace ]", "the question")
+    pane.keys("Left", "Enter")
+    expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
+    expect("backup", pane.output.with_name(".vimborc.bak").read_bytes(), b"the emulator's\n")
+
+
 # VIMBORC_UI=x11 in a terminal without a display fails as the X window always has; any
 # other value is reported in one line (kept until the screen is left) and ignored.
 def forced_x11(pane):
+    refused_at_start(pane, "VIMBORC_UI", "x11", "cannot open the X display; is DISPLAY set?")
+
+
+def refused_at_start(pane, variable, value, message):
+    """Started with the variable set, the editor reads the file, says why it cannot show
+    it, and exits 1 with the terminal as it was."""
     shutil.copy(DATA / "sample.vimborc", pane.home / ".vimborc")
-    pane.variables["VIMBORC_UI"] = "x11"
+    pane.variables[variable] = value
     pane.start()
     expect("exit status", pane.exit_status(), 1)
     pane.restored()
-    expect("standard error", pane.stderr(), read_from_home(pane) +
-           "vimborc-editor: cannot open the X display; is DISPLAY set?\n")
+    expect("standard error", pane.stderr(),
+           read_from_home(pane) + f"vimborc-editor: {message}\n")
 
 
 def unknown_ui(pane):
@@ -514,7 +820,11 @@ SCENARIOS = {f.__name__: f for f in (
     ok_by_enter, edits, every_setting, pages, mouse, utf8, cancel, escape, close_by(signal.SIGTERM),
     close_by(signal.SIGINT), close_by(signal.SIGHUP), fatal_by(signal.SIGABRT),
     fatal_by(signal.SIGQUIT), ctrl_c, about, failed_save, refused_value,
-    paste, resize, unknown_term, diagnostics, forced_x11, unknown_ui, without_terminal)}
+    paste, resize, unknown_term, diagnostics, control_bytes, changed_meanwhile, forced_x11,
+    unknown_ui, without_terminal,
+    blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
+    unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
+    no_alternate_screen, no_color, fatal_by(signal.SIGUSR1))}
 
 
 def main():

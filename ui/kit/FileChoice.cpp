@@ -22,17 +22,35 @@ fs::path Tidy(std::string_view text) {
   return path;
 }
 
+// The value as an absolute path, a relative one counting from `working_dir`.
+fs::path Absolute(std::string_view value, std::string_view working_dir) {
+  fs::path path(value);
+  return path.is_relative() ? fs::path(working_dir) / path : path;
+}
+
 }  // namespace
 
 std::string ChooserFolder(std::string_view value, std::string_view working_dir,
                           std::string_view home) {
   if (value.empty()) return std::string(home);
-  fs::path path(value);
-  if (path.is_relative()) path = fs::path(working_dir) / path;
-  const fs::path folder = path.parent_path();
+  const fs::path folder = Absolute(value, working_dir).parent_path();
   std::error_code error;
   if (folder.empty() || !fs::is_directory(folder, error)) return std::string(home);
   return folder.string();
+}
+
+std::string NewFileName(std::string_view value, std::string_view working_dir,
+                        std::string_view suggested) {
+  const fs::path path = Absolute(value, working_dir);
+  std::error_code error;
+  const bool free = !value.empty() && path.has_filename() &&
+                    fs::symlink_status(path, error).type() == fs::file_type::not_found;
+  return free ? path.filename().string() : std::string(suggested);
+}
+
+std::string NewFilePath(std::string_view value, std::string_view working_dir,
+                        std::string_view suggested) {
+  return Absolute(value.empty() ? suggested : value, working_dir).string();
 }
 
 std::string ChosenText(std::string_view chosen, std::string_view previous,

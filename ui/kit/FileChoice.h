@@ -1,6 +1,6 @@
 #pragma once
-// The two rules of choosing a path field's file in a dialog: where the dialog starts, and
-// how the chosen file is written into the field.
+// The rules of choosing a path field's file in a dialog: where the dialog starts, which
+// name it proposes for a new file, and how the chosen file is written into the field.
 #include <string>
 #include <string_view>
 
@@ -10,6 +10,17 @@ namespace kit {
 // value counts from `working_dir`) when that folder exists, else `home`.
 std::string ChooserFolder(std::string_view value, std::string_view working_dir,
                           std::string_view home);
+
+// The name proposed for a new file: the last part of the field's value when it names a
+// file that does not exist yet (a relative value counts from `working_dir`), else
+// `suggested`.
+std::string NewFileName(std::string_view value, std::string_view working_dir,
+                        std::string_view suggested);
+
+// Where a new file goes without a dialog: the field's value made absolute, or `suggested`
+// in `working_dir` when the field is empty.
+std::string NewFilePath(std::string_view value, std::string_view working_dir,
+                        std::string_view suggested);
 
 // The field's new text for the absolute `chosen` file: relative to `working_dir` when the
 // field held a relative path before and the file lies inside that folder, so that

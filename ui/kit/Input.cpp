@@ -180,6 +180,33 @@ void FileChosen(BTextControl& control, std::string_view path, Applied applied) {
   }, std::move(applied));
 }
 
+namespace {
+
+// Records the request in the field and sends the offer's message, if the field has one.
+std::optional<BMessage> RequestNewFile(BTextControl& control, kit::NewFileRequest request) {
+  const NewFileOffer* offer = control.NewFileOffered();
+  if (offer == nullptr || request.path.empty()) return std::nullopt;
+  control.SetNewFileRequest(std::move(request));
+  return BMessage(offer->what);
+}
+
+}  // namespace
+
+void NewFileChosen(BTextControl& control, std::string_view path, Applied applied) {
+  Deliver(control, [&control, chosen = std::string(path)] {
+    return RequestNewFile(control, {chosen, true});
+  }, std::move(applied));
+}
+
+void NewFileAsked(BTextControl& control, Applied applied) {
+  Deliver(control, [&control] {
+    const NewFileOffer* offer = control.NewFileOffered();
+    if (offer == nullptr) return std::optional<BMessage>();
+    return RequestNewFile(
+        control, {NewFilePath(control.Text(), WorkingDirectory(), offer->suggested_name), false});
+  }, std::move(applied));
+}
+
 void SelectTab(BTabView& tabs, int32 index, Applied applied) {
   Deliver(tabs, [&tabs, index] {
     ChangeNotice::Quiet quiet(*tabs.Window());

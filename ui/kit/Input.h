@@ -44,6 +44,13 @@ void Drop(BTextControl& control, std::string_view payload, Applied applied = {})
 // becomes that path, kept relative to the working directory as ChosenText says. The entry
 // does not show the new text yet.
 void FileChosen(BTextControl& control, std::string_view path, Applied applied = {});
+// The user asked for a new file at the absolute `path`, picked in the save dialog of a field
+// that offers new files (see NewFileOffer.h). The field's request becomes that path and the
+// window gets the offer's message; the field's text is left to the message's handler.
+void NewFileChosen(BTextControl& control, std::string_view path, Applied applied = {});
+// The same without a dialog (Ctrl+N in the terminal): the request is the file the field
+// names, or the offer's suggested name in the working directory, to be confirmed.
+void NewFileAsked(BTextControl& control, Applied applied = {});
 void SelectTab(BTabView& tabs, int32 index, Applied applied = {});  // a click on a tab
 void Focus(BView& view, Applied applied = {});              // the user moved the focus there
 // A key that the focused widget did not take: Enter presses the default button, Escape is

@@ -1,5 +1,7 @@
 #include "TextControl.h"
 
+#include <utility>
+
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
                            BMessage* message, uint32 resizingMode, uint32 flags)
     : BControl(frame, name, label, message, resizingMode, flags) {
@@ -22,6 +24,18 @@ BTextView* BTextControl::TextView() const { return text_view_.get(); }
 void BTextControl::SetHoldsPath(bool holdsPath) { holds_path_ = holdsPath; }
 
 bool BTextControl::HoldsPath() const { return holds_path_; }
+
+void BTextControl::SetNewFileOffer(kit::NewFileOffer offer) {
+  new_file_offer_ = std::make_unique<kit::NewFileOffer>(std::move(offer));
+}
+
+const kit::NewFileOffer* BTextControl::NewFileOffered() const { return new_file_offer_.get(); }
+
+const kit::NewFileRequest& BTextControl::NewFileRequested() const { return new_file_request_; }
+
+void BTextControl::SetNewFileRequest(kit::NewFileRequest request) {
+  new_file_request_ = std::move(request);
+}
 
 // The entry runs from the divider to the control's right edge.
 void BTextControl::SetDivider(float position) {

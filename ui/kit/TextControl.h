@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Control.h"
+#include "NewFileOffer.h"
 #include "TextView.h"
 
 class BTextControl : public BControl {
@@ -21,6 +22,12 @@ class BTextControl : public BControl {
   // Set while the window is built, before it is shown.
   void SetHoldsPath(bool holdsPath);
   bool HoldsPath() const;
+  // A path field's offer to make a new file for it; set while the window is built.
+  void SetNewFileOffer(kit::NewFileOffer offer);
+  const kit::NewFileOffer* NewFileOffered() const;  // nullptr when it makes none
+  // The user's latest request for a new file, set just before the offer's message is sent.
+  const kit::NewFileRequest& NewFileRequested() const;
+  void SetNewFileRequest(kit::NewFileRequest request);
 
   void SetDivider(float position);
   float Divider() const;
@@ -35,4 +42,6 @@ class BTextControl : public BControl {
   alignment label_alignment_ = B_ALIGN_LEFT;
   alignment text_alignment_ = B_ALIGN_LEFT;
   bool holds_path_ = false;
+  std::unique_ptr<kit::NewFileOffer> new_file_offer_;
+  kit::NewFileRequest new_file_request_;
 };

@@ -1,5 +1,6 @@
 #include "EntryInput.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "../FileChoice.h"
 #include "../Input.h"
 #include "../TextControl.h"
+#include "Bevels.h"
 #include "ContextMenuKey.h"
 #include "FileDialog.h"
 #include "FltkRealization.h"
@@ -28,9 +30,10 @@ bool IsDropEvent(int event) {
          event == FL_DND_RELEASE;
 }
 
-bool IsChooseKey() {
+// The key with Ctrl alone, as the path fields' own shortcuts are.
+bool IsCtrlKey(int key) {
   return Fl::event_state(FL_CTRL | FL_ALT | FL_META | FL_SHIFT) == FL_CTRL &&
-         Fl::event_key() == 'o';
+         Fl::event_key() == key;
 }
 
 Fl_Menu_Item Item(const char* label, int shortcut, bool active, int flags = 0) {
@@ -46,7 +49,9 @@ std::string HomeFolder() {
 }  // namespace
 
 EntryInput::EntryInput(int x, int y, int w, int h, BTextControl& control)
-    : Fl_Input(x, y, w, h), control_(control) {}
+    : Fl_Input(x, y, w, h), control_(control) {
+  box(EntryBox());
+}
 
 int EntryInput::handle(int event) {
   // A drop back onto the entry a drag started from moves the text as FLTK's input does;
@@ -60,6 +65,8 @@ int EntryInput::handle(int event) {
         return 1;
       }
       return Paste();
+    case FL_FOCUS:
+      return TakeFocus();
     case FL_ENTER:
       OfferWholeText();
       break;
@@ -89,8 +96,12 @@ int EntryInput::handle(int event) {
         ShowMenu(x(), y() + h());
         return 1;
       }
-      if (control_.HoldsPath() && IsChooseKey()) {
+      if (control_.HoldsPath() && IsCtrlKey('o')) {
         ChooseFile();
+        return 1;
+      }
+      if (control_.NewFileOffered() != nullptr && IsCtrlKey('n')) {
+        CreateNewFile();
         return 1;
       }
       const char* typed = Fl::event_text();
@@ -102,6 +113,58 @@ int EntryInput::handle(int event) {
   }
   return Fl_Input::handle(event);
 }
+
+// FLTK draws its caret only in the focused entry, two pixels wide whatever the scale and
+// over the first column of the character after it. It is left out of FLTK's drawing (which
+// reads the focus from Fl::focus_ alone) and drawn here instead. Each drawing is whole, so
+// that FLTK's partial updates, which know only their own caret, leave no trace of this one.
+static_assert(FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION == 3,
+              "the caret relies on FLTK 1.3 drawing the caret only where Fl::focus_ points");
+void EntryInput::draw() {
+  const bool caret = Fl::focus() == this && position() == mark() && !readonly();
+  clear_damage(static_cast<uchar>(damage() | FL_DAMAGE_ALL));
+  if (!caret) {
+    Fl_Input::draw();
+    return;
+  }
+  Fl::focus_ = nullptr;
+  Fl_Input::draw();
+  Fl::focus_ = this;
+  DrawCaret();
+}
+
+// FLTK starts the text one pixel inside the box's inner edge, moved left by its scroll.
+void EntryInput::DrawCaret() {
+  const Fl_Boxtype frame = box();
+  const int margin = Fl::box_dx(frame) - Fl::box_dx(FL_DOWN_BOX);
+  const int left = x() + Fl::box_dx(frame);
+  const int top = y() + Fl::box_dy(frame);
+  const int height = h() - Fl::box_dh(frame);
+  fl_font(textfont(), textsize());
+  const int before = static_cast<int>(fl_width(value(), position()) + 0.5);
+  const int width = DesktopScale().Length(1);
+  const int at = left + 1 - xscroll() + before - width;
+  const int line = std::min(height, fl_height());
+  fl_push_clip(left - margin, top, w() - Fl::box_dw(frame) + 2 * margin, height);
+  fl_color(cursor_color());
+  fl_rectf(at, top + (height - line) / 2, width, line);
+  fl_pop_clip();
+}
+
+// Focus that Tab, Shift+Tab or a page key brought selects the whole text, so typing
+// replaces it, and shows its beginning. A click leaves the cursor where it points, and the
+// focus the editor moves (to a refused value's field) or a window that comes back keeps
+// the cursor where it was.
+int EntryInput::TakeFocus() {
+  const int used = Fl_Input::handle(FL_FOCUS);
+  const int cause = Fl::event();
+  const int key = Fl::event_key();
+  const bool by_key = key == FL_Tab || key == FL_Page_Down || key == FL_Page_Up;
+  if (by_key && cause != FL_PUSH && cause != FL_FOCUS && !IsDropEvent(cause)) SelectAll();
+  return used;
+}
+
+void EntryInput::SelectAll() { position(0, size()); }
 
 // A text without line breaks (every text the model holds) goes in without a copy of its own.
 void EntryInput::SetText(std::string_view text) {
@@ -147,17 +210,22 @@ int EntryInput::HandleDrop(int event) {
   return 1;
 }
 
+// A path field's menu starts with its file items; the new file's is there only when the
+// field offers one.
 void EntryInput::ShowMenu(int x, int y) {
   const bool path = control_.HoldsPath();
+  const kit::NewFileOffer* offer = control_.NewFileOffered();
   const bool selected = position() != mark();
   const Fl_Menu_Item items[] = {
-      Item("Choose File\u2026", FL_CTRL + 'o', true, FL_MENU_DIVIDER),
+      Item("Choose File\u2026", FL_CTRL + 'o', true, offer != nullptr ? 0 : FL_MENU_DIVIDER),
+      Item(offer != nullptr ? offer->label.c_str() : "", FL_CTRL + 'n', true,
+           offer != nullptr ? FL_MENU_DIVIDER : FL_MENU_INVISIBLE),
       Item("Cut", FL_CTRL + 'x', selected && !readonly()),
       Item("Copy", FL_CTRL + 'c', selected),
       Item("Paste", FL_CTRL + 'v', !readonly()),
       Item("Select All", FL_CTRL + 'a', size() > 0),
       {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
-  const Fl_Menu_Item* first = path ? &items[0] : &items[1];
+  const Fl_Menu_Item* first = path ? &items[0] : &items[2];
   const Fl_Menu_Item* picked = first->popup(x, y);
   if (picked == nullptr) return;
   switch (picked - items) {
@@ -165,16 +233,19 @@ void EntryInput::ShowMenu(int x, int y) {
       ChooseFile();
       break;
     case 1:
-      copy(1);
-      cut();
+      CreateNewFile();
       break;
     case 2:
       copy(1);
+      cut();
       break;
     case 3:
-      Fl::paste(*this, 1);
+      copy(1);
       break;
     case 4:
+      Fl::paste(*this, 1);
+      break;
+    case 5:
       position(0, size());
       break;
     default:
@@ -190,6 +261,18 @@ void EntryInput::ChooseFile() {
   const std::string folder = ChooserFolder(value(), working_dir, HomeFolder());
   if (const std::optional<std::string> picked = PickFile(control_.Label(), folder))
     kit::input::FileChosen(control_, *picked);
+}
+
+// The save dialog proposes the field's own name while no file has it; the window makes the
+// file and decides what the field then holds.
+void EntryInput::CreateNewFile() {
+  const kit::NewFileOffer* offer = control_.NewFileOffered();
+  std::error_code error;
+  const std::string working_dir = std::filesystem::current_path(error).string();
+  const std::string folder = ChooserFolder(value(), working_dir, HomeFolder());
+  const std::string name = NewFileName(value(), working_dir, offer->suggested_name);
+  if (const std::optional<std::string> picked = PickNewFile(offer->label.c_str(), folder, name))
+    kit::input::NewFileChosen(control_, *picked);
 }
 
 }  // namespace kit::fltk

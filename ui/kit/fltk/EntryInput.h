@@ -2,8 +2,9 @@
 // The one-line entry of a text control. FLTK's input keeps the inner line breaks and zero
 // bytes of a paste and inserts line breaks for Ctrl+J and Ctrl+M; this one refuses them in
 // every way text can arrive. It adds what users expect of an entry on a desktop: a context
-// menu (Cut, Copy, Paste, Select All) on a secondary click, Shift+F10 or the Menu key; and for a field that holds a
-// path, a dropped file, and a file dialog from that menu or Ctrl+O.
+// menu (Cut, Copy, Paste, Select All) on a secondary click, Shift+F10 or the Menu key; and
+// for a field that holds a path, a dropped file, and a file dialog from that menu or
+// Ctrl+O; and for a field that offers a new file, a save dialog from that menu or Ctrl+N.
 #include <string_view>
 
 #include <FL/Fl_Input.H>
@@ -17,10 +18,16 @@ class EntryInput : public Fl_Input {
   EntryInput(int x, int y, int w, int h, BTextControl& control);
 
   int handle(int event) override;
+  void draw() override;
   // Text set by code, without its line breaks.
   void SetText(std::string_view text);
+  // The whole text selected, its beginning shown: where typing replaces it.
+  void SelectAll();
 
  private:
+  int TakeFocus();
+  // The caret, a unit wide, in the gap before the character after it.
+  void DrawCaret();
   int Paste();
   // The drag-and-drop events; `event` is one of FL_DND_*.
   int HandleDrop(int event);
@@ -28,6 +35,7 @@ class EntryInput : public Fl_Input {
   // entry when a key asked for it.
   void ShowMenu(int x, int y);
   void ChooseFile();
+  void CreateNewFile();
   // The tooltip is made from the text as the pointer enters and dropped as it leaves.
   void OfferWholeText();
 

@@ -86,10 +86,20 @@ class CloseRequestsKept {
   static inline std::vector<::Window> read_;
 };
 
-std::optional<std::string> PickWithDesktopDialog(const char* title, const std::string& folder) {
-  Fl_Native_File_Chooser dialog(Fl_Native_File_Chooser::BROWSE_FILE);
-  dialog.title(title);
-  dialog.directory(folder.c_str());
+// What the dialog asks for: an existing file, or (with a name proposed) a new one.
+struct Question {
+  const char* title;
+  const std::string& folder;
+  const std::string& new_name;  // empty: an existing file
+};
+
+std::optional<std::string> PickWithDesktopDialog(const Question& question) {
+  const bool saving = !question.new_name.empty();
+  Fl_Native_File_Chooser dialog(saving ? Fl_Native_File_Chooser::BROWSE_SAVE_FILE
+                                       : Fl_Native_File_Chooser::BROWSE_FILE);
+  dialog.title(question.title);
+  dialog.directory(question.folder.c_str());
+  if (saving) dialog.preset_file(question.new_name.c_str());
   int shown = -1;
   {
     CloseRequestsKept kept;
@@ -103,9 +113,14 @@ std::optional<std::string> PickWithDesktopDialog(const char* title, const std::s
 
 // FLTK's dialog is built at scale 1; its window is reached through a widget put into it
 // for a moment, and scaled before it is shown.
-std::optional<std::string> PickWithOwnDialog(const char* title, const std::string& folder) {
+std::optional<std::string> PickWithOwnDialog(const Question& question) {
+  const bool saving = !question.new_name.empty();
   Fl_Group* const outer = Fl_Group::current();
-  Fl_File_Chooser dialog(folder.c_str(), nullptr, Fl_File_Chooser::SINGLE, title);
+  Fl_File_Chooser dialog(question.folder.c_str(), nullptr,
+                         saving ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE,
+                         question.title);
+  // A whole path: a bare name would be taken from the working directory.
+  if (saving) dialog.value((question.folder + "/" + question.new_name).c_str());
   Fl_Group::current(nullptr);
   const auto probe = std::make_unique<Fl_Box>(0, 0, 0, 0);
   Fl_Group::current(outer);
@@ -120,11 +135,20 @@ std::optional<std::string> PickWithOwnDialog(const char* title, const std::strin
   return std::string(picked);
 }
 
+std::optional<std::string> Pick(const Question& question) {
+  if (WantsOwnDialog() || !DesktopDialogFitsTheScale()) return PickWithOwnDialog(question);
+  return PickWithDesktopDialog(question);
+}
+
 }  // namespace
 
 std::optional<std::string> PickFile(const char* title, const std::string& folder) {
-  if (WantsOwnDialog() || !DesktopDialogFitsTheScale()) return PickWithOwnDialog(title, folder);
-  return PickWithDesktopDialog(title, folder);
+  return Pick({title, folder, {}});
+}
+
+std::optional<std::string> PickNewFile(const char* title, const std::string& folder,
+                                       const std::string& name) {
+  return Pick({title, folder, name});
 }
 
 }  // namespace kit::fltk

@@ -7,12 +7,14 @@
 #include <FL/Fl_Tooltip.H>
 
 #include "../Alert.h"
+#include "../Application.h"
 #include "../Input.h"
 #include "../TabOrder.h"
 #include "../Window.h"
 #include "AlertDialog.h"
 #include "Bevels.h"
 #include "Display.h"
+#include "EntryInput.h"
 #include "KitWindow.h"
 #include "Look.h"
 #include "MenuPopup.h"
@@ -80,6 +82,9 @@ bool FltkRealization::Shown(BWindow& window) {
   real->show();
   if (const BView* first = FirstFocus(window))
     if (ViewBinding* binding = real->BindingOf(first)) KitWindow::GiveFocus(*binding->Widget());
+  // The field that has the focus at start is ready to be typed over, as one Tab reaches.
+  if (auto* entry = dynamic_cast<EntryInput*>(Fl::focus()); entry && entry->window() == real.get())
+    entry->SelectAll();
   windows_[&window] = std::move(real);
   return true;
 }
@@ -138,6 +143,14 @@ void FltkRealization::ReportFocus() {
     if (BView* view = entry.second->ViewOf(focus)) input::Focus(*view);
 }
 
+// As each window's close box would ask it; with no window shown, the application is asked
+// to quit.
+void FltkRealization::CloseSignalled(void* self) {
+  auto& realization = *static_cast<FltkRealization*>(self);
+  if (realization.windows_.empty() && be_app != nullptr) be_app->PostMessage(B_QUIT_REQUESTED);
+  for (const auto& entry : realization.windows_) entry.second->RequestClose();
+}
+
 void FltkRealization::UseScale(Scale scale) {
   scale_ = scale;
   scale_chosen_ = true;
@@ -170,6 +183,7 @@ void FltkRealization::EnableWakeUps() {
   Fl::lock();
   wake_ups_enabled_ = true;
   doorbell_.Arm();
+  close_signals_.Install(CloseSignalled, this);
 }
 
 }  // namespace kit::fltk

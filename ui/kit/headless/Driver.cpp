@@ -167,6 +167,17 @@ bool ChooseFile(BTextControl& control, std::string_view path) {
   }, [&control] { return Alive(&control); });
 }
 
+bool ChooseNewFile(BTextControl& control, std::string_view path) {
+  return Act([&control, chosen = std::string(path)](input::Applied applied) {
+    input::NewFileChosen(control, chosen, applied);
+  }, [&control] { return Alive(&control); });
+}
+
+bool AskNewFile(BTextControl& control) {
+  return Act([&control](input::Applied applied) { input::NewFileAsked(control, applied); },
+             [&control] { return Alive(&control); });
+}
+
 bool Choose(BMenuField& field, std::string_view label) {
   BMenuItem* item = field.Menu() != nullptr ? field.Menu()->FindItem(std::string(label).c_str())
                                             : nullptr;

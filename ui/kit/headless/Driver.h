@@ -86,6 +86,9 @@ bool SetText(BTextControl& control, std::string_view text);  // replaces the tex
 bool Type(BTextControl& control, std::string_view text);     // appends to the text
 bool Drop(BTextControl& control, std::string_view payload);  // what a drag source sent
 bool ChooseFile(BTextControl& control, std::string_view path);  // picked in the file dialog
+// A field's offer of a new file: `path` picked in its save dialog, or Ctrl+N in the terminal.
+bool ChooseNewFile(BTextControl& control, std::string_view path);
+bool AskNewFile(BTextControl& control);
 bool Choose(BMenuField& field, std::string_view label);
 bool Toggle(BCheckBox& box);
 bool SelectTab(BTabView& tabs, int32 index);

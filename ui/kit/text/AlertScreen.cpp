@@ -53,7 +53,8 @@ int AlertScreen::ButtonCol(const Box& box, int index) const {
   return right;
 }
 
-void AlertScreen::Draw(const Terminal& terminal) {
+// The cursor stands on the focused button's first letter.
+Cell AlertScreen::Draw(const Terminal& terminal) {
   const Box box = Place();
   const unsigned plain = terminal.Attributes(Role::kBox);
   Frame(box.top, box.left, box.height, box.width, plain);
@@ -74,7 +75,8 @@ void AlertScreen::Draw(const Terminal& terminal) {
     Put(buttons_row, ButtonCol(box, static_cast<int>(i)), ButtonText(buttons_[i]),
         terminal.Attributes(focused ? Role::kFocus : Role::kBox));
   }
-  curs_set(0);
+  if (buttons_.empty()) return {buttons_row, box.left + kPadding};
+  return {buttons_row, ButtonCol(box, focus_) + 2};
 }
 
 void AlertScreen::Press(const Key& key) {
@@ -116,7 +118,12 @@ void AlertScreen::Press(const Key& key) {
   if (count == 0 && answer_) answer_ = -1;
 }
 
+// The wheel scrolls a text taller than the box.
 void AlertScreen::Click(int row, int col, int button) {
+  if (button == 4 || button == 5) {
+    scroll_ += button == 4 ? -1 : 1;
+    return;
+  }
   if (button != 1) return;
   const Box box = Place();
   if (row != box.top + box.height - 2) return;

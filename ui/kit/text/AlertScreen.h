@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "Keys.h"
+#include "Terminal.h"
 
 class BAlert;
 
 namespace kit::text {
-
-class Terminal;
 
 class AlertScreen {
  public:
   explicit AlertScreen(const BAlert& alert);
 
   std::optional<int> Answer() const { return answer_; }
-  void Draw(const Terminal& terminal);
+  // Draws the alert and says where its focus is.
+  Cell Draw(const Terminal& terminal);
   // Keys go to the alert; a close request is answered by the caller.
   void Press(const Key& key);
   void Click(int row, int col, int button);

@@ -1,6 +1,7 @@
 #include "FormScreen.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -14,17 +15,65 @@
 #include "../Window.h"
 #include "Painter.h"
 #include "Terminal.h"
+#include "TextWrap.h"
 #include "Utf8.h"
 
 namespace kit::text {
 namespace {
 
-constexpr const char* kHints =
-    "Tab next  F6 page  Space choose  Enter OK  Esc cancel  F1 about";
+struct Hint {
+  const char* key;
+  const char* action;
+};
+constexpr Hint kHints[] = {{"Tab", "next"},   {"F6", "page"},    {"Space", "choose"},
+                           {"Enter", "OK"},   {"Esc", "cancel"}, {"F1", "about"}};
+
+// The hints spaced out where they fit, closer where not, and cut only after that.
+std::string HintRow(int cols) {
+  std::string row;
+  for (const char* gap : {"  ", " "}) {
+    row.clear();
+    for (const Hint& hint : kHints)
+      row += (row.empty() ? "" : gap) + std::string(hint.key) + " " + hint.action;
+    if (static_cast<int>(row.size()) <= cols) break;
+  }
+  return row;
+}
 
 std::string TooSmall(const CellLayout& layout) {
   return "Make the terminal at least " + std::to_string(layout.need_cols) + " x " +
          std::to_string(layout.need_rows) + " to edit.";
+}
+
+// What a key does to a field's text; each returns whether the text changed.
+struct FieldEdit {
+  Command command;
+  bool (LineEdit::*edit)();
+};
+constexpr FieldEdit kFieldEdits[] = {
+    {Command::kBackspace, &LineEdit::Backspace},
+    {Command::kDelete, &LineEdit::Delete},
+    {Command::kKillToStart, &LineEdit::KillToStart},
+    {Command::kKillToEnd, &LineEdit::KillToEnd},
+    {Command::kDeleteWordBefore, &LineEdit::DeleteWordBefore},
+};
+
+// What a key does to a field's cursor.
+struct FieldMove {
+  Command command;
+  void (LineEdit::*move)();
+};
+constexpr FieldMove kFieldMoves[] = {
+    {Command::kLeft, &LineEdit::Left},          {Command::kRight, &LineEdit::Right},
+    {Command::kWordLeft, &LineEdit::WordLeft},  {Command::kWordRight, &LineEdit::WordRight},
+    {Command::kHome, &LineEdit::Home},          {Command::kEnd, &LineEdit::End},
+};
+
+// The first letter of a choice, folded so that "c" finds "C: Hard Drive".
+char32_t Initial(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto [code, length] = Decode(text, 0);
+  return length == 0 ? 0 : static_cast<char32_t>(std::towlower(static_cast<wint_t>(code)));
 }
 
 }  // namespace
@@ -116,7 +165,11 @@ void FormScreen::SwitchPage(int step) {
   form_->selection = next;  // the model follows on its window's thread
 }
 
+// While the page is hidden behind the size message, only the keys that leave act.
 void FormScreen::Press(const Key& key) {
+  Relayout();
+  if (!layout_.fits && key.command != Command::kEscape && key.command != Command::kInterrupt)
+    return;
   if (popup_) {
     PressPopup(key);
     return;
@@ -180,39 +233,16 @@ void FormScreen::PressOnFocus(const Key& key) {
 void FormScreen::EditField(int index, const Key& key) {
   LineEdit& edit = edits_[static_cast<size_t>(index)];
   bool changed = false;
-  switch (key.command) {
-    case Command::kChar:
-      changed = edit.Insert(key.text);
-      break;
-    case Command::kBackspace:
-      changed = edit.Backspace();
-      break;
-    case Command::kDelete:
-      changed = edit.Delete();
-      break;
-    case Command::kKillToStart:
-      changed = edit.KillToStart();
-      break;
-    case Command::kLeft:
-      edit.Left();
-      break;
-    case Command::kRight:
-      edit.Right();
-      break;
-    case Command::kHome:
-      edit.Home();
-      break;
-    case Command::kEnd:
-      edit.End();
-      break;
-    case Command::kUp:
-      MoveFocus(-1);
-      break;
-    case Command::kDown:
-      MoveFocus(1);
-      break;
-    default:
-      break;
+  if (key.command == Command::kChar) changed = edit.Insert(key.text);
+  for (const FieldEdit& entry : kFieldEdits)
+    if (entry.command == key.command) changed = (edit.*entry.edit)();
+  for (const FieldMove& entry : kFieldMoves)
+    if (entry.command == key.command) (edit.*entry.move)();
+  if (key.command == Command::kUp) MoveFocus(-1);
+  if (key.command == Command::kDown) MoveFocus(1);
+  if (key.command == Command::kNewFile) {
+    BView* field = form_->items[static_cast<size_t>(index)].view;
+    kit::input::NewFileAsked(*static_cast<BTextControl*>(field));
   }
   if (changed) Edited(index);
 }
@@ -226,7 +256,8 @@ void FormScreen::Edited(int index) {
 
 // Pasted text goes into a focused field without its line breaks; it presses nothing.
 void FormScreen::Paste(const std::string& text) {
-  if (popup_ || focus_ < 0 || form_->items[static_cast<size_t>(focus_)].kind != Kind::kText)
+  Relayout();
+  if (popup_ || !layout_.fits || focus_ < 0 || form_->items[static_cast<size_t>(focus_)].kind != Kind::kText)
     return;
   if (edits_[static_cast<size_t>(focus_)].Insert(text)) Edited(focus_);
 }
@@ -267,8 +298,27 @@ void FormScreen::PressPopup(const Key& key) {
       popup_.reset();
       kit::input::CloseRequested(*form_->window);
       break;
+    case Command::kChar:
+      if (space)
+        Pick(popup_->highlight);
+      else
+        HighlightByLetter(key.text);
+      break;
     default:
-      if (space) Pick(popup_->highlight);
+      break;
+  }
+}
+
+// A letter moves to the next choice that begins with it, going round.
+void FormScreen::HighlightByLetter(const std::string& letter) {
+  const int count = static_cast<int>(popup_->choices.size());
+  const char32_t wanted = Initial(letter);
+  for (int step = 1; step <= count; ++step) {
+    const int choice = (popup_->highlight + step) % count;
+    if (Initial(popup_->choices[static_cast<size_t>(choice)]) == wanted) {
+      popup_->highlight = choice;
+      return;
+    }
   }
 }
 
@@ -308,8 +358,10 @@ int FormScreen::ItemAt(int row, int col) const {
   return -2;
 }
 
+// The wheel (buttons 4 and 5) means nothing on a page.
 void FormScreen::Click(int row, int col, int button) {
-  if (!layout_.fits) return;
+  Relayout();
+  if (!layout_.fits || button > 3) return;
   if (popup_) {
     const Span place = PopupPlace();
     const int choice = row - place.row;
@@ -352,15 +404,17 @@ void FormScreen::Click(int row, int col, int button) {
     Activate(index);
 }
 
-void FormScreen::Draw(const Terminal& terminal) {
-  layout_ = LayOut(*form_, ScreenCols(), ScreenRows());
+// Input may come after a resize the screen has not been drawn in yet.
+void FormScreen::Relayout() { layout_ = LayOut(*form_, ScreenCols(), ScreenRows()); }
+
+Cell FormScreen::Draw(const Terminal& terminal) {
+  Relayout();
   // Code may have shown another page than the one that held the focus.
   if (focus_ >= 0 && !Visible(form_->items[static_cast<size_t>(focus_)])) FocusFirstField();
   erase();
-  curs_set(0);
   if (!layout_.fits) {
-    Put(0, 0, TooSmall(layout_), terminal.Attributes(Role::kPanel));
-    return;
+    DrawTooSmall(terminal);
+    return {0, 0};
   }
   const unsigned panel = terminal.Attributes(Role::kPanel);
   for (int row = 0; row < ScreenRows(); ++row) Fill(row, 0, ScreenCols(), panel);
@@ -383,15 +437,42 @@ void FormScreen::Draw(const Terminal& terminal) {
     Fill(row, 0, ScreenCols(), terminal.Attributes(Role::kPage));
   for (size_t i = 0; i < form_->items.size(); ++i)
     if (Visible(form_->items[i])) DrawItem(terminal, static_cast<int>(i));
-  Put(layout_.hint_row, 0, kHints, ScreenCols(), panel);
+  Put(layout_.hint_row, 0, HintRow(ScreenCols()), ScreenCols(), panel);
   if (popup_) DrawPopup(terminal);
-  // The terminal's cursor stands where typing goes.
-  if (!popup_ && focus_ >= 0 && form_->items[static_cast<size_t>(focus_)].kind == Kind::kText) {
-    const Span& field = layout_.items[static_cast<size_t>(focus_)].field;
-    const LineEdit::Shown shown = edits_[static_cast<size_t>(focus_)].Show(field.width);
-    move(field.row, field.col + shown.cursor);
-    curs_set(1);
+  return FocusCell();
+}
+
+// The message broken to the terminal's width, so that even the smallest one shows it.
+void FormScreen::DrawTooSmall(const Terminal& terminal) {
+  const std::vector<std::string> lines = Wrap(TooSmall(layout_), ScreenCols());
+  for (size_t row = 0; row < lines.size(); ++row)
+    Put(static_cast<int>(row), 0, lines[row], terminal.Attributes(Role::kPanel));
+}
+
+// Where a screen reader finds the focus: typing's place in a field, inside a check box's
+// brackets, the first letter of a menu field, a button or a tab, the highlighted choice.
+Cell FormScreen::FocusCell() {
+  if (popup_) {
+    const Span place = PopupPlace();
+    return {place.row + popup_->highlight, place.col + 1};
   }
+  if (focus_ == kTabRow) {
+    const auto tab = static_cast<size_t>(form_->selection);
+    if (tab >= layout_.tabs.size()) return {0, 0};
+    return {layout_.tabs[tab].row, layout_.tabs[tab].col + 1};
+  }
+  const Item& item = form_->items[static_cast<size_t>(focus_)];
+  const Span& at = layout_.items[static_cast<size_t>(focus_)].field;
+  switch (item.kind) {
+    case Kind::kText:
+      return {at.row, at.col + edits_[static_cast<size_t>(focus_)].Show(at.width).cursor};
+    case Kind::kMenu:
+    case Kind::kCheck:
+      return {at.row, at.col + 1};
+    case Kind::kButton:
+      return {at.row, at.col + 3};
+  }
+  return {at.row, at.col};
 }
 
 void FormScreen::DrawItem(const Terminal& terminal, int index) {
@@ -421,7 +502,8 @@ void FormScreen::DrawItem(const Terminal& terminal, int index) {
     case Kind::kButton: {
       const std::string label =
           item.is_default ? "[< " + item.label + " >]" : "[  " + item.label + "  ]";
-      Put(at.row, at.col, label, field | (item.is_default ? A_BOLD : 0));
+      const Role role = focused ? Role::kFocus : item.is_default ? Role::kDefault : Role::kField;
+      Put(at.row, at.col, label, terminal.Attributes(role));
       break;
     }
   }

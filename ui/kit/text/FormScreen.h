@@ -10,10 +10,9 @@
 #include "Form.h"
 #include "Keys.h"
 #include "LineEdit.h"
+#include "Terminal.h"
 
 namespace kit::text {
-
-class Terminal;
 
 class FormScreen {
  public:
@@ -24,7 +23,8 @@ class FormScreen {
   bool Refresh(const BView* view, const ViewState& state);
   bool Owns(const BView* view) const;
 
-  void Draw(const Terminal& terminal);
+  // Draws the form and says where the focus is.
+  Cell Draw(const Terminal& terminal);
   void Press(const Key& key);
   void Paste(const std::string& text);
   // A mouse button pressed at the cell; only the primary one acts on controls.
@@ -39,6 +39,7 @@ class FormScreen {
     int marked = -1;
   };
 
+  void Relayout();
   bool Visible(const Item& item) const;
   std::vector<int> FocusOrder() const;
   void MoveFocus(int step);
@@ -50,11 +51,14 @@ class FormScreen {
   void Edited(int index);
   void OpenMenu(int index);
   void PressPopup(const Key& key);
+  void HighlightByLetter(const std::string& letter);
   void Pick(int choice);
   void Activate(int index);
   int ItemAt(int row, int col) const;
   void DrawItem(const Terminal& terminal, int index);
   void DrawPopup(const Terminal& terminal);
+  void DrawTooSmall(const Terminal& terminal);
+  Cell FocusCell();
   // Where the open pop-up's first choice stands.
   Span PopupPlace() const;
 

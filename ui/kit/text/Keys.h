@@ -1,6 +1,9 @@
 #pragma once
-// What a key read from the terminal means to the editor's screens.
+// What a key read from the terminal means to the editor's screens: one table for the
+// control characters, one for the keys the escape sequences name.
 #include <string>
+
+#include "InputParser.h"
 
 namespace kit::text {
 
@@ -15,8 +18,11 @@ enum class Command {
   kEscape,
   kAbout,
   kInterrupt,  // Ctrl+C
+  kSuspend,    // Ctrl+Z
   kLeft,
   kRight,
+  kWordLeft,
+  kWordRight,
   kUp,
   kDown,
   kHome,
@@ -26,10 +32,9 @@ enum class Command {
   kBackspace,
   kDelete,
   kKillToStart,
-  kPasteStart,
-  kPasteEnd,
-  kMouse,
-  kResize,
+  kKillToEnd,
+  kDeleteWordBefore,
+  kNewFile,  // Ctrl+N: the focused field's offer of a new file
 };
 
 struct Key {
@@ -37,10 +42,8 @@ struct Key {
   std::string text;  // kChar: the character, in UTF-8
 };
 
-// `is_code` tells a curses key code from a character, as wget_wch reports them.
-Key Translate(bool is_code, unsigned value);
-
-// A character in UTF-8.
-std::string Utf8Of(char32_t code);
+// A character or a key; kNone for one that means nothing here, and for mouse reports and
+// pastes, which are no keys.
+Key Translate(const Input& input);
 
 }  // namespace kit::text

@@ -9,15 +9,20 @@
 namespace kit::text {
 namespace {
 
-constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
-static_assert(std::size(kFatal) == LastResort::kSignals);
+// Every signal whose default action ends the process, besides SIGINT, SIGTERM and SIGHUP,
+// which the terminal turns into close requests; and the real-time ones after them.
+constexpr int kFatal[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGABRT, SIGQUIT, SIGTRAP,
+                          SIGSYS,  SIGXCPU, SIGXFSZ, SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM,
+                          SIGPROF, SIGPWR,  SIGPIPE, SIGSTKFLT, SIGIO};
+// The faults that come back by themselves when the faulting instruction runs again.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // A signal handler can reach no object: the armed one, or null.
 std::atomic<LastResort*> armed_resort{nullptr};
 
-int IndexOf(int number) {
-  const auto* found = std::find(std::begin(kFatal), std::end(kFatal), number);
-  return found == std::end(kFatal) ? -1 : static_cast<int>(found - std::begin(kFatal));
+bool IsFault(int number, const siginfo_t* info) {
+  return info != nullptr && info->si_code > 0 &&
+         std::find(std::begin(kFaults), std::end(kFaults), number) != std::end(kFaults);
 }
 
 }  // namespace
@@ -59,13 +64,17 @@ bool LastResort::Arm(const Restore& restore) {
   // On the alternate stack when there is one (a sanitizer's), so that running out of
   // stack still gives the terminal back.
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  for (int i = 0; i < kSignals; ++i) {
+  count_ = 0;
+  for (int number : kFatal) signals_[count_++] = number;
+  for (int number = SIGRTMIN; number <= SIGRTMAX && count_ < kMostSignals; ++number)
+    signals_[count_++] = number;
+  for (int i = 0; i < count_; ++i) {
     installed_[i] = false;
     // A signal the program was started with ignored (SIGQUIT in a background job) stays so.
-    if (::sigaction(kFatal[i], nullptr, &previous_[i]) != 0 ||
+    if (::sigaction(signals_[i], nullptr, &previous_[i]) != 0 ||
         (!(previous_[i].sa_flags & SA_SIGINFO) && previous_[i].sa_handler == SIG_IGN))
       continue;
-    installed_[i] = ::sigaction(kFatal[i], &action, &previous_[i]) == 0;
+    installed_[i] = ::sigaction(signals_[i], &action, &previous_[i]) == 0;
   }
   armed_ = true;
   return true;
@@ -73,8 +82,8 @@ bool LastResort::Arm(const Restore& restore) {
 
 void LastResort::Disarm() {
   if (!armed_) return;
-  for (int i = 0; i < kSignals; ++i)
-    if (installed_[i]) ::sigaction(kFatal[i], &previous_[i], nullptr);
+  for (int i = 0; i < count_; ++i)
+    if (installed_[i]) ::sigaction(signals_[i], &previous_[i], nullptr);
   armed_ = false;
   armed_resort = nullptr;
 }
@@ -89,7 +98,9 @@ void LastResort::GiveBack() {
 void LastResort::OnFatalSignal(int number, siginfo_t* info, void*) {
   const int saved = errno;
   LastResort* self = armed_resort.load();
-  const int index = IndexOf(number);
+  int index = -1;
+  for (int i = 0; self != nullptr && i < self->count_; ++i)
+    if (self->signals_[i] == number) index = i;
   if (self == nullptr || index < 0) {
     // Disarmed meanwhile: the default action, as if we had never been here.
     struct sigaction fallback {};
@@ -106,9 +117,7 @@ void LastResort::OnFatalSignal(int number, siginfo_t* info, void*) {
   // A signal that was sent is sent again; it waits until this handler returns, then meets
   // the previous action. A fault comes back by itself when the faulting instruction runs
   // again, and the previous action sees it with its own address.
-  const bool fault = number != SIGABRT && number != SIGQUIT && info != nullptr &&
-                     info->si_code > 0;
-  if (!fault) ::raise(number);
+  if (!IsFault(number, info)) ::raise(number);
   errno = saved;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The terminal given back when the program dies of a signal while the screen is taken: a
-// crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL), an abort (SIGABRT) or SIGQUIT would otherwise
-// leave the user's terminal raw, on the alternate screen, with the cursor hidden. Everything
+// crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL), an abort (SIGABRT), SIGQUIT, or any other signal
+// whose default action ends the process (SIGUSR1, SIGALRM, SIGXCPU, the real-time ones...)
+// would otherwise leave the user's terminal raw, on the alternate screen, with the mouse
+// reported. Everything
 // the handler does was prepared while the screen went up, so that it only writes bytes,
 // sets the terminal's modes and hands the signal on to the action there was before: the
 // default one, so that the exit status and any core dump are as without us, or a
@@ -47,7 +49,7 @@ class LastResort {
   void Disarm();
   bool Armed() const { return armed_; }
 
-  static constexpr int kSignals = 6;
+  static constexpr int kMostSignals = 64;
 
  private:
   static void OnFatalSignal(int number, siginfo_t* info, void* context);
@@ -63,8 +65,10 @@ class LastResort {
   int terminal_stderr_ = -1;
   bool armed_ = false;
   std::atomic<bool> given_back_{false};
-  bool installed_[kSignals]{};
-  struct sigaction previous_[kSignals]{};
+  int signals_[kMostSignals]{};  // the numbers handled, in `count_`
+  int count_ = 0;
+  bool installed_[kMostSignals]{};
+  struct sigaction previous_[kMostSignals]{};
 };
 
 }  // namespace kit::text

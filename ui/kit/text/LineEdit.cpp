@@ -1,6 +1,7 @@
 #include "LineEdit.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "Utf8.h"
 
@@ -24,17 +25,12 @@ bool LineEdit::Insert(std::string_view typed) {
   if (clean.empty()) return false;
   text_.insert(cursor_, clean);
   cursor_ += clean.size();
+  // A mark typed after a letter joins it: the cursor stays after the whole character.
+  if (cursor_ < text_.size()) cursor_ = After(Before(cursor_));
   return true;
 }
 
-bool LineEdit::Backspace() {
-  if (cursor_ == 0) return false;
-  const size_t start = Before(cursor_);
-  text_.erase(start, cursor_ - start);
-  cursor_ = start;
-  first_ = std::min(first_, cursor_);
-  return true;
-}
+bool LineEdit::Backspace() { return EraseBefore(Before(cursor_)); }
 
 bool LineEdit::Delete() {
   if (cursor_ >= text_.size()) return false;
@@ -50,20 +46,55 @@ bool LineEdit::KillToStart() {
   return true;
 }
 
+bool LineEdit::KillToEnd() {
+  if (cursor_ >= text_.size()) return false;
+  text_.erase(cursor_);
+  return true;
+}
+
+bool LineEdit::DeleteWordBefore() { return EraseBefore(WordStartBefore(cursor_)); }
+
+bool LineEdit::EraseBefore(size_t start) {
+  if (start >= cursor_) return false;
+  text_.erase(start, cursor_ - start);
+  cursor_ = start;
+  first_ = std::min(first_, cursor_);
+  return true;
+}
+
 void LineEdit::Left() { cursor_ = Before(cursor_); }
 void LineEdit::Right() { cursor_ = After(cursor_); }
+void LineEdit::WordLeft() { cursor_ = WordStartBefore(cursor_); }
 void LineEdit::Home() { cursor_ = 0; }
 void LineEdit::End() { cursor_ = text_.size(); }
 
+// Over what separates the words (a slash, a dot, spaces), then over the word.
+void LineEdit::WordRight() {
+  while (cursor_ < text_.size() && !InWord(cursor_)) cursor_ = After(cursor_);
+  while (cursor_ < text_.size() && InWord(cursor_)) cursor_ = After(cursor_);
+}
+
+size_t LineEdit::WordStartBefore(size_t at) const {
+  while (at > 0 && !InWord(Before(at))) at = Before(at);
+  while (at > 0 && InWord(Before(at))) at = Before(at);
+  return at;
+}
+
+bool LineEdit::InWord(size_t at) const {
+  const auto [code, length] = Decode(text_, at);
+  return length != 0 && (code >= 0x80 || std::iswalnum(static_cast<wint_t>(code)) != 0);
+}
+
 void LineEdit::ClickAt(int cells) {
   int col = 0;
-  for (const Glyph& glyph : Glyphs(text_)) {
-    if (glyph.offset < first_) continue;
+  for (size_t at = first_; at < text_.size();) {
+    const Glyph glyph = GlyphAt(text_, at);
     if (col + glyph.width > cells) {
-      cursor_ = glyph.offset;
+      cursor_ = at;
       return;
     }
     col += glyph.width;
+    at += glyph.length;
   }
   cursor_ = text_.size();
 }
@@ -71,42 +102,34 @@ void LineEdit::ClickAt(int cells) {
 // The view moves only as far as the cursor needs: left when it went before the first shown
 // character, right when it went past the field's last cell (the cursor needs a cell too).
 LineEdit::Shown LineEdit::Show(int width) {
-  const std::vector<Glyph> glyphs = Glyphs(text_);
-  if (cursor_ < first_) first_ = cursor_;
-  auto cells_between = [&](size_t from, size_t to) {
-    int cells = 0;
-    for (const Glyph& glyph : glyphs)
-      if (glyph.offset >= from && glyph.offset < to) cells += glyph.width;
-    return cells;
-  };
-  while (first_ < cursor_ && cells_between(first_, cursor_) >= width) first_ = After(first_);
+  first_ = std::min(first_, cursor_);
   Shown shown;
-  shown.cursor = cells_between(first_, cursor_);
+  size_t lowest = cursor_;  // the first character that keeps the cursor inside
+  while (lowest > first_) {
+    const size_t before = Before(lowest);
+    const int cells = GlyphAt(text_, before).width;
+    if (shown.cursor + cells >= width) break;
+    shown.cursor += cells;
+    lowest = before;
+  }
+  first_ = lowest;
   int used = 0;
-  for (const Glyph& glyph : glyphs) {
-    if (glyph.offset < first_) continue;
+  for (size_t at = first_; at < text_.size();) {
+    const Glyph glyph = GlyphAt(text_, at);
     if (used + glyph.width > width) break;
-    const auto first = static_cast<unsigned char>(text_[glyph.offset]);
-    const bool printable = glyph.valid && !(glyph.length == 1 && IsControl(first));
-    shown.text += printable ? text_.substr(glyph.offset, glyph.length) : std::string("?");
+    const bool printable =
+        glyph.valid && !(glyph.length == 1 && IsControl(static_cast<unsigned char>(text_[at])));
+    shown.text += printable ? text_.substr(at, glyph.length) : std::string("?");
     used += glyph.width;
+    at += glyph.length;
   }
   return shown;
 }
 
-size_t LineEdit::Before(size_t at) const {
-  size_t start = 0;
-  for (const Glyph& glyph : Glyphs(text_)) {
-    if (glyph.offset >= at) break;
-    start = glyph.offset;
-  }
-  return start;
-}
+size_t LineEdit::Before(size_t at) const { return at == 0 ? 0 : GlyphBefore(text_, at); }
 
 size_t LineEdit::After(size_t at) const {
-  for (const Glyph& glyph : Glyphs(text_))
-    if (glyph.offset >= at) return std::min(text_.size(), glyph.offset + glyph.length);
-  return text_.size();
+  return at >= text_.size() ? text_.size() : at + GlyphAt(text_, at).length;
 }
 
 }  // namespace kit::text

@@ -1,6 +1,8 @@
 #pragma once
-// The editing state of one text field: the text, the cursor (a byte offset on a character
-// boundary) and the first character shown, so that a long value scrolls inside its field.
+// The editing state of one text field: the text, the cursor (a byte offset at the start of
+// a character) and the first character shown, so that a long value scrolls inside its
+// field. Every key looks only at the characters around the cursor and the ones shown, so
+// that its cost does not grow with the value's length beyond copying it.
 #include <string>
 #include <string_view>
 
@@ -17,9 +19,13 @@ class LineEdit {
   bool Insert(std::string_view typed);  // line breaks, NULs and other controls are dropped
   bool Backspace();
   bool Delete();
-  bool KillToStart();  // Ctrl+U
+  bool KillToStart();       // Ctrl+U
+  bool KillToEnd();         // Ctrl+K
+  bool DeleteWordBefore();  // Ctrl+W
   void Left();
   void Right();
+  void WordLeft();   // to the start of the word before the cursor
+  void WordRight();  // to the end of the word after the cursor
   void Home();
   void End();
   // Puts the cursor on the character shown `cells` cells from the field's left edge.
@@ -35,6 +41,9 @@ class LineEdit {
  private:
   size_t Before(size_t at) const;  // the start of the character before `at`
   size_t After(size_t at) const;   // the start of the character after `at`
+  bool InWord(size_t at) const;    // the character at `at` is a letter or a digit
+  size_t WordStartBefore(size_t at) const;
+  bool EraseBefore(size_t start);  // from `start` to the cursor
 
   std::string text_;
   size_t cursor_ = 0;

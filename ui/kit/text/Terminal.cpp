@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,17 +27,28 @@ namespace {
 // it shares with the loop; -1 while no terminal is watched.
 std::atomic<int> signal_pipe{-1};
 
-constexpr int kHandled[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr int kHandled[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
 constexpr char kWakeByte = 'w';
-constexpr int kEscapeDelayMs = 25;  // long enough for a key's sequence, short for Escape
 // Used when TERM is missing or unknown to the terminal database.
 constexpr const char* kPlainTerminal = "vt100";
-constexpr const char* kPasteOn = "\033[?2004h";
-constexpr const char* kPasteOff = "\033[?2004l";
+// Mouse presses (in the long form too, for columns past 223) and bracketed paste, asked of
+// every terminal: one that has them not ignores the request.
+constexpr std::string_view kModesOn = "\033[?1000h\033[?1006h\033[?2004h";
+constexpr std::string_view kModesOff = "\033[?2004l\033[?1006l\033[?1000l";
+
+char ByteOf(int number) {
+  switch (number) {
+    case SIGWINCH: return 'r';
+    case SIGHUP: return 'h';
+    case SIGTSTP: return 'z';
+    case SIGCONT: return 'c';
+    default: return 'i';
+  }
+}
 
 void OnSignal(int number) {
   const int saved = errno;
-  const char byte = number == SIGWINCH ? 'r' : number == SIGHUP ? 'h' : 'i';
+  const char byte = ByteOf(number);
   const int fd = signal_pipe.load();
   if (fd >= 0) [[maybe_unused]] ssize_t ignored = ::write(fd, &byte, 1);
   errno = saved;
@@ -58,15 +70,18 @@ void UseUtf8() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-// xterm-style terminals switch bracketed paste on and off with these.
-bool KnowsBracketedPaste() {
-  const char* term = std::getenv("TERM");
-  if (term == nullptr) return false;
-  for (const char* kind : {"xterm", "screen", "tmux", "rxvt", "alacritty", "kitty", "foot",
-                           "vte", "konsole", "gnome", "st-"})
-    if (std::strncmp(term, kind, std::strlen(kind)) == 0) return true;
-  return false;
+const char* Capability(const char* name) {
+  const char* value = ::tigetstr(name);
+  return value == nullptr || value == reinterpret_cast<char*>(static_cast<intptr_t>(-1))
+             ? nullptr
+             : value;
 }
+
+// A terminal that cannot address its cursor (dumb, hard-copy) would print every redraw
+// below the last one.
+bool CanMoveCursor() { return Capability("cup") != nullptr && ::tigetflag("hc") <= 0; }
+
+void Send(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
 
 }  // namespace
 
@@ -122,48 +137,59 @@ bool Terminal::Open() {
   if (screen_ != nullptr) return true;
   UseUtf8();
   have_modes_ = ::tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
-  ::set_escdelay(kEscapeDelayMs);
   const char* term = std::getenv("TERM");
   int status = 0;
-  if (term == nullptr || *term == '\0' || ::setupterm(term, STDOUT_FILENO, &status) != OK)
+  if (term == nullptr || *term == '\0' || ::setupterm(term, STDOUT_FILENO, &status) != OK) {
     term = kPlainTerminal;
-  else
-    ::del_curterm(cur_term);  // only asked whether the description exists
+  } else {
+    const bool movable = CanMoveCursor();
+    ::del_curterm(cur_term);  // only asked about the description
+    if (!movable) {
+      refusal_ = std::string("text mode needs a terminal that can move the cursor (TERM=") +
+                 term + ")";
+      return false;
+    }
+  }
   screen_ = ::newterm(term, stdout, stdin);
   if (screen_ == nullptr) return false;
   ::set_term(screen_);
   ::raw();
   ::noecho();
   ::nonl();
-  ::keypad(stdscr, TRUE);
-  ::nodelay(stdscr, TRUE);
-  ::set_escdelay(kEscapeDelayMs);
-  ::mousemask(BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED, nullptr);
-  ::mouseinterval(0);
-  DefineKeys();
-  // The screen is set up (alternate screen, keypad) before the mode goes straight out.
+  // The keys are read from the terminal and parsed here, not by curses: it never reads,
+  // and it does not cut a redraw short for keys waiting.
+  ::keypad(stdscr, FALSE);
+  ::typeahead(-1);
+  has_alternate_ = Capability("smcup") != nullptr;
+  cursor_shown_ = -1;
+  // The screen is set up (alternate screen) before the modes go straight out.
   ::refresh();
-  if (KnowsBracketedPaste()) {
-    paste_mode_ = true;
-    WriteAll(STDOUT_FILENO, kPasteOn, std::strlen(kPasteOn));
-  }
+  Send(kModesOn);
   SetColors(rgb_color{255, 255, 255, 255}, rgb_color{255, 255, 255, 255});
-  const std::string leave = LeaveSequence();
-  last_resort_.Arm({.leave = leave,
+  leave_ = LeaveSequence();
+  ArmLastResort();
+  return true;
+}
+
+void Terminal::ArmLastResort() {
+  last_resort_.Arm({.leave = leave_,
                     .screen = STDOUT_FILENO,
                     .modes = have_modes_ ? &saved_modes_ : nullptr,
                     .terminal = STDIN_FILENO,
                     .collected = collected_,
                     .terminal_stderr = saved_stderr_});
-  return true;
 }
 
+// Without an alternate screen the picture would stay under the shell's prompt: it is
+// cleared, and curses leaves the cursor on the bottom line.
 void Terminal::Close() {
   last_resort_.Disarm();
   if (screen_ != nullptr) {
-    if (paste_mode_) WriteAll(STDOUT_FILENO, kPasteOff, std::strlen(kPasteOff));
-    paste_mode_ = false;
-    ::mousemask(0, nullptr);
+    Send(kModesOff);
+    if (!has_alternate_) {
+      ::erase();
+      ::refresh();
+    }
     ::curs_set(1);
     ::endwin();
     std::fflush(stdout);
@@ -172,6 +198,51 @@ void Terminal::Close() {
     if (have_modes_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
   }
   ReplayDiagnostics();
+}
+
+void Terminal::Suspend() {
+  if (screen_ == nullptr) return;
+  last_resort_.Disarm();
+  Send(kModesOff);
+  ::endwin();
+  std::fflush(stdout);
+  // Stopped as the default action stops, with the whole process group as Ctrl+Z stops
+  // it where the terminal's driver sees it (a wrapper, `make run`); this returns once the
+  // process goes on.
+  struct sigaction stop {};
+  struct sigaction ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &ours);
+  ::kill(0, SIGTSTP);
+  // Another thread may take the signal a moment later: our handler comes back only once
+  // it has been taken, so that it does not see this stop as a new one.
+  sigset_t pending;
+  for (int tries = 0; tries < 10000 && ::sigpending(&pending) == 0 &&
+                      ::sigismember(&pending, SIGTSTP) == 1;
+       ++tries)
+    ::sched_yield();
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  Resume();
+}
+
+// The shell may have set its own modes meanwhile, and drawn over the screen.
+void Terminal::Resume() {
+  if (screen_ == nullptr) return;
+  ::reset_prog_mode();
+  ::clearok(curscr, TRUE);
+  cursor_shown_ = -1;
+  ::refresh();
+  Send(kModesOn);
+  ArmLastResort();
+}
+
+void Terminal::PlaceCursor(const std::optional<Cell>& cell) {
+  if (cell) ::move(cell->row, cell->col);
+  const int shown = cell ? 1 : 0;
+  if (shown == cursor_shown_) return;
+  ::curs_set(shown);
+  cursor_shown_ = shown;
 }
 
 void Terminal::InstallSignals() {
@@ -191,21 +262,13 @@ void Terminal::RestoreSignals() {
   signal_pipe = -1;
 }
 
-// Sequences xterm-style terminals send that the terminal database may not name.
-void Terminal::DefineKeys() {
-  ::define_key("\033[200~", kPasteStart);
-  ::define_key("\033[201~", kPasteEnd);
-  ::define_key("\033[6;5~", kCtrlPageDown);
-  ::define_key("\033[5;5~", kCtrlPageUp);
-  ::define_key("\033[17;2~", kShiftF6);
-}
-
-// What leaving the screen sends, as this terminal's database spells it: the mouse and the
-// attributes off, the cursor shown, the keypad back to its own mode, the alternate screen
-// left, and bracketed paste off.
+// What leaving the screen sends, as this terminal's database spells it: the mouse and
+// paste off, the attributes off, the cursor shown, the keypad back to its own mode, the
+// alternate screen left, or without one the picture cleared and the cursor on the last row.
 std::string Terminal::LeaveSequence() const {
-  std::string leave;
+  std::string leave(kModesOff);
   auto add = [&leave](const char* value) {
+    if (value == nullptr) return;
     // Padding ("$<5>") is a delay for old terminals, not bytes to send.
     for (const char* at = value; *at != '\0'; ++at) {
       const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
@@ -215,20 +278,11 @@ std::string Terminal::LeaveSequence() const {
         leave += *at;
     }
   };
-  auto capability = [](const char* name) -> const char* {
-    const char* value = ::tigetstr(name);
-    return value == nullptr || value == reinterpret_cast<char*>(static_cast<intptr_t>(-1))
-               ? nullptr
-               : value;
-  };
-  if (const char* mouse = capability("XM")) {
-    if (const char* off = ::tiparm(mouse, 0)) add(off);
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) add(Capability(name));
+  if (!has_alternate_) {
+    add(Capability("clear"));
+    if (const char* move = Capability("cup")) add(::tiparm(move, LINES - 1, 0));
   }
-  else if (const char* key = capability("kmous"); key != nullptr && key[0] == '\033')
-    add("\033[?1000l");
-  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"})
-    if (const char* value = capability(name)) add(value);
-  if (paste_mode_) add(kPasteOff);
   return leave;
 }
 
@@ -237,11 +291,11 @@ void Terminal::Wake() {
   if (wake_write_ >= 0) [[maybe_unused]] ssize_t ignored = ::write(wake_write_, &kWakeByte, 1);
 }
 
-Arrived Terminal::Wait(bool watch_input) {
+Arrived Terminal::Wait(bool watch_input, int timeout_ms) {
   Arrived arrived;
   const int input = input_gone_ || !watch_input ? -1 : STDIN_FILENO;
   pollfd watched[2] = {{wake_read_, POLLIN, 0}, {input, POLLIN, 0}};
-  while (::poll(watched, 2, -1) < 0 && errno == EINTR) {
+  while (::poll(watched, 2, timeout_ms) < 0 && errno == EINTR) {
   }
   if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
       (watched[1].revents & POLLIN) == 0) {
@@ -258,40 +312,70 @@ Arrived Terminal::Wait(bool watch_input) {
       arrived.close_request |= bytes[i] == 'i';
       arrived.hung_up |= bytes[i] == 'h';
       arrived.resized |= bytes[i] == 'r';
+      arrived.suspend |= bytes[i] == 'z';
+      arrived.continued |= bytes[i] == 'c';
     }
   }
   return arrived;
+}
+
+bool Terminal::Read(std::string& into) {
+  if (input_gone_) return false;
+  char bytes[4096];
+  const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (got > 0) {
+    into.append(bytes, static_cast<size_t>(got));
+    return true;
+  }
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  input_gone_ = true;
+  return false;
 }
 
 void Terminal::Resize() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     ::resizeterm(size.ws_row, size.ws_col);
+  // The last resort leaves the cursor on the bottom row of the new size.
+  if (screen_ != nullptr && !has_alternate_) {
+    leave_ = LeaveSequence();
+    ArmLastResort();
+  }
 }
 
-// Without colours: the fields underlined, the focus in reverse video, the title in bold.
+// Without colours (or with NO_COLOR set): the fields underlined, the focus in reverse
+// video, the title, the current tab and the default button in bold. With colours, the
+// emphasis is bold blue: bold black is drawn grey where the palette has 8 or 16 colours.
 void Terminal::SetColors(rgb_color page, rgb_color panel) {
   auto at = [this](Role role) -> unsigned& { return attributes_[static_cast<int>(role)]; };
   at(Role::kPanel) = A_NORMAL;
   at(Role::kPage) = A_NORMAL;
   at(Role::kField) = A_UNDERLINE;
-  at(Role::kFocus) = A_REVERSE;
+  at(Role::kFocus) = A_REVERSE | A_BOLD;
   at(Role::kTitle) = A_BOLD;
   at(Role::kBox) = A_NORMAL;
-  if (!::has_colors() || ::start_color() != OK || COLOR_PAIRS < 5) return;
+  at(Role::kDefault) = A_UNDERLINE | A_BOLD;
+  const char* no_color = std::getenv("NO_COLOR");
+  if (no_color != nullptr && *no_color != '\0') return;
+  if (!::has_colors() || ::start_color() != OK || COLOR_PAIRS < 7) return;
   const int colors = COLORS;
   const auto black = static_cast<short>(COLOR_BLACK);
+  const auto blue = static_cast<short>(COLOR_BLUE);
   const auto white = static_cast<short>(NearestColor({255, 255, 255, 255}, colors));
-  ::init_pair(1, black, static_cast<short>(NearestColor(panel, colors)));
+  const auto panel_color = static_cast<short>(NearestColor(panel, colors));
+  ::init_pair(1, black, panel_color);
   ::init_pair(2, black, static_cast<short>(NearestColor(page, colors)));
   ::init_pair(3, black, white);
-  ::init_pair(4, white, static_cast<short>(COLOR_BLUE));
+  ::init_pair(4, white, blue);
+  ::init_pair(5, blue, panel_color);
+  ::init_pair(6, blue, white);
   at(Role::kPanel) = COLOR_PAIR(1);
   at(Role::kPage) = COLOR_PAIR(2);
   at(Role::kField) = COLOR_PAIR(3);
   at(Role::kFocus) = COLOR_PAIR(4) | A_BOLD;
-  at(Role::kTitle) = COLOR_PAIR(1) | A_BOLD;
+  at(Role::kTitle) = COLOR_PAIR(5) | A_BOLD;
   at(Role::kBox) = COLOR_PAIR(3);
+  at(Role::kDefault) = COLOR_PAIR(6) | A_BOLD;
 }
 
 unsigned Terminal::Attributes(Role role) const { return attributes_[static_cast<int>(role)]; }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <optional>
 #include <string>
 
 #include "../GraphicsDefs.h"
@@ -16,23 +17,21 @@ struct screen;
 namespace kit::text {
 
 // How a part of the screen is drawn; the attributes follow what the terminal can show.
-enum class Role { kPanel, kPage, kField, kFocus, kTitle, kBox, kCount };
-
-// Keys that curses reports with codes of our own: far above its own codes and those it
-// gives the terminal database's extended keys, and below what its key tables can hold.
-enum OwnKey : int {
-  kPasteStart = 0x7000,
-  kPasteEnd,
-  kCtrlPageDown,
-  kCtrlPageUp,
-  kShiftF6,
-};
+// kTitle is also the current tab's; kDefault is the default button's when not focused.
+enum class Role { kPanel, kPage, kField, kFocus, kTitle, kBox, kDefault, kCount };
 
 struct Arrived {
   bool input = false;          // the terminal has something to read
   bool close_request = false;  // SIGINT or SIGTERM
   bool hung_up = false;        // SIGHUP, or the terminal is gone
   bool resized = false;        // SIGWINCH
+  bool suspend = false;        // SIGTSTP
+  bool continued = false;      // SIGCONT
+};
+
+struct Cell {
+  int row = 0;
+  int col = 0;
 };
 
 class Terminal {
@@ -44,18 +43,30 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // Takes the screen. False when curses cannot start on this terminal.
+  // Takes the screen. False when curses cannot start on this terminal, or when the
+  // terminal cannot move its cursor; Refusal then says why.
   bool Open();
+  const std::string& Refusal() const { return refusal_; }
   // Gives the screen back as it was found and prints the collected diagnostics.
   void Close();
   bool IsOpen() const { return screen_ != nullptr; }
 
   // Any thread: makes Wait return soon; rings once until Wait has seen it.
   void Wake();
-  // Blocks until the terminal has input (when `watch_input`), a wake-up or a signal arrived.
-  Arrived Wait(bool watch_input);
+  // Blocks until the terminal has input (when `watch_input`), a wake-up or a signal
+  // arrived, or `timeout_ms` passed (never when it is negative).
+  Arrived Wait(bool watch_input, int timeout_ms);
+  // Appends what the terminal has sent; false once it is gone.
+  bool Read(std::string& into);
   // Takes the new size after a SIGWINCH.
   void Resize();
+  // Gives the terminal back and stops the process, as Ctrl+Z does in a shell; takes the
+  // terminal again once the process goes on.
+  void Suspend();
+  // The process went on after a stop: its modes, paste, mouse and picture again.
+  void Resume();
+  // The cursor where a screen reader looks: on the focus; hidden with none.
+  void PlaceCursor(const std::optional<Cell>& cell);
 
   // Colours for the page and the panel, nearest to the model's.
   void SetColors(rgb_color page, rgb_color panel);
@@ -66,7 +77,7 @@ class Terminal {
   void ReplayDiagnostics();
   void InstallSignals();
   void RestoreSignals();
-  void DefineKeys();
+  void ArmLastResort();
   std::string LeaveSequence() const;
 
   int wake_read_ = -1;
@@ -75,11 +86,14 @@ class Terminal {
   int saved_stderr_ = -1;     // the terminal, while standard error goes to `collected_`
   int collected_ = -1;        // an unnamed file holding what was written meanwhile
   bool input_gone_ = false;   // the terminal hung up: it is not watched any more
-  bool paste_mode_ = false;   // bracketed paste was switched on
+  bool has_alternate_ = false;  // the terminal keeps the screen it had apart
+  int cursor_shown_ = -1;        // as curses last set it; -1 unknown
+  std::string refusal_;
+  std::string leave_;
   termios saved_modes_{};
   bool have_modes_ = false;
   screen* screen_ = nullptr;
-  static constexpr int kSignals = 4;  // SIGINT, SIGTERM, SIGHUP, SIGWINCH
+  static constexpr int kSignals = 6;  // SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT
   struct sigaction saved_actions_[kSignals]{};
   unsigned attributes_[static_cast<int>(Role::kCount)]{};
   LastResort last_resort_;  // armed while the screen is taken

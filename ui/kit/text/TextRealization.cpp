@@ -1,6 +1,10 @@
 #include "TextRealization.h"
 
+#include <errno.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -33,12 +37,20 @@ void TextRealization::Run(bool (*pump)(void* context), void* context) {
 
 void TextRealization::Wake() { terminal_.Wake(); }
 
-bool TextRealization::Shown(BWindow& window) {
-  if (!terminal_.Open()) {
-    terminal_.Close();
+// A terminal that refuses says why; one curses cannot start on is reported as having no
+// screen, as the window reports a display that does not open.
+bool TextRealization::Open() {
+  if (terminal_.Open()) return true;
+  terminal_.Close();
+  if (terminal_.Refusal().empty())
     ReportNoScreen();
-    return false;
-  }
+  else
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, terminal_.Refusal().c_str());
+  return false;
+}
+
+bool TextRealization::Shown(BWindow& window) {
+  if (!Open()) return false;
   auto form = Describe(window);
   terminal_.SetColors(form->page_color, form->panel_color);
   forms_.push_back(std::make_unique<FormScreen>(std::move(form)));
@@ -66,11 +78,7 @@ void TextRealization::Changed(const BView* view, ViewState state) {
 // The modal wait keeps pumping, as a nested event loop would, so that alerts handed over
 // by window threads are served meanwhile.
 int32 TextRealization::Go(BAlert& alert) {
-  if (!terminal_.Open()) {
-    terminal_.Close();
-    ReportNoScreen();
-    return -1;
-  }
+  if (!Open()) return -1;
   AlertScreen screen(alert);
   alerts_.push_back(&screen);
   while (!screen.Answer()) {
@@ -90,27 +98,68 @@ int32 TextRealization::Go(BAlert& alert) {
   return *screen.Answer();
 }
 
-// The window shown last, and over it the alerts, innermost last.
+// The window shown last, and over it the alerts, innermost last; the cursor on the focus
+// of what is on top.
 void TextRealization::Draw() {
   if (!terminal_.IsOpen()) return;
+  std::optional<Cell> cursor;
   if (!forms_.empty()) {
-    forms_.back()->Draw(terminal_);
+    cursor = forms_.back()->Draw(terminal_);
   } else {
     erase();
   }
-  for (AlertScreen* alert : alerts_) alert->Draw(terminal_);
+  for (AlertScreen* alert : alerts_) cursor = alert->Draw(terminal_);
+  terminal_.PlaceCursor(cursor);
   refresh();
 }
 
+// Waits for input, a wake-up or a signal; while the parser holds the start of something
+// (an Escape, a sequence, a paste) only as long as it may wait for the rest.
 void TextRealization::WaitAndHandle() {
-  const Arrived arrived = terminal_.Wait(!Holding());
+  const bool watch = !Holding();
+  const Arrived arrived = terminal_.Wait(watch, watch ? InputTimeout() : -1);
   if (arrived.resized) terminal_.Resize();
+  if (arrived.suspend) Suspend();
+  if (arrived.continued) terminal_.Resume();
   if (arrived.hung_up) {
     for (AlertScreen* alert : alerts_) alert->GiveUp();
     RequestClose();
   }
   if (arrived.close_request) RequestClose();
-  if (arrived.input && !Holding()) ReadKeys();
+  if (!watch) return;
+  if (arrived.input) {
+    if (!terminal_.Read(input_)) {
+      for (AlertScreen* alert : alerts_) alert->GiveUp();
+      RequestClose();
+    }
+    parser_.Feed(input_);
+    input_.clear();
+    last_input_ = std::chrono::steady_clock::now();
+  } else if (parser_.Waiting() != InputParser::Wait::kNone && InputTimeout() == 0) {
+    parser_.Flush();
+  }
+  ReadKeys();
+}
+
+// Milliseconds until what the parser holds is taken as it is; -1 with nothing held.
+int TextRealization::InputTimeout() const {
+  int wait = 0;
+  switch (parser_.Waiting()) {
+    case InputParser::Wait::kNone:
+      return -1;
+    case InputParser::Wait::kEscape:
+      wait = InputParser::kEscapeMs;
+      break;
+    case InputParser::Wait::kSequence:
+      wait = InputParser::kSequenceMs;
+      break;
+    case InputParser::Wait::kPaste:
+      wait = InputParser::kPasteMs;
+      break;
+  }
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - last_input_);
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait - waited.count()));
 }
 
 // Keys typed ahead wait in the terminal while the window has not yet applied what the
@@ -123,7 +172,7 @@ bool TextRealization::Holding() const {
   return awaited_ > 0;
 }
 
-// Once the window has caught up, the keys that waited are read; curses may hold some
+// Once the window has caught up, the keys that waited are read; the parser may hold some
 // already, which the terminal no longer reports as input.
 void TextRealization::ReadHeldKeys() {
   if (terminal_.IsOpen() && !Holding()) ReadKeys();
@@ -141,47 +190,30 @@ void TextRealization::Settle(BWindow& window) {
   });
 }
 
-// Escape followed at once by a character is that character typed with Alt, which means
-// nothing here; only an Escape on its own (or before a key code, such as the resize curses
-// queues) is a close request.
 void TextRealization::ReadKeys() {
-  wint_t value = 0;
-  for (int status; !Holding() && (status = get_wch(&value)) != ERR;) {
-    const Key key = Translate(status == KEY_CODE_YES, static_cast<unsigned>(value));
-    if (key.command == Command::kEscape && !pasting_) {
-      wint_t next = 0;
-      const int after = get_wch(&next);
-      if (after == OK) continue;
-      Handle(key);
-      if (after == KEY_CODE_YES) Handle(Translate(true, static_cast<unsigned>(next)));
-      continue;
-    }
-    Handle(key);
+  while (!Holding()) {
+    const std::optional<Input> input = parser_.Next();
+    if (!input) break;
+    Handle(*input);
   }
 }
 
-void TextRealization::Handle(const Key& key) {
-  if (key.command == Command::kPasteStart) {
-    pasting_ = true;
-    pasted_.clear();
+void TextRealization::Handle(const Input& input) {
+  if (input.type == Input::Type::kMouse) {
+    HandleMouse(input);
     return;
   }
-  if (pasting_) {
-    if (key.command == Command::kPasteEnd) {
-      pasting_ = false;
-      if (alerts_.empty() && !forms_.empty()) {
-        forms_.back()->Paste(pasted_);
-        Settle(*forms_.back()->Window());
-      }
-    } else if (key.command == Command::kChar) {
-      pasted_ += key.text;
+  if (input.type == Input::Type::kPaste) {
+    if (alerts_.empty() && !forms_.empty()) {
+      forms_.back()->Paste(input.text);
+      Settle(*forms_.back()->Window());
     }
     return;
   }
-  if (key.command == Command::kMouse) {
-    HandleMouse();
-  } else if (key.command == Command::kResize) {
-    // curses has taken the new size already; the next turn draws in it.
+  const Key key = Translate(input);
+  if (key.command == Command::kNone) return;
+  if (key.command == Command::kSuspend) {
+    Suspend();
   } else if (!alerts_.empty()) {
     if (key.command == Command::kInterrupt) RequestClose();
     alerts_.back()->Press(key);
@@ -191,19 +223,17 @@ void TextRealization::Handle(const Key& key) {
   }
 }
 
-// Only presses are reported; the alert on top takes them, else the window on top.
-void TextRealization::HandleMouse() {
-  MEVENT event{};
-  if (getmouse(&event) != OK) return;
-  int button = 0;
-  if ((event.bstate & BUTTON1_PRESSED) != 0) button = 1;
-  if ((event.bstate & BUTTON2_PRESSED) != 0) button = 2;
-  if ((event.bstate & BUTTON3_PRESSED) != 0) button = 3;
-  if (button == 0) return;
-  if (!alerts_.empty())
-    alerts_.back()->Click(event.y, event.x, button);
-  else if (!forms_.empty()) {
-    forms_.back()->Click(event.y, event.x, button);
+void TextRealization::Suspend() {
+  terminal_.Suspend();
+  Draw();
+}
+
+// Presses only; the alert on top takes them, else the window on top.
+void TextRealization::HandleMouse(const Input& input) {
+  if (!alerts_.empty()) {
+    alerts_.back()->Click(input.row, input.col, input.button);
+  } else if (!forms_.empty()) {
+    forms_.back()->Click(input.row, input.col, input.button);
     Settle(*forms_.back()->Window());
   }
 }

@@ -2,6 +2,7 @@
 // The realisation in a terminal, with curses. The loop, every curses call and every
 // screen's state live on the application thread; other threads only ring the terminal's
 // self-pipe. The screens keep copies of what the views show, handed over by Changed.
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "../Realization.h"
 #include "AlertScreen.h"
 #include "FormScreen.h"
+#include "InputParser.h"
 #include "Terminal.h"
 
 namespace kit::text {
@@ -26,16 +28,19 @@ class TextRealization : public Realization {
   int32 Go(BAlert& alert) override;
 
  private:
+  bool Open();
   void Draw();
   // Waits for one turn's input and hands it to the alert on top, or to the window on top.
   void WaitAndHandle();
+  int InputTimeout() const;
   void ReadKeys();
   bool Holding() const;
   void ReadHeldKeys();
   // Holds the next keys until the window has applied what the last one asked of it.
   void Settle(BWindow& window);
-  void Handle(const Key& key);
-  void HandleMouse();
+  void Handle(const Input& input);
+  void HandleMouse(const Input& input);
+  void Suspend();
   void RequestClose();
   void LeaveIfUnused();
 
@@ -45,8 +50,9 @@ class TextRealization : public Realization {
   bool (*pump_)(void*) = nullptr;
   void* context_ = nullptr;
   int awaited_ = 0;  // actions sent to the window that it has not yet applied
-  bool pasting_ = false;
-  std::string pasted_;
+  InputParser parser_;
+  std::string input_;  // read from the terminal, for the parser
+  std::chrono::steady_clock::time_point last_input_;
 };
 
 }  // namespace kit::text

@@ -5,8 +5,30 @@
 namespace kit::text {
 namespace {
 
-// The code point of the sequence at `at` and its length, or length 0 when it is invalid.
-std::pair<char32_t, size_t> DecodeOne(std::string_view text, size_t at) {
+constexpr char32_t kJoiner = 0x200D;
+constexpr std::string_view kJoinerBytes = "\xE2\x80\x8D";
+
+int WidthOf(char32_t code) {
+  const int width = ::wcwidth(static_cast<wchar_t>(code));
+  return width < 0 ? 1 : width;
+}
+
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// Whether a character starts at `at`, which holds no continuation byte: such a byte never
+// lies inside a valid sequence, so a code point (or an invalid byte) starts there, and it
+// starts a character unless it takes no cell or follows a joiner.
+bool StartsGlyph(std::string_view text, size_t at) {
+  if (at == 0) return true;
+  const auto [code, length] = Decode(text, at);
+  if (length == 0) return true;
+  if (WidthOf(code) == 0) return false;
+  return at < kJoinerBytes.size() || text.substr(at - kJoinerBytes.size(), 3) != kJoinerBytes;
+}
+
+}  // namespace
+
+std::pair<char32_t, size_t> Decode(std::string_view text, size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x80) return {lead, 1};
   size_t length = 0;
@@ -36,32 +58,70 @@ std::pair<char32_t, size_t> DecodeOne(std::string_view text, size_t at) {
   return {code, length};
 }
 
-int WidthOf(char32_t code) {
-  const int width = ::wcwidth(static_cast<wchar_t>(code));
-  return width < 0 ? 1 : width;
+// An invalid byte stands alone: nothing joins it, and it joins nothing.
+Glyph GlyphAt(std::string_view text, size_t at) {
+  const auto [first, first_length] = Decode(text, at);
+  if (first_length == 0) return {at, 1, 1, false};
+  Glyph glyph{at, first_length, WidthOf(first), true};
+  bool joined = first == kJoiner;
+  size_t end = at + first_length;
+  while (end < text.size()) {
+    const auto [code, length] = Decode(text, end);
+    if (length == 0) break;
+    const int width = WidthOf(code);
+    if (width != 0 && !joined) break;
+    joined = code == kJoiner;
+    glyph.width += width;
+    end += length;
+  }
+  glyph.length = end - at;
+  return glyph;
 }
 
-}  // namespace
+size_t GlyphBefore(std::string_view text, size_t at) {
+  size_t sync = at - 1;
+  while (sync > 0 && (IsContinuation(text[sync]) || !StartsGlyph(text, sync))) --sync;
+  size_t start = sync;
+  for (size_t next = sync; next < at; next += GlyphAt(text, next).length) start = next;
+  return start;
+}
 
 std::vector<Glyph> Glyphs(std::string_view text) {
   std::vector<Glyph> glyphs;
-  for (size_t at = 0; at < text.size();) {
-    const auto [code, length] = DecodeOne(text, at);
-    if (length == 0) {
-      glyphs.push_back({at, 1, 1, false});
-      ++at;
-      continue;
-    }
-    glyphs.push_back({at, length, WidthOf(code), true});
-    at += length;
-  }
+  for (size_t at = 0; at < text.size(); at += glyphs.back().length)
+    glyphs.push_back(GlyphAt(text, at));
   return glyphs;
 }
 
 int CellWidth(std::string_view text) {
   int width = 0;
-  for (const Glyph& glyph : Glyphs(text)) width += glyph.width;
+  for (size_t at = 0; at < text.size();) {
+    const Glyph glyph = GlyphAt(text, at);
+    width += glyph.width;
+    at += glyph.length;
+  }
   return width;
+}
+
+std::string Utf8Of(char32_t code) {
+  std::string out;
+  auto byte = [&out](char32_t value) { out += static_cast<char>(value); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | (code >> 6));
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    byte(0xE0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xF0 | (code >> 18));
+    byte(0x80 | ((code >> 12) & 0x3F));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  }
+  return out;
 }
 
 }  // namespace kit::text

@@ -1,9 +1,14 @@
 #pragma once
-// The characters of a UTF-8 text and the terminal cells each takes. A byte that does not
-// start a valid sequence counts as one character one cell wide, so that any value can be
-// shown and edited without losing a byte.
+// The characters of a UTF-8 text as a user sees them, and the terminal cells each takes.
+// A character is a cluster of code points: a code point that takes no cell (a combining
+// mark, a variation selector) belongs to the one before it, and a zero-width joiner joins
+// its neighbours (the people of a family emoji). A byte that does not start a valid
+// sequence counts as one character one cell wide, so that any value can be shown and
+// edited without losing a byte.
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kit::text {
@@ -11,11 +16,22 @@ namespace kit::text {
 struct Glyph {
   size_t offset = 0;  // in bytes
   size_t length = 0;  // in bytes
-  int width = 1;      // in cells: 0 for a combining mark, 2 for a wide character
+  int width = 1;      // in cells: what its code points take together
   bool valid = true;  // false for a byte that is not valid UTF-8
 };
 
+// The code point of the sequence at `at` and its length, or length 0 when it is invalid.
+std::pair<char32_t, size_t> Decode(std::string_view text, size_t at);
+// The character that starts at `at`, which is below the text's size.
+Glyph GlyphAt(std::string_view text, size_t at);
+// The start of the character before `at`, which is above 0. It looks back only as far as
+// the nearest start of a character it can tell, so its cost does not grow with the text.
+size_t GlyphBefore(std::string_view text, size_t at);
+
 std::vector<Glyph> Glyphs(std::string_view text);
 int CellWidth(std::string_view text);
+
+// A character in UTF-8.
+std::string Utf8Of(char32_t code);
 
 }  // namespace kit::text

@@ -1,0 +1,122 @@
+#include "BlankImages.h"
+
+#include <Alert.h>
+#include <FileChoice.h>
+#include <Menu.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <TextControl.h>
+
+#include <cassert>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "HWRView.h"
+#include "MessageCodes.h"
+#include "config/BlankImage.h"
+#include "config/ImageSize.h"
+#include "config/Settings.h"
+
+namespace {
+
+enum class Medium { kFloppy, kDisk };
+
+// One drive whose path field offers a blank image, and the menu its size is read from.
+struct Drive {
+  uint32 what;
+  BTextControl* HWRView::*field;
+  BMenuField* HWRView::*size_field;
+  Medium medium;
+  const char* suggested_name;
+};
+
+const Drive kDrives[] = {
+    {kBlankImageA, &HWRView::floppyAText, &HWRView::floppyATypeField, Medium::kFloppy, "a.img"},
+    {kBlankImageB, &HWRView::floppyBText, &HWRView::floppyBTypeField, Medium::kFloppy, "b.img"},
+    {kBlankImageC, &HWRView::diskCText, &HWRView::diskCSizeField, Medium::kDisk, "c.img"},
+};
+
+const char* OfferLabel(Medium medium) {
+  return medium == Medium::kDisk ? "Create Blank Image\u2026" : "Create Blank Floppy Image\u2026";
+}
+
+std::string MarkedLabel(const BMenuField& field) {
+  const BMenuItem* item = field.Menu()->FindMarked();
+  return item != nullptr ? item->Label() : "";
+}
+
+// The image's length for what the page marks now; nothing when it is not known.
+std::optional<std::uint64_t> ImageBytes(const Drive& drive, const HWRView& page) {
+  const std::string marked = MarkedLabel(*(page.*drive.size_field));
+  if (drive.medium == Medium::kFloppy) return config::floppy_image_bytes(marked);
+  return config::disk_image_bytes(marked, HD_CYL.Text(), HD_HEAD.Text(), HD_SPT.Text());
+}
+
+// Why there is no size: the floppy drive has no type, or "Other" no usable geometry.
+std::string UnknownSize(const Drive& drive, const HWRView& page) {
+  const std::string menu = (page.*drive.size_field)->Label();
+  if (drive.medium == Medium::kFloppy)
+    return "No image was made: \"" + menu + "\" has no type. Choose the type first.";
+  return "No image was made: the geometry of \"Other\" is not known (the file gives no "
+         "cylinders, heads and sectors that are all whole numbers above zero). Choose a size "
+         "in \"" + menu + "\" first.";
+}
+
+// 1474560 as "1,474,560".
+std::string WithThousands(std::uint64_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+void Tell(const std::string& text) {
+  (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT))->Go();
+}
+
+// Without a dialog the user has not seen the path yet: "Create", or "Cancel" (also Escape).
+bool Confirmed(const std::string& path, std::uint64_t bytes) {
+  const std::string text = "Create a blank image of " + WithThousands(bytes) + " bytes at " +
+                           path + "?";
+  auto* alert = new BAlert("", text.c_str(), "Cancel", "Create", nullptr, B_WIDTH_AS_USUAL,
+                           B_IDEA_ALERT);
+  alert->SetShortcut(0, B_ESCAPE);
+  return alert->Go() == 1;
+}
+
+std::string WorkingDirectory() {
+  std::error_code error;
+  return std::filesystem::current_path(error).string();
+}
+
+}  // namespace
+
+void OfferBlankImages(HWRView& page) {
+  for (const Drive& drive : kDrives)
+    (page.*drive.field)->SetNewFileOffer({OfferLabel(drive.medium), drive.suggested_name, drive.what});
+}
+
+void MakeBlankImage(HWRView& page, uint32 what) {
+  const Drive* drive = nullptr;
+  for (const Drive& one : kDrives)
+    if (one.what == what) drive = &one;
+  assert(drive != nullptr);
+  BTextControl& field = *(page.*drive->field);
+  const kit::NewFileRequest request = field.NewFileRequested();
+  const std::optional<std::uint64_t> bytes = ImageBytes(*drive, page);
+  if (!bytes) {
+    Tell(UnknownSize(*drive, page));
+    return;
+  }
+  if (!request.chosen && !Confirmed(request.path, *bytes)) return;
+  config::FileOps ops;
+  if (const int error = config::make_blank_image(ops, request.path, *bytes)) {
+    const char* why = error == EEXIST ? ". Images are made as new files only: choose a free name."
+                                      : ". Nothing was made.";
+    Tell("Could not make the blank image " + request.path + ": " + std::strerror(error) + why);
+    return;
+  }
+  field.SetText(kit::ChosenText(request.path, field.Text(), WorkingDirectory()).c_str());
+}
