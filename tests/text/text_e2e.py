@@ -203,6 +203,15 @@ def ok_by_enter(pane):
     expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
 
 
+# The lines the editor does not show are kept as in the X window.
+def keeps_other_lines(pane):
+    shutil.copy(DATA / "realistic.vimborc", pane.home / ".vimborc")
+    pane.start()
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    pane.keys("Enter")
+    expect_end(pane, (DATA / "expected_realistic.vimborc").read_bytes(), read_from_home(pane))
+
+
 # Every edit of the X scenario, made with the keyboard alone, gives the same bytes.
 def edits(pane):
     opened(pane)
@@ -824,7 +833,8 @@ SCENARIOS = {f.__name__: f for f in (
     unknown_ui, without_terminal,
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
-    no_alternate_screen, no_color, fatal_by(signal.SIGUSR1))}
+    no_alternate_screen, no_color, fatal_by(signal.SIGUSR1),
+    keeps_other_lines)}
 
 
 def main():
