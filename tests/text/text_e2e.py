@@ -406,6 +406,9 @@ def about(pane):
     pane.wait_for("licensing@example.org.", "the text to scroll")
     if "Tarnell 0.3" in pane.screen():
         raise Failure("the first line is still shown after scrolling")
+    for _ in range(6):
+        pane.raw("\x1b[<64;40;9M")  # the wheel turned up, in the long form
+    pane.wait_for("Tarnell 0.3", "the wheel to scroll back")
     pane.keys("Escape")
     eventually(lambda: "I agree" not in pane.screen(), "the alert to close")
     pane.keys("Escape")
@@ -564,8 +567,11 @@ def too_small(pane):
     eventually(lambda: " ".join(pane.screen().split()) ==
                "Make the terminal at least 60 x 17 to edit.", "the message in 12 columns")
     expect("still running", (pane.root / "status").exists(), False)
-    pane.tmux("resize-window", "-t", "e2e", "-x", "80", "-y", "24")
+    pane.tmux("resize-window", "-t", "e2e", "-x", "60", "-y", "17")
     pane.wait_for("RAM (MB) emulated       32\n", "the page as it was")
+    pane.wait_for("\nTab next F6 page Space choose Enter OK Esc cancel F1 about\n",
+                  "the hints whole in 60 columns")
+    pane.tmux("resize-window", "-t", "e2e", "-x", "80", "-y", "24")
     expect("page", "[Hardware Settings]" in pane.screen(), True)
     pane.keys("Enter")
     expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
@@ -607,6 +613,9 @@ def cursor(pane):
     pane.keys("Up")
     eventually(lambda: cursor_on(on("A: Floppy Drive")) and pane.cursor()[1] > 12,
                "the cursor on the choice above")
+    pane.type("c")
+    eventually(lambda: cursor_on(on("C: Hard Drive")) and pane.cursor()[1] > 12,
+               "the cursor on the choice its letter names")
     pane.keys("Escape")
     eventually(lambda: "A: Floppy Drive" not in pane.screen(), "the menu to close")
     pane.keys("F1")
@@ -689,6 +698,28 @@ def no_color(pane):
     for attribute, name in (("7", "reverse video"), ("1", "bold")):
         if not any(attribute in p.split(";") for p in re.findall(r"\x1b\[([0-9;]*)m", shown)):
             raise Failure(f"no {name} under NO_COLOR:\n{shown!r}")
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# With 8 colours the title, the current tab and the default button are bold blue, which
+# the common palettes draw bright; bold black would come out grey on the grey panel.
+def emphasis(pane):
+    pane.variables["TERM"] = "xterm"
+    opened(pane)
+    shown = pane.tmux("capture-pane", "-p", "-e", "-t", "e2e")
+    for text in (".vimborc editor", "[Hardware Settings]", "[< OK >]"):
+        bold, foreground = False, None  # as the sequences before the text leave them
+        for parameters in re.findall(r"\x1b\[([0-9;]*)m", shown[:shown.index(text)]):
+            for number in (int(n) if n else 0 for n in parameters.split(";")):
+                if number == 0:
+                    bold, foreground = False, None
+                bold = bold or number == 1
+                if 30 <= number <= 39 or 90 <= number <= 97:
+                    foreground = number
+        if not bold or foreground not in (34, 94):
+            raise Failure(f"{text!r} is drawn bold={bold} in colour {foreground}, "
+                          "not in bold blue")
     pane.keys("Escape")
     expect_end(pane, None, read_from_home(pane))
 
@@ -781,7 +812,7 @@ SCENARIOS = {f.__name__: f for f in (
     paste, resize, unknown_term, diagnostics, forced_x11, unknown_ui, without_terminal,
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
-    no_alternate_screen, no_color, fatal_by(signal.SIGUSR1))}
+    no_alternate_screen, no_color, emphasis, fatal_by(signal.SIGUSR1))}
 
 
 def main():
