@@ -341,6 +341,28 @@ def utf8(pane):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
+# An accent written as a mark of its own and a joined emoji are one character each: one
+# Left passes the accented letter, one Backspace removes the whole family and leaves no
+# piece of it on the screen.
+def clusters(pane):
+    opened(pane)
+    pane.keys("Tab", "End", "C-u")  # drive A's path
+    family = "\U0001F468\u200d\U0001F469\u200d\U0001F467"
+    pane.type("e\u0301x" + family)
+    pane.wait_for("\U0001F467", "the family typed")
+    pane.keys("BSpace")
+    eventually(lambda: not any(c in pane.screen() for c in ("\U0001F468", "\U0001F469",
+                                                              "\U0001F467")),
+               "the family gone from the screen")
+    pane.keys("Left", "Left")
+    pane.type("a")
+    pane.keys("Enter")
+    expect("exit status", pane.exit_status(), 0)
+    line = "floppya: 1_44=ae\u0301x, status=inserted\n".encode()
+    if line not in (pane.written() or b""):
+        raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
+
+
 # Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are
 # close requests: nothing is written and the status is 0.
 def cancel(pane):
@@ -595,7 +617,8 @@ def cursor(pane):
              ("drive B's check box", on(" ] Inserted")), ("drive C's path", after_value("c.img")),
              ("drive C's size", on(" 30 MB v]")), ("the CD-ROM's path", after_value("/dev/cdrom")),
              ("the CD-ROM's check box", on("x] Inserted")), ("the boot unit", on("C: Hard Drive")),
-             ("OK", on("OK >]")), ("Cancel", on("Cancel  ]")), ("the tab row", on("Hardware Settings]")),
+             ("OK", on("OK >]")), ("Cancel", on("Cancel  ]")),
+             ("the tab row", on("Hardware Settings]")),
              ("RAM again", after_value("32")))
 
     def cursor_on(check):
@@ -662,7 +685,8 @@ def suspend(pane):
     pane.keys("Enter")
     eventually(lambda: pane.screen().rstrip().endswith(SHELL_PROMPT.strip()),
                "the shell's prompt after the editor")
-    command(f"echo $? > {pane.root}/status; stty -g > {pane.root}/modes-after; printf '%s\\n' '{PROMPT}'")
+    command(f"echo $? > {pane.root}/status; stty -g > {pane.root}/modes-after; "
+            f"printf '%s\\n' '{PROMPT}'")
     expected = (DATA / "expected_ok.vimborc").read_text().replace("megs: 32", "megs: 6154")
     expect_end(pane, expected.encode(), read_from_home(pane))
 
@@ -812,7 +836,7 @@ SCENARIOS = {f.__name__: f for f in (
     paste, resize, unknown_term, diagnostics, forced_x11, unknown_ui, without_terminal,
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
-    no_alternate_screen, no_color, emphasis, fatal_by(signal.SIGUSR1))}
+    no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1))}
 
 
 def main():
