@@ -8,24 +8,24 @@ namespace config {
 namespace {
 
 constexpr DirectiveName kNames[] = {
+    {Directive::kBoot, "boot", true},
+    {Directive::kMegs, "megs", true},
     {Directive::kFloppyA, "floppya", true},
     {Directive::kFloppyB, "floppyb", true},
     {Directive::kDiskC, "diskc", true},
-    {Directive::kDiskD, "diskd", false},
-    {Directive::kBoot, "boot", true},
     {Directive::kCdromD, "cdromd", true},
     {Directive::kLog, "log", true},
+    {Directive::kKeyboardSerialDelay, "keyboard_serial_delay", true},
+    {Directive::kFloppyCommandDelay, "floppy_command_delay", true},
+    {Directive::kVgaUpdateInterval, "vga_update_interval", true},
+    {Directive::kIps, "ips", true},
     {Directive::kRomImage, "romimage", true},
     {Directive::kVgaRomImage, "vgaromimage", true},
-    {Directive::kVgaUpdateInterval, "vga_update_interval", true},
-    {Directive::kKeyboardSerialDelay, "keyboard_serial_delay", true},
-    {Directive::kMegs, "megs", true},
-    {Directive::kFloppyCommandDelay, "floppy_command_delay", true},
-    {Directive::kIps, "ips", true},
     {Directive::kMouse, "mouse", true},
     {Directive::kPrivateColormap, "private_colormap", true},
     {Directive::kI440fxSupport, "i440fxsupport", true},
     {Directive::kNewHardDriveSupport, "newharddrivesupport", true},
+    {Directive::kDiskD, "diskd", false},
 };
 
 }  // namespace
@@ -48,7 +48,7 @@ std::string_view directive_name(Directive directive) {
   return {};
 }
 
-bool writer_writes(std::string_view name) {
+bool is_written_directive(std::string_view name) {
   const DirectiveName* row = find_directive(name);
   return row != nullptr && row->written;
 }

@@ -34,7 +34,8 @@ struct DirectiveName {
   bool written;  // the writer writes a line of it
 };
 
-// Every directive the editor knows, by name; the names are distinct.
+// Every directive the editor knows, by name; the names are distinct. Those the writer
+// writes come first, in the order of its lines.
 extern const std::span<const DirectiveName> kDirectiveNames;
 
 // The row of `table` named `name` exactly, letter case included, or nullptr. A plain
@@ -43,8 +44,8 @@ const DirectiveName* find_directive(std::string_view name,
                                     std::span<const DirectiveName> table = kDirectiveNames);
 // The name of `directive`.
 std::string_view directive_name(Directive directive);
-// True when the writer writes the lines of the directive named `name`, so that a line of
-// it in the file read is replaced by the writer's own.
-bool writer_writes(std::string_view name);
+// True when the writer writes the lines of the directive named `name` (letter case
+// counts), so that its own line stands for every line of the file read that names it.
+bool is_written_directive(std::string_view name);
 
 }  // namespace config

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Directives.h"
 #include "Splitter.h"
 #include "Writer.h"
 
@@ -16,11 +17,6 @@ bool is_layout_comment(std::string_view text) {
                                   kKeptHeader};
   if (std::find(std::begin(own), std::end(own), text) != std::end(own)) return true;
   return text.substr(1) == kVersionText;
-}
-
-bool is_written_directive(std::string_view name) {
-  return std::find(std::begin(kWrittenDirectives), std::end(kWrittenDirectives), name) !=
-         std::end(kWrittenDirectives);
 }
 
 // A line of only ':' has no field at all; it names nothing the writer writes.

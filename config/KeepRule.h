@@ -12,9 +12,6 @@ namespace config {
 // the splitter cleans the line in place.
 bool is_layout_comment(std::string_view text);
 
-// True for a first field naming a directive that the writer writes (letter case counts).
-bool is_written_directive(std::string_view name);
-
 // Whether a line that is no layout comment is kept, from what splitting it gave (`split`
 // false for a blank line; `first_field` none for a line of only ':'): a blank line is not,
 // nor one whose first field names a directive that the writer writes.

@@ -1,7 +1,10 @@
 #include "Writer.h"
 
 #include <algorithm>
+#include <cassert>
 
+#include "Directives.h"
+#include "Settings.h"
 #include "Splitter.h"
 #include "Tables.h"
 
@@ -21,6 +24,10 @@ class ResourceText {
   ResourceText& operator<<(std::string_view text) {
     text_ += text;
     return *this;
+  }
+  // A directive's line starts with its name and ": ".
+  ResourceText& operator<<(Directive directive) {
+    return *this << directive_name(directive) << ": ";
   }
   ResourceText& Value(const std::string& value) {
     if (!needs_quotes(value)) {
@@ -67,18 +74,18 @@ void write_header(ResourceText& out, const ControlValues& values, const char* ve
   out.Rule();
   out << kBootComment << "\n";
   const BootUnit* boot = values.boot_label ? boot_by_label(*values.boot_label) : nullptr;
-  if (boot != nullptr) out << "boot: " << boot->value << "\n";
+  if (boot != nullptr) out << Directive::kBoot << boot->value << "\n";
   out << "\n";
   out.Rule();
-  out << kRamComment << "\nmegs: ";
+  out << kRamComment << "\n" << Directive::kMegs;
   out.Value(values.megs) << "\n\n";
   out.Rule();
 }
 
-void write_floppy(ResourceText& out, const char* name, const FloppyControls& drive) {
+void write_floppy(ResourceText& out, Directive drive_name, const FloppyControls& drive) {
   const FloppyType* type = floppy_type(drive);
   if (type == nullptr) return;
-  out << name << ": " << type->keyword << "=";
+  out << drive_name << type->keyword << "=";
   out.Value(drive.path) << ", status=" << status_word(drive.inserted) << "\n";
 }
 
@@ -93,7 +100,7 @@ const DiskSize* picked_size(const ControlValues& values) {
 
 void write_disk(ResourceText& out, const ControlValues& values) {
   const DiskSize* size = picked_size(values);
-  out << "diskc: file=";
+  out << Directive::kDiskC << "file=";
   out.Quoted(values.disk_file) << ", cyl=";
   if (size != nullptr) {
     out << size->cylinders << ", heads=" << size->heads << ", spt=" << size->sectors << "\n";
@@ -106,66 +113,80 @@ void write_disk(ResourceText& out, const ControlValues& values) {
 
 void write_drives(ResourceText& out, const ControlValues& values) {
   out << kDrivesComment << "\n";
-  write_floppy(out, "floppya", values.floppy_a);
-  write_floppy(out, "floppyb", values.floppy_b);
+  write_floppy(out, Directive::kFloppyA, values.floppy_a);
+  write_floppy(out, Directive::kFloppyB, values.floppy_b);
   write_disk(out, values);
-  out << "cdromd: dev=";
+  out << Directive::kCdromD << "dev=";
   out.Value(values.cdrom) << ", status=" << status_word(values.cdrom_inserted) << "\n\n";
 }
 
 // One "name: value" line.
-void write_line(ResourceText& out, const char* name, const std::string& value) {
-  out << name << ": ";
+void write_line(ResourceText& out, Directive directive, const std::string& value) {
+  out << directive;
   out.Value(value) << "\n";
 }
 
 void write_system(ResourceText& out, const ControlValues& values) {
-  write_line(out, "log", values.log);
-  write_line(out, "keyboard_serial_delay", values.keyboard_serial_delay);
-  write_line(out, "floppy_command_delay", values.floppy_command_delay);
-  write_line(out, "vga_update_interval", values.vga_update_interval);
-  write_line(out, "ips", values.ips);
-  out << "romimage: file=";
+  write_line(out, Directive::kLog, values.log);
+  write_line(out, Directive::kKeyboardSerialDelay, values.keyboard_serial_delay);
+  write_line(out, Directive::kFloppyCommandDelay, values.floppy_command_delay);
+  write_line(out, Directive::kVgaUpdateInterval, values.vga_update_interval);
+  write_line(out, Directive::kIps, values.ips);
+  out << Directive::kRomImage << "file=";
   out.Value(values.rom_bios) << ", address=";
   out.Value(values.rom_address) << "\n";
-  write_line(out, "vgaromimage", values.vga_rom);
+  write_line(out, Directive::kVgaRomImage, values.vga_rom);
 }
 
 // Neither quoting nor anything else lets a value hold these and read back the same.
 bool can_carry(const std::string& value) { return value.find_first_of(",\"") == std::string::npos; }
 
-// The member of `values` (const or not) that holds the field's value.
-template <class Values>
-auto& text_in(Values& values, TextField field) {
-  switch (field) {
-    case TextField::kMegs: return values.megs;
-    case TextField::kFloppyAPath: return values.floppy_a.path;
-    case TextField::kFloppyBPath: return values.floppy_b.path;
-    case TextField::kDiskFile: return values.disk_file;
-    case TextField::kCdrom: return values.cdrom;
-    case TextField::kLog: return values.log;
-    case TextField::kKeyboardSerialDelay: return values.keyboard_serial_delay;
-    case TextField::kFloppyCommandDelay: return values.floppy_command_delay;
-    case TextField::kVgaUpdateInterval: return values.vga_update_interval;
-    case TextField::kIps: return values.ips;
-    case TextField::kRomBios: return values.rom_bios;
-    case TextField::kRomAddress: return values.rom_address;
-    case TextField::kVgaRom: return values.vga_rom;
-  }
-  return values.megs;  // not reached: every field is named above
-}
-
 }  // namespace
 
-std::string& text_of(ControlValues& values, TextField field) { return text_in(values, field); }
+const std::array<TextFieldRow, 13> kTextFields = {{
+    {TextField::kMegs, &MEGS_RAM, [](ControlValues& v) -> std::string& { return v.megs; }},
+    {TextField::kFloppyAPath, &FLOPPY_A_FILE,
+     [](ControlValues& v) -> std::string& { return v.floppy_a.path; }},
+    {TextField::kFloppyBPath, &FLOPPY_B_FILE,
+     [](ControlValues& v) -> std::string& { return v.floppy_b.path; }},
+    {TextField::kDiskFile, &HD_FILE, [](ControlValues& v) -> std::string& { return v.disk_file; }},
+    {TextField::kCdrom, &CDR_FILE, [](ControlValues& v) -> std::string& { return v.cdrom; }},
+    {TextField::kLog, &LOG_FILE, [](ControlValues& v) -> std::string& { return v.log; }},
+    {TextField::kKeyboardSerialDelay, &DELAY_KEY,
+     [](ControlValues& v) -> std::string& { return v.keyboard_serial_delay; }},
+    {TextField::kFloppyCommandDelay, &DELAY_FLP,
+     [](ControlValues& v) -> std::string& { return v.floppy_command_delay; }},
+    {TextField::kVgaUpdateInterval, &DELAY_VGA,
+     [](ControlValues& v) -> std::string& { return v.vga_update_interval; }},
+    {TextField::kIps, &DELAY_IPS, [](ControlValues& v) -> std::string& { return v.ips; }},
+    {TextField::kRomBios, &BIOS_ROM_FILE,
+     [](ControlValues& v) -> std::string& { return v.rom_bios; }},
+    {TextField::kRomAddress, &BIOS_ROM_ADDR,
+     [](ControlValues& v) -> std::string& { return v.rom_address; }},
+    {TextField::kVgaRom, &VGA_ROM, [](ControlValues& v) -> std::string& { return v.vga_rom; }},
+}};
 
+const TextFieldRow& text_field_row(TextField field) {
+  for (const TextFieldRow& row : kTextFields) {
+    if (row.field == field) return row;
+  }
+  assert(false && "every text field has a row");
+  return kTextFields.front();
+}
+
+std::string& text_of(ControlValues& values, TextField field) {
+  return text_field_row(field).value(values);
+}
+
+// The row's accessor only finds the member; nothing is changed through it here.
 const std::string& text_of(const ControlValues& values, TextField field) {
-  return text_in(values, field);
+  return text_field_row(field).value(const_cast<ControlValues&>(values));
 }
 
 std::vector<TextField> uncarried_fields(const ControlValues& values) {
   std::vector<TextField> fields;
-  for (const TextField field : kTextFields) {
+  for (const TextFieldRow& row : kTextFields) {
+    const TextField field = row.field;
     if (field == TextField::kFloppyAPath && floppy_type(values.floppy_a) == nullptr) continue;
     if (field == TextField::kFloppyBPath && floppy_type(values.floppy_b) == nullptr) continue;
     if (!can_carry(text_of(values, field))) fields.push_back(field);
@@ -192,10 +213,10 @@ std::string format_resource_file(const ControlValues& values, const char* versio
   write_header(out, values, version);
   write_drives(out, values);
   write_system(out, values);
-  out << "mouse: enabled=1\n"
-      << "private_colormap: enabled=0\n"
-      << "i440fxsupport: enabled=0\n"
-      << "newharddrivesupport: enabled=1\n";
+  out << Directive::kMouse << "enabled=1\n"
+      << Directive::kPrivateColormap << "enabled=0\n"
+      << Directive::kI440fxSupport << "enabled=0\n"
+      << Directive::kNewHardDriveSupport << "enabled=1\n";
   if (!kept.empty()) {
     out << "\n";
     out.Rule();

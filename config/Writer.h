@@ -1,10 +1,13 @@
 #pragma once
 // The resource file the editor writes, formatted from the state of the editor's controls
 // given as plain values, so it needs no window.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class Setting;
 
 namespace config {
 
@@ -18,15 +21,6 @@ inline constexpr std::string_view kBootComment = "#BOOT UNIT";
 inline constexpr std::string_view kRamComment = "#RAM TO EMULATE";
 inline constexpr std::string_view kDrivesComment = "#DRIVES";
 inline constexpr std::string_view kKeptHeader = "#KEPT FROM THE FILE READ";
-
-// The directives the writer writes, in the order of its lines. Its own line stands for
-// every line of the file read that names one of them.
-inline constexpr std::string_view kWrittenDirectives[] = {
-    "boot",        "megs",  "floppya",          "floppyb",       "diskc",
-    "cdromd",      "log",   "keyboard_serial_delay", "floppy_command_delay",
-    "vga_update_interval",  "ips",              "romimage",      "vgaromimage",
-    "mouse",       "private_colormap",          "i440fxsupport", "newharddrivesupport",
-};
 
 struct FloppyControls {
   std::string path;                       // text of the path field
@@ -73,13 +67,19 @@ enum class TextField {
   kRomAddress,
   kVgaRom,
 };
-inline constexpr TextField kTextFields[] = {
-    TextField::kMegs,          TextField::kFloppyAPath,         TextField::kFloppyBPath,
-    TextField::kDiskFile,      TextField::kCdrom,               TextField::kLog,
-    TextField::kKeyboardSerialDelay, TextField::kFloppyCommandDelay,
-    TextField::kVgaUpdateInterval,   TextField::kIps,           TextField::kRomBios,
-    TextField::kRomAddress,    TextField::kVgaRom,
+
+// Each text field with the setting its control starts from and the member of the control
+// values that takes its text: the one list of them, which the writer, its save check and
+// the panel all go by.
+struct TextFieldRow {
+  TextField field;
+  Setting* start;
+  std::string& (*value)(ControlValues& values);
 };
+extern const std::array<TextFieldRow, 13> kTextFields;  // in the order of the file's lines
+
+// The row of `field`.
+const TextFieldRow& text_field_row(TextField field);
 
 // The value that `field` gives.
 std::string& text_of(ControlValues& values, TextField field);

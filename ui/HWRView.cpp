@@ -14,6 +14,7 @@
 #include "PageLayout.h"
 #include "config/Settings.h"
 #include "config/Tables.h"
+#include "config/Writer.h"
 
 HWRView* hView = nullptr;
 
@@ -39,35 +40,40 @@ bool Equals(const Setting& setting, const char* text) {
 }  // namespace
 
 HWRView::HWRView(BRect frame) : BView(frame, "HWRView", B_FOLLOW_NONE, B_WILL_DRAW) {
+  using config::TextField;
   SetViewColor(kPageColor);
   BRect r = FirstRow(*this);
 
   // Memory
-  megsText = AddTextField(*this, WithRight(r, kNarrowRight), "fHWRmegs", "RAM (MB) emulated",
-                          MEGS_RAM.Text());
+  megsText = AddTextField(*this, textFields, WithRight(r, kNarrowRight), "fHWRmegs",
+                          "RAM (MB) emulated", TextField::kMegs);
   r.OffsetBy(0, kLargeStep);
 
   // Drive A: path, then type and medium on one row
-  floppyAText = AddPathField(*this, r, "fHWRffile", "Drive A dev/image path", FLOPPY_A_FILE.Text());
+  floppyAText = AddPathField(*this, textFields, r, "fHWRffile", "Drive A dev/image path",
+                             TextField::kFloppyAPath);
   r.OffsetBy(0, kSmallStep);
   BuildTypeField(r, "mfHWRastat", "Drive A Type", FLOPPY_A_TYPE, floppyATypeField, floppyATypeMenu);
   floppyABox = AddStatusBox(r, "cHWRaenab", FLOPPY_A_STATUS);
   r.OffsetBy(0, kLargeStep);
 
   // Drive B
-  floppyBText = AddPathField(*this, r, "fHWRbfile", "Drive B dev/image path", FLOPPY_B_FILE.Text());
+  floppyBText = AddPathField(*this, textFields, r, "fHWRbfile", "Drive B dev/image path",
+                             TextField::kFloppyBPath);
   r.OffsetBy(0, kSmallStep);
   BuildTypeField(r, "mfHWRbstat", "Drive B Type", FLOPPY_B_TYPE, floppyBTypeField, floppyBTypeMenu);
   floppyBBox = AddStatusBox(r, "cHWRbenab", FLOPPY_B_STATUS);
   r.OffsetBy(0, kLargeStep);
 
   // Hard disk: path and size
-  diskCText = AddPathField(*this, r, "fHWRcfile", "Drive C file path", HD_FILE.Text());
+  diskCText =
+      AddPathField(*this, textFields, r, "fHWRcfile", "Drive C file path", TextField::kDiskFile);
   r.OffsetBy(0, kSmallStep);
   BuildSizeField(r);
 
   // CD-ROM: path, and the medium on a row of its own
-  cdromText = AddPathField(*this, r, "fHWRcdrom", "CD-ROM DEV path", CDR_FILE.Text());
+  cdromText =
+      AddPathField(*this, textFields, r, "fHWRcdrom", "CD-ROM DEV path", TextField::kCdrom);
   r.OffsetBy(0, kSmallStep);
   cdromBox = AddStatusBox(r, "cHWRcdenab", CDR_STATUS);
   r.OffsetBy(0, kSmallStep);

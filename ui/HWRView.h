@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "PageLayout.h"
+
 class BCheckBox;
 class BMenu;
 class BMenuField;
@@ -31,6 +33,7 @@ class HWRView : public BView {
   BCheckBox* floppyBBox;
   BTextControl* cdromText;
   BCheckBox* cdromBox;
+  TextFields textFields;
   // The size label marked from the file's geometry when the page was built.
   std::string diskCSizeStartLabel;
 

@@ -5,6 +5,8 @@
 #include <View.h>
 
 #include "MessageCodes.h"
+#include "config/Settings.h"
+#include "config/Writer.h"
 
 BRect FirstRow(const BView& page) {
   BRect row = page.Bounds();
@@ -13,19 +15,21 @@ BRect FirstRow(const BView& page) {
   return row;
 }
 
-BTextControl* AddTextField(BView& page, BRect frame, const char* name, const char* label,
-                           const char* text) {
-  auto* field = new BTextControl(frame, name, label, text, new BMessage(kFieldMessage),
-                                 B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
-  page.AddChild(field);
-  field->SetDivider(kDivider);
-  field->SetAlignment(B_ALIGN_LEFT, B_ALIGN_LEFT);
-  return field;
+BTextControl* AddTextField(BView& page, TextFields& fields, BRect frame, const char* name,
+                           const char* label, config::TextField field) {
+  const char* text = config::text_field_row(field).start->Text();
+  auto* control = new BTextControl(frame, name, label, text, new BMessage(kFieldMessage),
+                                   B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+  page.AddChild(control);
+  control->SetDivider(kDivider);
+  control->SetAlignment(B_ALIGN_LEFT, B_ALIGN_LEFT);
+  fields.emplace_back(field, control);
+  return control;
 }
 
-BTextControl* AddPathField(BView& page, BRect frame, const char* name, const char* label,
-                           const char* text) {
-  BTextControl* field = AddTextField(page, frame, name, label, text);
-  field->SetHoldsPath(true);
-  return field;
+BTextControl* AddPathField(BView& page, TextFields& fields, BRect frame, const char* name,
+                           const char* label, config::TextField field) {
+  BTextControl* control = AddTextField(page, fields, frame, name, label, field);
+  control->SetHoldsPath(true);
+  return control;
 }

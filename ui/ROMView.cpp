@@ -3,7 +3,7 @@
 #include <TextControl.h>
 
 #include "PageLayout.h"
-#include "config/Settings.h"
+#include "config/Writer.h"
 
 ROMView* rView = nullptr;
 
@@ -14,12 +14,16 @@ constexpr float kGroupGap = 10;
 }  // namespace
 
 ROMView::ROMView(BRect frame) : BView(frame, "ROMView", B_FOLLOW_NONE, B_WILL_DRAW) {
+  using config::TextField;
   BRect row = FirstRow(*this);
   SetViewColor(kPageColor);
 
-  vgaRomText = AddPathField(*this, row, "fROMvga", "VGA ROM path", VGA_ROM.Text());
+  vgaRomText =
+      AddPathField(*this, textFields, row, "fROMvga", "VGA ROM path", TextField::kVgaRom);
   row.OffsetBy(0, kStep + kGroupGap);
-  biosRomText = AddPathField(*this, row, "fROMbios", "BIOS ROM path", BIOS_ROM_FILE.Text());
+  biosRomText =
+      AddPathField(*this, textFields, row, "fROMbios", "BIOS ROM path", TextField::kRomBios);
   row.OffsetBy(0, kStep);
-  biosAddrText = AddTextField(*this, row, "fROMaddr", "BIOS ROM addr", BIOS_ROM_ADDR.Text());
+  biosAddrText =
+      AddTextField(*this, textFields, row, "fROMaddr", "BIOS ROM addr", TextField::kRomAddress);
 }

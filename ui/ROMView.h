@@ -2,6 +2,8 @@
 // The "Advanced Settings" page: the VGA ROM image and the BIOS ROM image and address.
 #include <View.h>
 
+#include "PageLayout.h"
+
 class BTextControl;
 
 class ROMView : public BView {
@@ -11,6 +13,7 @@ class ROMView : public BView {
   BTextControl* vgaRomText;
   BTextControl* biosRomText;
   BTextControl* biosAddrText;
+  TextFields textFields;
 };
 
 extern ROMView* rView;

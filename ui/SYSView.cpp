@@ -3,7 +3,7 @@
 #include <TextControl.h>
 
 #include "PageLayout.h"
-#include "config/Settings.h"
+#include "config/Writer.h"
 
 SYSView* yView = nullptr;
 
@@ -14,17 +14,21 @@ constexpr float kTimingRight = 200;
 }  // namespace
 
 SYSView::SYSView(BRect frame) : BView(frame, "SYSView", B_FOLLOW_NONE, B_WILL_DRAW) {
+  using config::TextField;
   BRect row = FirstRow(*this);
   SetViewColor(kPageColor);
 
-  logText = AddPathField(*this, row, "fSYSlog", "Log file path", LOG_FILE.Text());
+  logText = AddPathField(*this, textFields, row, "fSYSlog", "Log file path", TextField::kLog);
   row.right = kTimingRight;
   row.OffsetBy(0, kStep);
-  ipsText = AddTextField(*this, row, "fSYSips", "IPS", DELAY_IPS.Text());
+  ipsText = AddTextField(*this, textFields, row, "fSYSips", "IPS", TextField::kIps);
   row.OffsetBy(0, kStep);
-  vgaText = AddTextField(*this, row, "fSYSvga", "VGA Update Interval", DELAY_VGA.Text());
+  vgaText = AddTextField(*this, textFields, row, "fSYSvga", "VGA Update Interval",
+                         TextField::kVgaUpdateInterval);
   row.OffsetBy(0, kStep);
-  keyText = AddTextField(*this, row, "fSYSkey", "Keyboard Serial Delay", DELAY_KEY.Text());
+  keyText = AddTextField(*this, textFields, row, "fSYSkey", "Keyboard Serial Delay",
+                         TextField::kKeyboardSerialDelay);
   row.OffsetBy(0, kStep);
-  floppyDelayText = AddTextField(*this, row, "fSYSfcd", "Floppy Delay", DELAY_FLP.Text());
+  floppyDelayText = AddTextField(*this, textFields, row, "fSYSfcd", "Floppy Delay",
+                                 TextField::kFloppyCommandDelay);
 }

@@ -2,6 +2,8 @@
 // The "System Settings" page: the log file and the four timing values.
 #include <View.h>
 
+#include "PageLayout.h"
+
 class BTextControl;
 
 class SYSView : public BView {
@@ -13,6 +15,7 @@ class SYSView : public BView {
   BTextControl* vgaText;
   BTextControl* keyText;
   BTextControl* floppyDelayText;
+  TextFields textFields;
 };
 
 extern SYSView* yView;

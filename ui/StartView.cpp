@@ -10,6 +10,7 @@
 #include <TextControl.h>
 #include <Window.h>
 
+#include <cassert>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -134,6 +135,7 @@ StartView::StartView(BRect frame, const char* name)
   button.OffsetBy(kButtonWidth + kButtonGap, 0);
   okButton->MakeDefault(true);
   okButton->SetToolTip(OkToolTip().c_str());
+  saveTarget = config::note_save_target(config::output_path());
   cancelButton = new BButton(button, "END", "Cancel", new BMessage(kCancelPressed), B_FOLLOW_LEFT,
                              B_WILL_DRAW | B_NAVIGABLE);
   AddChild(cancelButton);
@@ -170,22 +172,8 @@ StartView::StartView(BRect frame, const char* name)
 
   AddChild(tabView);
 
-  using config::TextField;
-  textFields = {
-      {TextField::kMegs, hView->megsText},
-      {TextField::kFloppyAPath, hView->floppyAText},
-      {TextField::kFloppyBPath, hView->floppyBText},
-      {TextField::kDiskFile, hView->diskCText},
-      {TextField::kCdrom, hView->cdromText},
-      {TextField::kLog, yView->logText},
-      {TextField::kKeyboardSerialDelay, yView->keyText},
-      {TextField::kFloppyCommandDelay, yView->floppyDelayText},
-      {TextField::kVgaUpdateInterval, yView->vgaText},
-      {TextField::kIps, yView->ipsText},
-      {TextField::kRomBios, rView->biosRomText},
-      {TextField::kRomAddress, rView->biosAddrText},
-      {TextField::kVgaRom, rView->vgaRomText},
-  };
+  for (const TextFields* fields : {&hView->textFields, &yView->textFields, &rView->textFields})
+    textFields.insert(textFields.end(), fields->begin(), fields->end());
 }
 
 BTextControl* StartView::FieldControl(config::TextField field) const {
@@ -217,37 +205,55 @@ void StartView::MessageReceived(BMessage*) {}
 
 void StartView::SetFileOps(config::FileOps* ops) { fileOps = ops; }
 
+// Runs in the window's turn, under its lock, which an alert's wait keeps held.
 bool StartView::Save() {
+  assert(Window()->IsLocked());
   const config::ControlValues values = ReadControls();
   if (const std::optional<Refusal> refusal = SaveProblem(values)) {
     ShowAlert(refusal->text, B_WARNING_ALERT);
-    Window()->Lock();
     ShowField(FieldControl(refusal->field));
-    Window()->Unlock();
     return false;
   }
   std::string kept;
   if (!CopyKeptLines(kept)) return false;
-  const std::string path = config::output_path();
+  const std::string content = config::format_resource_file(values, version, kept);
   config::FileOps system;
-  const config::SaveResult result =
-      config::save_file(path, config::format_resource_file(values, version, kept),
-                        fileOps != nullptr ? *fileOps : system);
-  if (!result.ok) ReportFailure(path, result.error);
+  config::SaveResult result;
+  for (;;) {
+    result = config::save_file(saveTarget, content, fileOps != nullptr ? *fileOps : system);
+    if (!result.changed) break;
+    if (!AskReplace()) return false;
+    saveTarget.expected = result.found;
+  }
+  if (!result.ok) {
+    // A save that failed part-way may have changed the file itself.
+    saveTarget.expected = result.found;
+    ReportFailure(saveTarget.path, result.error);
+  }
   return result.ok;
 }
 
-// Reads the controls under the window's lock.
+// Cancel is the default, for Enter as for Escape: the other program's change is kept
+// unless the user asks for it to go.
+bool StartView::AskReplace() const {
+  const std::string text =
+      saveTarget.path + " was changed by another program after the editor started.\n\n"
+      "\"Replace\" writes these settings over it; its present content goes to the backup "
+      "(.bak). \"Cancel\" keeps the window open, to look first.";
+  auto* alert = new BAlert("", text.c_str(), "Replace", "Cancel", nullptr, B_WIDTH_AS_USUAL,
+                           B_WARNING_ALERT);
+  alert->SetShortcut(1, B_ESCAPE);
+  return alert->Go() == 0;
+}
+
 config::ControlValues StartView::ReadControls() {
   config::ControlValues values;
-  Window()->Lock();
   for (const auto& [field, control] : textFields) config::text_of(values, field) = control->Text();
   values.boot_label = MarkedLabel(hView->bootUnitMenu);
   ReadFloppy(values.floppy_a, hView->floppyATypeMenu, hView->floppyABox);
   ReadFloppy(values.floppy_b, hView->floppyBTypeMenu, hView->floppyBBox);
   values.disk_size_label = MarkedLabel(hView->diskCSizeMenu).value_or("");
   values.cdrom_inserted = hView->cdromBox->Value() == B_CONTROL_ON;
-  Window()->Unlock();
 
   // The page keeps no geometry: the one the file gave is written back while the size the
   // page marked from it is still marked, and for "Other".

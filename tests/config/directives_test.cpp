@@ -43,10 +43,10 @@ TEST(DirectivesTest, TheWriterWritesItsOwnLinesOnly) {
   for (const char* written : {"floppya", "floppyb", "diskc", "boot", "megs", "cdromd", "log",
                               "romimage", "vgaromimage", "ips", "mouse", "private_colormap",
                               "i440fxsupport", "newharddrivesupport"}) {
-    EXPECT_TRUE(config::writer_writes(written)) << written;
+    EXPECT_TRUE(config::is_written_directive(written)) << written;
   }
   for (const char* other : {"diskd", "Mouse", "serial", "", "# megs"}) {
-    EXPECT_FALSE(config::writer_writes(other)) << other;
+    EXPECT_FALSE(config::is_written_directive(other)) << other;
   }
 }
 

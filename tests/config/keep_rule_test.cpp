@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Directives.h"
 #include "KeepRule.h"
 #include "Splitter.h"
 #include "Writer.h"
@@ -107,8 +108,11 @@ TEST(KeepRuleTableTest, TheWrittenDirectivesAreTheWritersLines) {
     }
     names.emplace_back(fields[0]);
   }
-  EXPECT_EQ(names, std::vector<std::string>(std::begin(config::kWrittenDirectives),
-                                            std::end(config::kWrittenDirectives)));
+  std::vector<std::string> written;
+  for (const config::DirectiveName& row : config::kDirectiveNames) {
+    if (row.written) written.emplace_back(row.name);
+  }
+  EXPECT_EQ(names, written);
 }
 
 }  // namespace

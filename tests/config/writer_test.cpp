@@ -208,8 +208,8 @@ TEST(WriterTest, UncarriedValuesAreTheWrittenOnesWithACommaOrAQuote) {
 // Each field names its own value, and every value the file holds has a field.
 TEST(WriterTest, EachTextFieldNamesItsOwnValue) {
   ControlValues v;
-  for (const config::TextField field : config::kTextFields) {
-    std::string& text = config::text_of(v, field);
+  for (const config::TextFieldRow& row : config::kTextFields) {
+    std::string& text = config::text_of(v, row.field);
     EXPECT_EQ(text, "") << "two fields share a value";
     text = "x";
   }

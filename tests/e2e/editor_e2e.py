@@ -11,6 +11,7 @@ import pathlib
 import resource
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -89,6 +90,14 @@ class Editor:
             raise Failure(f"the editor ended with {self.process.returncode}: {self.stderr()!r}")
         found = xdotool("search", "--onlyvisible", "--name", f"^{TITLE}$").split()
         return found[0] if found else None
+
+    def find_window_besides(self, other):
+        """A finder of this editor's window while another editor's, `other`, is shown."""
+        def found():
+            windows = set(xdotool("search", "--onlyvisible", "--name", f"^{TITLE}$").split())
+            windows.discard(other)
+            return windows.pop() if windows else None
+        return found
 
     def click(self, position):
         x, y = (int(v * self.scale) for v in position)
@@ -205,6 +214,28 @@ def edits(editor):
                read_from_home(editor))
 
 
+# SIGINT, SIGTERM and SIGHUP close the window as "Cancel" does; one that comes while a
+# failed save's alert is shown is carried out once the alert is answered.
+def signals(editor):
+    sample(editor, editor.home)
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        editor.open()
+        editor.process.send_signal(number)
+        expect_end(editor, 0, None, read_from_home(editor))
+    target = editor.work / "no" / ".vimborc"
+    editor.env["VIMBORC_OUTPUT"] = str(target)
+    editor.open()
+    editor.click(OK_BUTTON)
+    alert = eventually(lambda: sorted(client_windows() - {editor.window}), "the alert")[0]
+    editor.process.send_signal(signal.SIGTERM)
+    time.sleep(0.5)  # time the request would need to end the program, were it not held
+    expect("editor waits for the alert", editor.process.poll(), None)
+    xdotool("windowfocus", "--sync", alert)
+    editor.key("Return")
+    failure = f"could not save {target}: No such file or directory.\n"
+    expect_end(editor, 0, None, read_from_home(editor) + failure)
+
+
 # Every setting of the three pages changed with the keyboard alone, from the first field
 # on: Tab reaches each control in reading order, Space ticks, a pop-up opens on Down,
 # Alt+Down or Space and a digit or letter moves in it, and Space on "OK" saves.
@@ -270,6 +301,11 @@ def diagnostics(editor):
                ".vimborc: boot directive with unknown boot device 'A'.\n"
                "          use 'a', or 'c'.\n"
                ".vimborc: floppya attribute '2_88=x' not understood.\n")
+
+
+def client_windows():
+    """The editor's own windows (a window manager's frames and a tooltip have no class)."""
+    return set(xdotool("search", "--onlyvisible", "--classname", "^vimborc-editor$").split())
 
 
 def visible_windows():
@@ -399,6 +435,69 @@ def other_users_file(editor):
     expect("backup", editor.output.with_name(".vimborc.bak").read_bytes(), b"old\n")
 
 
+def press_in_alert(editor, before, *keys):
+    """Waits for the alert shown since `before`, gives it `keys` and waits for it to close."""
+    alerts = lambda: sorted(visible_windows() - before - {editor.window})
+    alert = eventually(alerts, "the alert")[0]
+    xdotool("windowfocus", "--sync", alert)
+    editor.key(*keys)
+    eventually(lambda: not alerts(), "the alert to close")
+
+
+# The emulator rewrites the file while the editor is open: "OK" asks first. Enter and
+# Escape answer "Cancel" and keep the window; "Replace" saves, the emulator's content
+# going to the backup.
+def changed_meanwhile(editor):
+    sample(editor, editor.home)
+    editor.output.write_bytes(b"old\n")
+    before = visible_windows()
+    editor.open()
+    editor.output.write_bytes(b"the emulator's\n")
+    for answer in ("Return", "Escape"):
+        editor.key("Return")
+        press_in_alert(editor, before | {editor.window}, answer)
+        expect("editor still running after " + answer, editor.process.poll(), None)
+        expect("the file after " + answer, editor.written(), b"the emulator's\n")
+    editor.key("Return")
+    press_in_alert(editor, before | {editor.window}, "shift+Tab", "space")
+    expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
+    expect("backup", editor.output.with_name(".vimborc.bak").read_bytes(), b"the emulator's\n")
+
+
+# Two editors on one file, "OK" pressed in both: the first one's save goes through, the
+# second one finds the file changed and asks instead of writing over it.
+def two_editors(editor):
+    sample(editor, editor.home)
+    editor.output.write_bytes(b"old\n")
+    second = Editor(editor.binary, editor.home.parent / "second")
+    second.env["VIMBORC_OUTPUT"] = str(editor.output)
+    shutil.copy(DATA / "sample.vimborc", second.home / ".vimborc")
+    try:
+        before = visible_windows()
+        editor.open()
+        second.start()
+        second.window = eventually(second.find_window_besides(editor.window),
+                                   "the second editor's window")
+        # Side by side, so that each one's clicks reach that one; the keys go where the
+        # focus is.
+        xdotool("windowmove", "--sync", second.window, 500, 0)
+        xdotool("windowfocus", "--sync", second.window)
+        second.replace_text(MEGS_ENTRY, "64")
+        windows = visible_windows()
+        xdotool("windowfocus", "--sync", editor.window, "key", "Return",
+                "windowfocus", "--sync", second.window, "key", "Return")
+        expect("the first editor's exit", editor.exit_status(), 0)
+        press_in_alert(second, windows - {editor.window}, "Return")
+        expect("the file written", editor.written(), (DATA / "expected_ok.vimborc").read_bytes())
+        expect("backup", editor.output.with_name(".vimborc.bak").read_bytes(), b"old\n")
+        second.click(CANCEL_BUTTON)
+        expect("the second editor's exit", second.exit_status(), 0)
+        expect("the file at the end", editor.written(),
+               (DATA / "expected_ok.vimborc").read_bytes())
+    finally:
+        second.stop()
+
+
 # A disk whose size matches a row but whose layout differs keeps its layout when "OK" is
 # pressed without touching the size.
 def geometry(editor):
@@ -461,11 +560,12 @@ def bad_scale(editor):
                'vimborc-editor: ignoring VIMBORC_SCALE "big": not a number above zero\n')
 
 
-SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, edits,
-                                     keyboard_only,
-                                     no_home, diagnostics, missing_folder, read_error,
-                                     desktop_scale, bad_scale, geometry, closed_stderr,
-                                     file_size_limit, write_protected, other_users_file)}
+SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, signals,
+                                     edits, keyboard_only, no_home, diagnostics, missing_folder,
+                                     read_error, desktop_scale, bad_scale, geometry,
+                                     closed_stderr,
+                                     file_size_limit, write_protected, other_users_file,
+                                     changed_meanwhile, two_editors)}
 
 
 def run(scenarios, program, failures=(Failure,)):

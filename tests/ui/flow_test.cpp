@@ -16,6 +16,7 @@
 #include "EditorSession.h"
 #include "Fixtures.h"
 #include "HWRView.h"
+#include "MessageCodes.h"
 #include "StartView.h"
 #include "config/FileOps.h"
 
@@ -59,6 +60,29 @@ TEST(EndTest, CancelAndCloseWriteNothing) {
   }
 }
 
+
+// A read that stopped part-way is told once the window is shown: the file by its absolute
+// path (though read by its relative one), what was left out, and a button that cannot be
+// taken for the window's "OK".
+TEST(StartTest, AReadStoppedPartWayNamesTheFileAndWhatSavingLeavesOut) {
+  EditorSession session;
+  session.WriteWorkFile("megs: 16\n");
+  session.Start();
+  TheWindow().PostMessage(kReadStopped);
+  const std::optional<AlertInfo> alert = PendingAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->text, "Could not read all of " +
+                             std::filesystem::canonical(session.Work() / ".vimborc").string() +
+                             ": reading stopped at an error.\n\nThe rest of the file was not "
+                             "read, and the pages do not show it. Saving now would leave it "
+                             "out of the file written.");
+  EXPECT_EQ(alert->buttons, std::vector<std::string>{"Continue"});
+  EXPECT_EQ(alert->type, B_WARNING_ALERT);
+  ASSERT_TRUE(AnswerAlert(0));
+  ExpectStillOpen(session);
+  ASSERT_TRUE(Close(TheWindow()));
+  ASSERT_TRUE(session.WaitForExit());
+}
 
 // A comma or a double quote would not read back the same: the field is named and nothing
 // is written until the value is mended.
@@ -159,6 +183,35 @@ TEST(EndTest, MissingFolderIsExplained) {
   EXPECT_TRUE(session.Written());
 }
 
+// Another program writes the file while the editor is open: "OK" asks before replacing
+// it, "Cancel" keeps the window open and the file as it is, "Replace" saves over it and
+// puts the other program's content in the backup.
+TEST(EndTest, AFileChangedMeanwhileIsReplacedOnlyWhenAsked) {
+  EditorSession session;
+  session.WriteHomeFile(kFullFile);
+  WriteFile(session.Output(), "old\n");
+  session.Start();
+  WriteFile(session.Output(), "changed by the emulator\n");
+  ASSERT_TRUE(PressOk());
+
+  std::optional<AlertInfo> alert = PendingAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->text.substr(0, alert->text.find('\n')),
+            session.Output().string() + " was changed by another program after the editor started.");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Replace", "Cancel"}));
+  EXPECT_EQ(alert->type, B_WARNING_ALERT);
+  ASSERT_TRUE(AnswerAlert(1));
+  ExpectStillOpen(session);
+  EXPECT_EQ(session.Written(), "changed by the emulator\n");
+
+  ASSERT_TRUE(PressOk());
+  ASSERT_TRUE(PendingAlert());
+  ASSERT_TRUE(AnswerAlert(0));
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.Written(), kFullFileWritten);
+  EXPECT_EQ(ReadFile(session.Output().string() + ".bak"), "changed by the emulator\n");
+}
+
 // Every call of one kind fails with one error.
 class FailingCall : public config::FileOps {
  public:
@@ -180,7 +233,7 @@ TEST(EndTest, FailedSaveKeepsTheOldFile) {
     Call call;
     int error;
     const char* reason;
-  } failures[] = {{Call::kAccess, EACCES, "Permission denied"},  // a write-protected file
+  } failures[] = {{Call::kOpenTarget, EACCES, "Permission denied"},  // a write-protected file
                   {Call::kOpenTemp, EACCES, "Permission denied"},
                   {Call::kExchange, EIO, "Input/output error"},
                   {Call::kWrite, ENOSPC, "No space left on device"},

@@ -94,13 +94,14 @@ std::optional<std::string> FilePath(std::string_view uri, std::string_view hostn
 
 std::optional<std::string> DroppedPath(std::string_view payload, std::string_view hostname) {
   const std::vector<std::string_view> lines = Lines(payload);
-  const auto first_uri = std::find_if(lines.begin(), lines.end(),
-                                      [](std::string_view line) { return line.front() != '#'; });
+  const auto first = std::find_if(lines.begin(), lines.end(),
+                                  [](std::string_view line) { return line.front() != '#'; });
+  if (first == lines.end()) return std::nullopt;
   std::optional<std::string> path;
-  if (first_uri != lines.end() && SchemeOf(*first_uri)) {
-    if (SameLetters(*SchemeOf(*first_uri), "file")) path = FilePath(*first_uri, hostname);
-  } else if (!lines.empty()) {
-    path = std::string(lines.front());
+  if (const std::optional<std::string_view> scheme = SchemeOf(*first)) {
+    if (SameLetters(*scheme, "file")) path = FilePath(*first, hostname);
+  } else {
+    path = std::string(*first);
   }
   if (!path || path->empty() || std::any_of(path->begin(), path->end(), IsControl))
     return std::nullopt;
