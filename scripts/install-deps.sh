@@ -4,7 +4,7 @@
 set -eu
 packages=(
   cmake ninja-build g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   libfltk1.3-dev libxft-dev libfontconfig-dev fonts-dejavu-core librsvg2-bin libncurses-dev tmux
   xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
   desktop-file-utils appstream mandoc groff-base dpkg-dev file lintian
