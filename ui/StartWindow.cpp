@@ -66,11 +66,14 @@ void StartWindow::parse_vimborc() {
   }
 }
 
-// The pages show only what came before the error, and "OK" writes only that.
+// The pages show only what came before the error, and "OK" writes only that. The button
+// only acknowledges: labelled "OK", it would read as the window's "OK", which saves.
 void StartWindow::ReportReadStopped() {
-  const std::string text = "Could not read all of " + config::vimborc_path +
-                           ": reading stopped at an error. What follows that point was not "
-                           "read, and \"OK\" would write the file without it.";
-  (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT))
+  const std::string text = "Could not read all of " + config::file_in_use() +
+                           ": reading stopped at an error.\n\nThe rest of the file was not "
+                           "read, and the pages do not show it. Saving now would leave it "
+                           "out of the file written.";
+  (new BAlert("", text.c_str(), "Continue", nullptr, nullptr, B_WIDTH_AS_USUAL,
+              B_WARNING_ALERT))
       ->Go();
 }

@@ -19,8 +19,8 @@ from Xlib import X, display, error, protocol
 
 import editor_e2e
 from editor_e2e import (CANCEL_BUTTON, DATA, DRIVE_B_BOX, DRIVE_B_TYPE, MEGS_ENTRY, OK_BUTTON, Editor,
-                        Failure, eventually, expect, expect_end, read_from_home, sample,
-                        xdotool)
+                        Failure, client_windows, eventually, expect, expect_end, read_from_home,
+                        sample, xdotool)
 
 EXPECTED_OK = (DATA / "expected_ok.vimborc").read_bytes()
 DISK_C_ENTRY = (162, 214)  # near the left edge of the entry
@@ -79,11 +79,6 @@ def new_alert(editor, before):
     """The editor's window shown since `before`: the alert."""
     shown = lambda: sorted(client_windows() - before - {editor.window})
     return eventually(shown, "the alert")[0]
-
-
-def client_windows():
-    """The editor's own windows (a window manager's frames have no class)."""
-    return set(xdotool("search", "--onlyvisible", "--classname", "^vimborc-editor$").split())
 
 
 def await_alert_gone(editor, alert):

@@ -11,6 +11,7 @@ import pathlib
 import resource
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -205,6 +206,28 @@ def edits(editor):
                read_from_home(editor))
 
 
+# SIGINT, SIGTERM and SIGHUP close the window as "Cancel" does; one that comes while a
+# failed save's alert is shown is carried out once the alert is answered.
+def signals(editor):
+    sample(editor, editor.home)
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        editor.open()
+        editor.process.send_signal(number)
+        expect_end(editor, 0, None, read_from_home(editor))
+    target = editor.work / "no" / ".vimborc"
+    editor.env["VIMBORC_OUTPUT"] = str(target)
+    editor.open()
+    editor.click(OK_BUTTON)
+    alert = eventually(lambda: sorted(client_windows() - {editor.window}), "the alert")[0]
+    editor.process.send_signal(signal.SIGTERM)
+    time.sleep(0.5)  # time the request would need to end the program, were it not held
+    expect("editor waits for the alert", editor.process.poll(), None)
+    xdotool("windowfocus", "--sync", alert)
+    editor.key("Return")
+    failure = f"could not save {target}: No such file or directory.\n"
+    expect_end(editor, 0, None, read_from_home(editor) + failure)
+
+
 # Every setting of the three pages changed with the keyboard alone, from the first field
 # on: Tab reaches each control in reading order, Space ticks, a pop-up opens on Down,
 # Alt+Down or Space and a digit or letter moves in it, and Space on "OK" saves.
@@ -270,6 +293,11 @@ def diagnostics(editor):
                ".vimborc: boot directive with unknown boot device 'A'.\n"
                "          use 'a', or 'c'.\n"
                ".vimborc: floppya attribute '2_88=x' not understood.\n")
+
+
+def client_windows():
+    """The editor's own windows (a window manager's frames and a tooltip have no class)."""
+    return set(xdotool("search", "--onlyvisible", "--classname", "^vimborc-editor$").split())
 
 
 def visible_windows():
@@ -461,10 +489,10 @@ def bad_scale(editor):
                'vimborc-editor: ignoring VIMBORC_SCALE "big": not a number above zero\n')
 
 
-SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, edits,
-                                     keyboard_only,
-                                     no_home, diagnostics, missing_folder, read_error,
-                                     desktop_scale, bad_scale, geometry, closed_stderr,
+SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, signals,
+                                     edits, keyboard_only, no_home, diagnostics, missing_folder,
+                                     read_error, desktop_scale, bad_scale, geometry,
+                                     closed_stderr,
                                      file_size_limit, write_protected, other_users_file)}
 
 

@@ -72,7 +72,12 @@ def vanished_source(editor):
     start_from_work(editor)
     xdnd.vanish(editor.window, *DRIVE_C_ENTRY,
                 ["text/uri-list", "UTF8_STRING", "text/plain", "TEXT", "STRING"])
-    eventually(lambda: "X error" in editor.stderr(), "the warning")
+    def warned():
+        if editor.process.poll() is not None:
+            raise Failure(f"the editor ended with {editor.process.returncode}: "
+                          f"{editor.stderr()!r}")
+        return "X error" in editor.stderr()
+    eventually(warned, "the warning")
     accepted, _ = drop(editor, DRIVE_C_ENTRY, "file:///tmp/after.img")
     expect("the drop after", accepted, True)
     editor.click(OK_BUTTON)

@@ -93,16 +93,19 @@ class Source:
 
 
     def vanish(self, window_id, x, y, types):
-        """Starts a drag of `types` (more than three, so the target reads their list from
-        this window) over (x, y) and destroys the window at once, as a source that crashes
-        mid-drag: the target's requests about it then find no window."""
+        """A drag of `types` (more than three, so the target reads their list from the
+        source's window) over (x, y) from a source whose window is gone by the time the
+        target handles it, as when the source crashes mid-drag: every request the target
+        makes about that window finds none."""
         target = self.screen.create_resource_object("window", int(window_id))
         listed = [self.atom(name) for name in types]
-        self.window.change_property(self.atom("XdndTypeList"), Xatom.ATOM, 32, listed)
-        self.send(target, "XdndEnter", [self.window.id, (5 << 24) | 1] + listed[:3])
         spot = self.root.translate_coords(target, x, y)
-        self.send(target, "XdndPosition", [self.window.id, 0, (spot.x << 16) | spot.y,
-                                           X.CurrentTime, self.atom("XdndActionCopy")])
+        gone = self.window.id
+        self.window.destroy()
+        self.screen.sync()
+        self.send(target, "XdndEnter", [gone, (5 << 24) | 1] + listed[:3])
+        self.send(target, "XdndPosition", [gone, 0, (spot.x << 16) | spot.y, X.CurrentTime,
+                                           self.atom("XdndActionCopy")])
 
 
 def vanish(window_id, x, y, types):
@@ -110,7 +113,7 @@ def vanish(window_id, x, y, types):
     try:
         source.vanish(window_id, x, y, types)
     finally:
-        source.close()
+        source.screen.close()
 
 
 def drop(window_id, x, y, data):

@@ -16,6 +16,7 @@
 #include "EditorSession.h"
 #include "Fixtures.h"
 #include "HWRView.h"
+#include "MessageCodes.h"
 #include "StartView.h"
 #include "config/FileOps.h"
 
@@ -59,6 +60,29 @@ TEST(EndTest, CancelAndCloseWriteNothing) {
   }
 }
 
+
+// A read that stopped part-way is told once the window is shown: the file by its absolute
+// path (though read by its relative one), what was left out, and a button that cannot be
+// taken for the window's "OK".
+TEST(StartTest, AReadStoppedPartWayNamesTheFileAndWhatSavingLeavesOut) {
+  EditorSession session;
+  session.WriteWorkFile("megs: 16\n");
+  session.Start();
+  TheWindow().PostMessage(kReadStopped);
+  const std::optional<AlertInfo> alert = PendingAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->text, "Could not read all of " +
+                             std::filesystem::canonical(session.Work() / ".vimborc").string() +
+                             ": reading stopped at an error.\n\nThe rest of the file was not "
+                             "read, and the pages do not show it. Saving now would leave it "
+                             "out of the file written.");
+  EXPECT_EQ(alert->buttons, std::vector<std::string>{"Continue"});
+  EXPECT_EQ(alert->type, B_WARNING_ALERT);
+  ASSERT_TRUE(AnswerAlert(0));
+  ExpectStillOpen(session);
+  ASSERT_TRUE(Close(TheWindow()));
+  ASSERT_TRUE(session.WaitForExit());
+}
 
 // A comma or a double quote would not read back the same: the field is named and nothing
 // is written until the value is mended.

@@ -7,6 +7,7 @@
 #include <FL/Fl_Tooltip.H>
 
 #include "../Alert.h"
+#include "../Application.h"
 #include "../Input.h"
 #include "../TabOrder.h"
 #include "../Window.h"
@@ -137,6 +138,14 @@ void FltkRealization::ReportFocus() {
     if (BView* view = entry.second->ViewOf(focus)) input::Focus(*view);
 }
 
+// As each window's close box would ask it; with no window shown, the application is asked
+// to quit.
+void FltkRealization::CloseSignalled(void* self) {
+  auto& realization = *static_cast<FltkRealization*>(self);
+  if (realization.windows_.empty() && be_app != nullptr) be_app->PostMessage(B_QUIT_REQUESTED);
+  for (const auto& entry : realization.windows_) entry.second->RequestClose();
+}
+
 void FltkRealization::UseScale(Scale scale) {
   scale_ = scale;
   scale_chosen_ = true;
@@ -158,6 +167,7 @@ void FltkRealization::EnableWakeUps() {
   Fl::lock();
   wake_ups_enabled_ = true;
   doorbell_.Arm();
+  close_signals_.Install(CloseSignalled, this);
 }
 
 }  // namespace kit::fltk

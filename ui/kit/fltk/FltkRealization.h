@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "../Realization.h"
+#include "CloseSignals.h"
 #include "Doorbell.h"
 #include "Scale.h"
 
@@ -42,13 +43,17 @@ class FltkRealization : public Realization {
  private:
   // The display, and the first time the desktop's scale.
   bool Open();
-  // Fl::lock, once, before anything can wait on FLTK's wake-up pipe; and the event filter.
+  // Fl::lock, once, before anything can wait on FLTK's wake-up pipe; the event filter and
+  // the close signals.
   void EnableWakeUps();
   // Application thread, after each turn of the loop: tells the model where the user moved
   // the focus.
   void ReportFocus();
+  // Application thread: a close signal arrived; each shown window is asked to close.
+  static void CloseSignalled(void* self);
 
   Doorbell doorbell_;
+  CloseSignals close_signals_;
   bool (*pump_)(void*) = nullptr;  // while Run runs: what the alerts' loops call too
   void* context_ = nullptr;
   bool wake_ups_enabled_ = false;
