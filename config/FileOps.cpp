@@ -1,11 +1,13 @@
 #include "FileOps.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 namespace config {
 
@@ -33,9 +35,22 @@ int FileOps::OpenFolder(const std::string& path) {
   return open_in(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY);
 }
 
+// Polled, as flock has no timeout of its own; a save takes well under the wait.
+int FileOps::Lock(int fd) {
+  constexpr int kTries = 200;
+  constexpr timespec kPause{0, 50'000'000};
+  if (const int error = Before(Call::kLock)) return error;
+  for (int tries = 1;; ++tries) {
+    const int result = result_of(::flock(fd, LOCK_EX | LOCK_NB));
+    if (result != -EWOULDBLOCK && result != -EINTR) return result;
+    if (tries == kTries) return result == -EINTR ? -EWOULDBLOCK : result;
+    ::nanosleep(&kPause, nullptr);
+  }
+}
+
 int FileOps::Stat(int folder, const std::string& name, struct stat& info) {
   if (const int error = Before(Call::kStat)) return error;
-  return result_of(::fstatat(folder, name.c_str(), &info, 0));
+  return result_of(::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW));
 }
 
 int FileOps::Access(int folder, const std::string& name) {
@@ -43,14 +58,9 @@ int FileOps::Access(int folder, const std::string& name) {
   return result_of(::faccessat(folder, name.c_str(), W_OK, AT_EACCESS));
 }
 
-int FileOps::OpenRead(int folder, const std::string& name) {
-  if (const int error = Before(Call::kOpenRead)) return error;
-  return open_in(folder, name.c_str(), O_RDONLY | O_NONBLOCK);
-}
-
-int FileOps::OpenWrite(int folder, const std::string& name) {
-  if (const int error = Before(Call::kOpenWrite)) return error;
-  return open_in(folder, name.c_str(), O_WRONLY | O_NONBLOCK);
+int FileOps::OpenTarget(int folder, const std::string& name) {
+  if (const int error = Before(Call::kOpenTarget)) return error;
+  return open_in(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
 }
 
 int FileOps::OpenTemp(int folder, mode_t mode) {
@@ -60,17 +70,27 @@ int FileOps::OpenTemp(int folder, mode_t mode) {
 
 int FileOps::Create(int folder, const std::string& name, mode_t mode) {
   if (const int error = Before(Call::kCreate)) return error;
-  return open_in(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+  return open_in(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
 }
 
-long FileOps::Read(int fd, void* data, std::size_t size) {
+long FileOps::Read(int fd, void* data, std::size_t size, off_t offset) {
   if (const int error = Before(Call::kRead)) return error;
-  return result_of(::read(fd, data, size));
+  return result_of(::pread(fd, data, size, offset));
+}
+
+long FileOps::Seek(int fd, off_t offset, int whence) {
+  if (const int error = Before(Call::kSeek)) return error;
+  return result_of(static_cast<long>(::lseek(fd, offset, whence)));
 }
 
 long FileOps::Write(int fd, const void* data, std::size_t size) {
   if (const int error = Before(Call::kWrite)) return error;
   return result_of(::write(fd, data, size));
+}
+
+long FileOps::WriteAt(int fd, const void* data, std::size_t size, off_t offset) {
+  if (const int error = Before(Call::kWrite)) return error;
+  return result_of(::pwrite(fd, data, size, offset));
 }
 
 int FileOps::Truncate(int fd, off_t size) {

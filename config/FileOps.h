@@ -14,28 +14,36 @@ namespace config {
 class FileOps {
  public:
   enum class Call {
-    kOpenFolder, kStat, kAccess, kOpenRead, kOpenWrite, kOpenTemp, kCreate, kRead, kWrite,
-    kTruncate, kSync, kChown, kChmod, kLink, kExchange, kRename, kUnlink, kClose,
+    kOpenFolder, kLock, kStat, kAccess, kOpenTarget, kOpenTemp, kCreate, kRead, kSeek,
+    kWrite, kTruncate, kSync, kChown, kChmod, kLink, kExchange, kRename, kUnlink, kClose,
     kListXattrs, kGetXattr, kSetXattr, kRemoveXattr,
   };
 
   virtual ~FileOps() = default;
 
   int OpenFolder(const std::string& path);
-  // Follows a symbolic link at `name`.
+  // An exclusive lock on the open file (a folder) until it is closed; another holder is
+  // waited for a few seconds, then the call fails with EWOULDBLOCK.
+  int Lock(int fd);
+  // Does not follow a symbolic link at `name`: `info` then describes the link.
   int Stat(int folder, const std::string& name, struct stat& info);
   // Whether the effective user may write the file.
   int Access(int folder, const std::string& name);
-  int OpenRead(int folder, const std::string& name);
-  // For writing, neither created nor truncated.
-  int OpenWrite(int folder, const std::string& name);
+  // The file at `name` for reading and writing; fails (ELOOP) where `name` is a symbolic
+  // link, and opens a FIFO or a device without waiting or taking it as a terminal.
+  int OpenTarget(int folder, const std::string& name);
   // A new file in the folder that has no name until Link gives it one; the umask applies
   // to `mode`.
   int OpenTemp(int folder, mode_t mode);
   // A new file with that name, which must not exist yet; the umask applies to `mode`.
   int Create(int folder, const std::string& name, mode_t mode);
-  long Read(int fd, void* data, std::size_t size);
+  // From `offset` on, which the descriptor's own offset does not follow.
+  long Read(int fd, void* data, std::size_t size, off_t offset);
+  // The next offset at or after `offset` that starts data (SEEK_DATA) or a hole (SEEK_HOLE).
+  long Seek(int fd, off_t offset, int whence);
   virtual long Write(int fd, const void* data, std::size_t size);
+  // At `offset`, which the descriptor's own offset does not follow.
+  long WriteAt(int fd, const void* data, std::size_t size, off_t offset);
   int Truncate(int fd, off_t size);
   int Sync(int fd);
   int Chown(int fd, uid_t owner, gid_t group);

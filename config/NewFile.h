@@ -29,6 +29,9 @@ class Folder {
   std::string PathOf(const std::string& entry) const { return prefix_ + entry; }
   // Makes the names given so far survive a power cut.
   int Sync() { return -ops_.Sync(fd_); }
+  // Removes the files that saves of processes no longer running left under staging names
+  // (see StagingName.h), as a kill may.
+  void RemoveStrays();
 
  private:
   FileOps& ops_;
@@ -39,11 +42,12 @@ class Folder {
 
 // A file of new content in a folder. It is made without a name (O_TMPFILE) and gets one
 // only in Name, so a process that dies before leaves nothing behind. Where the file system
-// has no unnamed files it is created under a short temporary name of its own, which is
-// removed again unless it was named.
+// has no unnamed files it is created under its staging name, which is removed again
+// unless the file was named.
 class NewFile {
  public:
-  NewFile(FileOps& ops, const Folder& folder) : ops_(ops), folder_(folder) {}
+  NewFile(FileOps& ops, const Folder& folder, std::string staging)
+      : ops_(ops), folder_(folder), staging_(std::move(staging)) {}
   ~NewFile();
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
@@ -51,31 +55,35 @@ class NewFile {
   int Open(mode_t mode);
   // Gives the file the owner and group of `like` where they differ from its own.
   int TakeOwner(const struct stat& like);
-  int SetMode(mode_t mode) { return -ops_.Chmod(fd_, mode); }
+  int SetMode(mode_t mode);
   // Gives the file exactly the extended attributes `like` has.
   int TakeXattrs(const Xattrs& like) { return give_xattrs(ops_, fd_, like); }
   // Writes all of `content` and syncs it.
   int Write(std::string_view content);
-  // Closes the file and puts it in the folder as `name`, which must not exist. After a
-  // failure the file is gone.
+  // Copies the first `size` bytes of the open file `from`, keeping its holes, and syncs.
+  int CopyFrom(int from, off_t size);
+  // Closes the file and puts it in the folder as `name`, which must not exist (or is its
+  // staging name). After a failure the file is gone.
   int Name(const std::string& name);
+  const std::string& staging() const { return staging_; }
 
  private:
-  int OpenNamed(mode_t mode);
-
   FileOps& ops_;
   const Folder& folder_;
+  std::string staging_;
   int fd_ = -1;
-  std::string temp_name_;  // only where the file system has no unnamed files
+  bool named_ = false;  // created under the staging name, and not yet given its own
 };
 
 // Whether an error of FileOps::OpenTemp says the file system has no unnamed files.
 bool lacks_unnamed_files(int error);
+// Whether an error of fchmod or fchown says the file system keeps no owners or modes.
+bool keeps_no_modes(int error);
 // Writes all of `data`; a write that makes no progress counts as a full disk.
 int write_all(FileOps& ops, int fd, std::string_view data);
-// The rest of the content of the open regular file `fd`.
-int read_all(FileOps& ops, int fd, std::string& content);
-// The whole content of the regular file `name` in `folder`.
-int read_file(FileOps& ops, int folder, const std::string& name, std::string& content);
+// The same at `offset`, whatever the descriptor's own offset.
+int write_all_at(FileOps& ops, int fd, const char* data, std::size_t size, off_t offset);
+// Whether the open file `fd`, `size` bytes long, holds exactly `content`; read in blocks.
+int same_content(FileOps& ops, int fd, off_t size, std::string_view content, bool& same);
 
 }  // namespace config

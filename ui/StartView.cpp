@@ -135,6 +135,7 @@ StartView::StartView(BRect frame, const char* name)
   button.OffsetBy(kButtonWidth + kButtonGap, 0);
   okButton->MakeDefault(true);
   okButton->SetToolTip(OkToolTip().c_str());
+  saveTarget = config::note_save_target(config::output_path());
   cancelButton = new BButton(button, "END", "Cancel", new BMessage(kCancelPressed), B_FOLLOW_LEFT,
                              B_WILL_DRAW | B_NAVIGABLE);
   AddChild(cancelButton);
@@ -215,13 +216,34 @@ bool StartView::Save() {
   }
   std::string kept;
   if (!CopyKeptLines(kept)) return false;
-  const std::string path = config::output_path();
+  const std::string content = config::format_resource_file(values, version, kept);
   config::FileOps system;
-  const config::SaveResult result =
-      config::save_file(path, config::format_resource_file(values, version, kept),
-                        fileOps != nullptr ? *fileOps : system);
-  if (!result.ok) ReportFailure(path, result.error);
+  config::SaveResult result;
+  for (;;) {
+    result = config::save_file(saveTarget, content, fileOps != nullptr ? *fileOps : system);
+    if (!result.changed) break;
+    if (!AskReplace()) return false;
+    saveTarget.expected = result.found;
+  }
+  if (!result.ok) {
+    // A save that failed part-way may have changed the file itself.
+    saveTarget.expected = result.found;
+    ReportFailure(saveTarget.path, result.error);
+  }
   return result.ok;
+}
+
+// Cancel is the default, for Enter as for Escape: the other program's change is kept
+// unless the user asks for it to go.
+bool StartView::AskReplace() const {
+  const std::string text =
+      saveTarget.path + " was changed by another program after the editor started.\n\n"
+      "\"Replace\" writes these settings over it; its present content goes to the backup "
+      "(.bak). \"Cancel\" keeps the window open, to look first.";
+  auto* alert = new BAlert("", text.c_str(), "Replace", "Cancel", nullptr, B_WIDTH_AS_USUAL,
+                           B_WARNING_ALERT);
+  alert->SetShortcut(1, B_ESCAPE);
+  return alert->Go() == 0;
 }
 
 config::ControlValues StartView::ReadControls() {

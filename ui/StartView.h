@@ -9,6 +9,8 @@
 
 #include "PageLayout.h"
 
+#include "config/SaveFile.h"
+
 class BButton;
 class BTextControl;
 
@@ -17,7 +19,6 @@ inline constexpr rgb_color kPanelColor{210, 210, 210, 255};
 
 namespace config {
 struct ControlValues;
-class FileOps;
 enum class TextField;
 }  // namespace config
 
@@ -27,7 +28,8 @@ class StartView : public BView {
 
   // Writes the resource file from the controls. Returns false, after telling the user in
   // an alert, when the controls cannot be written as they stand or the file could not be
-  // replaced; the old file is then untouched.
+  // replaced, and when another program changed the file since the window was built and
+  // the user chose not to replace it; the old file is then untouched.
   bool Save();
   void MessageReceived(BMessage* message) override;
 
@@ -43,10 +45,14 @@ class StartView : public BView {
   struct Refusal;
   std::optional<Refusal> SaveProblem(const config::ControlValues& values) const;
   void ReportFailure(const std::string& path, const std::string& error);
+  // Whether the user wants the file another program changed replaced.
+  bool AskReplace() const;
 
   BButton* okButton;
   BButton* cancelButton;
   config::FileOps* fileOps = nullptr;
+  // The file "OK" writes, as it was when the window was built.
+  config::SaveTarget saveTarget;
   // Each text field whose value the file holds, with the control that shows it.
   TextFields textFields;
 };

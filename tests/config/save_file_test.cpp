@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "FaultOps.h"
 #include "SaveFile.h"
@@ -119,15 +120,25 @@ TEST_F(SaveFileTest, FailuresNameTheFileAndTheReason) {
   }
 }
 
-// A backup that cannot be replaced stops the save, and the failure names the backup.
-TEST_F(SaveFileTest, AnUnusableBackupIsNamed) {
+// A backup that cannot be replaced stops the save, and the failure names the backup. A
+// link there is replaced as a name: what it points to is neither read nor written.
+TEST_F(SaveFileTest, TheBackupIsNeverFollowed) {
   write_file(Path(), "current\n");
   ASSERT_EQ(::mkdir(Backup().c_str(), 0755), 0);
   EXPECT_EQ(save_file(Path(), "new\n").error, failure(Backup(), EISDIR));
   ASSERT_EQ(::rmdir(Backup().c_str()), 0);
-  ASSERT_EQ(::symlink("/dev/null", Backup().c_str()), 0);
+  ASSERT_EQ(::mkfifo(Backup().c_str(), 0644), 0);
   EXPECT_EQ(save_file(Path(), "new\n").error, Backup() + ": it is not a regular file");
   EXPECT_EQ(read_file(Path()), "current\n");
+  ASSERT_EQ(::unlink(Backup().c_str()), 0);
+
+  const std::string secret = dir_ / "secret";
+  write_file(secret, "secret\n");
+  ASSERT_EQ(::symlink("secret", Backup().c_str()), 0);
+  ASSERT_TRUE(save_file(Path(), "new\n").ok);
+  EXPECT_FALSE(std::filesystem::is_symlink(Backup()));
+  EXPECT_EQ(read_file(Backup()), "current\n");
+  EXPECT_EQ(read_file(secret), "secret\n");
 }
 
 // Writes one byte per call, or nothing at all.
@@ -259,28 +270,26 @@ TEST_P(FileOpsFailure, LeavesTheFileAndItsBackupAsTheyWere) {
   }
 }
 
-// The reads of the file and of its backup come first; then the new file (or, written in
-// place, the backup's copy) is made, given its mode, written and synced; the backup is
-// removed and the new file named.
+// The file is opened and its backup looked at first; then the new file (or, written in
+// place, the backup's copy) is made, given its mode, written and synced, and staged under
+// its own name, which it leaves again on failure.
 INSTANTIATE_TEST_SUITE_P(Each, FileOpsFailure, ::testing::Values(
     FailureCase{"open_folder", Call::kOpenFolder, 1, EACCES, kFile, kFile},
+    FailureCase{"lock", Call::kLock, 1, EIO, kFile, kFile},
     FailureCase{"stat", Call::kStat, 1, EIO, kFile, kFile},
-    FailureCase{"access", Call::kAccess, 1, EACCES, kFile, kFile},
-    FailureCase{"read", Call::kRead, 1, EIO, kFile, kFile},
+    FailureCase{"open_target", Call::kOpenTarget, 1, EACCES, kFile, kFile},
     FailureCase{"backup_stat", Call::kStat, 2, EIO, kBackup, kBackup},
-    FailureCase{"backup_access", Call::kAccess, 2, EACCES, kBackup, kBackup},
-    FailureCase{"backup_read", Call::kOpenRead, 2, EACCES, kBackup, kBackup},
+    FailureCase{"backup_access", Call::kAccess, 1, EACCES, kBackup, kBackup},
     FailureCase{"open_temp", Call::kOpenTemp, 1, EACCES, kFile, kBackup},
     FailureCase{"chmod", Call::kChmod, 1, EPERM, kFile, kBackup},
     FailureCase{"write", Call::kWrite, 1, ENOSPC, kFile, kBackup},
     FailureCase{"fsync", Call::kSync, 1, EIO, kFile, kBackup},
-    FailureCase{"unlink_backup", Call::kUnlink, 1, EBUSY, kBackup, kBackup},
-    FailureCase{"link", Call::kLink, 1, EDQUOT, kBackup, kBackup},
-    FailureCase{"close", Call::kClose, 3, EIO, kBackup, kBackup}),
+    FailureCase{"link", Call::kLink, 1, EDQUOT, kFile, kBackup},
+    FailureCase{"close", Call::kClose, 1, EIO, kFile, kBackup}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
-// When the new file can be made but not given its name, the way it is named fails; in
-// place, the step that writes the target fails after the backup was made.
+// A failure once the new content is staged: the swap itself, and in place the renaming of
+// the backup's copy and the steps that write the target after the backup was made.
 TEST_F(SaveFileTest, LateFailuresKeepTheOldContentSomewhere) {
   write_file(Path(), "current\n");
   write_file(Backup(), "older\n");
@@ -291,17 +300,35 @@ TEST_F(SaveFileTest, LateFailuresKeepTheOldContentSomewhere) {
   EXPECT_EQ(read_file(Backup()), "older\n");
   EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
 
+  // The old file, swapped out, cannot take the backup's name: it stays under its staging
+  // name, and the next save removes it.
+  FaultOps rename_fails;
+  rename_fails.Fail(Call::kRename, EIO);
+  const config::SaveResult renamed = save_file(Path(), "new\n", rename_fails);
+  EXPECT_EQ(renamed.error, failure(Backup(), EIO));
+  EXPECT_EQ(read_file(Path()), "new\n");
+  EXPECT_EQ(read_file(Backup()), "older\n");
+  EXPECT_EQ(renamed.found, config::FileIdentity::OfPath(Path()));
+  EXPECT_EQ(Names().size(), 3u);
+  ASSERT_TRUE(save_file(Path(), "newer\n").ok);
+  EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
+  write_file(Path(), "current\n");
+
   // Written in place: the backup already holds the old content when the target fails.
   const std::string other = dir_ / "other-name";
   ASSERT_EQ(::link(Path().c_str(), other.c_str()), 0);
-  for (const auto& [call, error] : {std::pair{Call::kOpenWrite, EACCES},
-                                    std::pair{Call::kTruncate, EIO}}) {
+  for (const auto& [call, nth, error] : {std::tuple{Call::kRename, 1, EIO},
+                                         std::tuple{Call::kWrite, 2, ENOSPC},
+                                         std::tuple{Call::kTruncate, 2, EIO}}) {
     write_file(Backup(), "older\n");
     FaultOps ops;
-    ops.Fail(call, error);
-    EXPECT_EQ(save_file(Path(), "new\n", ops).error, failure(Path(), error));
-    EXPECT_EQ(read_file(Backup()), "current\n");
+    ops.Fail(call, error, nth);
+    const bool backup_named = call != Call::kRename;
+    EXPECT_EQ(save_file(Path(), "new\n", ops).error,
+              failure(backup_named ? Path() : Backup(), error));
+    EXPECT_EQ(read_file(Backup()), backup_named ? "current\n" : "older\n");
     EXPECT_EQ(read_file(other), read_file(Path()));
+    EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak", "other-name"}));
   }
 }
 

@@ -1,13 +1,14 @@
 // A save killed at each of its steps in turn, in a child process: the folder never holds
-// more than the file and its backup (and the file's other names), and what it holds is a
-// whole version. Written in place, the target may be cut short; its backup then holds the
-// old content whole.
+// more than the file and its backup (and the file's other names) and the files under
+// staging names, which the next save removes; what it holds is a whole version. Written
+// in place, the target may be cut short; its backup then holds the old content whole.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "FaultOps.h"
 #include "SaveFile.h"
+#include "StagingName.h"
 #include "TempDir.h"
 
 namespace {
@@ -26,13 +28,20 @@ const std::string kOlder = "older backup\n";
 const std::string kOld = "old content of the file\n";
 const std::string kNew = "new content, longer than the old one\n";
 
+// What the file system lacks, as the call it refuses and its error; none with error 0.
+struct Refusal {
+  FaultOps::Call call = FaultOps::Call::kOpenTemp;
+  int error = 0;
+};
+
 // Saves `kNew` to `path` in a child that gets SIGKILL just before its `step`-th system
 // call. True when the child was killed, false when the save ended first.
-bool save_killed_at(const std::string& path, int step) {
+bool save_killed_at(const std::string& path, int step, const Refusal& refusal) {
   const pid_t child = ::fork();
   if (child == 0) {
     FaultOps ops;
     ops.KillAt(step);
+    if (refusal.error != 0) ops.Fail(refusal.call, refusal.error);
     ::_exit(config::save_file(path, kNew, ops).ok ? 0 : 1);
   }
   int status = 0;
@@ -46,6 +55,7 @@ struct Way {
   const char* name;
   bool existing;  // the target exists before the save
   bool linked;    // it has a second name, so it is written in place
+  Refusal lacks;  // where the file system has no unnamed files or no swaps
 };
 
 void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
@@ -68,14 +78,26 @@ class KillAtEveryStep : public ::testing::TestWithParam<Way> {
     }
   }
 
-  // What the folder may hold after a kill at `step`.
-  void Check(int step) const {
-    SCOPED_TRACE("killed before call " + std::to_string(step));
+  std::set<std::string> Allowed() const {
     std::set<std::string> allowed = {".vimborc", ".vimborc.bak"};
     if (GetParam().linked) allowed.insert("other-name");
+    return allowed;
+  }
+
+  // What the folder may hold after a kill at `step`: besides the file and its backup, at
+  // most the files under staging names, which the next save removes.
+  void Check(int step) const {
+    SCOPED_TRACE("killed before call " + std::to_string(step));
+    const std::set<std::string> allowed = Allowed();
+    int staged = 0;
     for (const std::string& name : names_in(dir_.path())) {
+      if (config::staging_process(name) != 0) {
+        ++staged;
+        continue;
+      }
       EXPECT_TRUE(allowed.count(name)) << "left behind: " << name;
     }
+    EXPECT_LE(staged, 2);  // the new content, and without swaps a copy of the old
     const std::set<std::string> whole = {kOld, kNew};
     const bool target_whole = !file_exists(Path()) || whole.count(read_file(Path())) == 1;
     if (GetParam().existing) {
@@ -93,13 +115,15 @@ class KillAtEveryStep : public ::testing::TestWithParam<Way> {
     if (GetParam().linked) {
       EXPECT_EQ(read_file(Other()), read_file(Path()));
     }
+    EXPECT_TRUE(config::save_file(Path(), kNew).ok);
+    for (const std::string& name : names_in(dir_.path())) {
+      EXPECT_TRUE(allowed.count(name)) << "outlived the next save: " << name;
+    }
   }
 
   TempDir dir_;
 };
 
-// Where the file system has no unnamed files the save falls back to a temporary name,
-// which a kill may leave behind: that is the fallback's known cost, not checked here.
 bool has_unnamed_files(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0) return false;
@@ -114,7 +138,7 @@ TEST_P(KillAtEveryStep, LeavesNoStrayFileAndAWholeVersion) {
   int step = 1;
   for (; step <= kMostSteps; ++step) {
     Prepare();
-    if (!save_killed_at(Path(), step)) break;
+    if (!save_killed_at(Path(), step, GetParam().lacks)) break;
     Check(step);
   }
   ASSERT_LE(step, kMostSteps) << "the save never ended";
@@ -127,9 +151,13 @@ TEST_P(KillAtEveryStep, LeavesNoStrayFileAndAWholeVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, KillAtEveryStep,
-                         ::testing::Values(Way{"new_file", false, false},
-                                           Way{"replaced", true, false},
-                                           Way{"in_place", true, true}),
+                         ::testing::Values(
+                             Way{"new_file", false, false, {}},
+                             Way{"replaced", true, false, {}},
+                             Way{"in_place", true, true, {}},
+                             Way{"no_unnamed_files", true, false,
+                                 {FaultOps::Call::kOpenTemp, EOPNOTSUPP}},
+                             Way{"no_swap", true, false, {FaultOps::Call::kExchange, EINVAL}}),
                          [](const ::testing::TestParamInfo<Way>& info) {
                            return std::string(info.param.name);
                          });

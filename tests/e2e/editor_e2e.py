@@ -91,6 +91,14 @@ class Editor:
         found = xdotool("search", "--onlyvisible", "--name", f"^{TITLE}$").split()
         return found[0] if found else None
 
+    def find_window_besides(self, other):
+        """A finder of this editor's window while another editor's, `other`, is shown."""
+        def found():
+            windows = set(xdotool("search", "--onlyvisible", "--name", f"^{TITLE}$").split())
+            windows.discard(other)
+            return windows.pop() if windows else None
+        return found
+
     def click(self, position):
         x, y = (int(v * self.scale) for v in position)
         xdotool("mousemove", "--window", self.window, x, y, "click", "1")
@@ -427,6 +435,69 @@ def other_users_file(editor):
     expect("backup", editor.output.with_name(".vimborc.bak").read_bytes(), b"old\n")
 
 
+def press_in_alert(editor, before, *keys):
+    """Waits for the alert shown since `before`, gives it `keys` and waits for it to close."""
+    alerts = lambda: sorted(visible_windows() - before - {editor.window})
+    alert = eventually(alerts, "the alert")[0]
+    xdotool("windowfocus", "--sync", alert)
+    editor.key(*keys)
+    eventually(lambda: not alerts(), "the alert to close")
+
+
+# The emulator rewrites the file while the editor is open: "OK" asks first. Enter and
+# Escape answer "Cancel" and keep the window; "Replace" saves, the emulator's content
+# going to the backup.
+def changed_meanwhile(editor):
+    sample(editor, editor.home)
+    editor.output.write_bytes(b"old\n")
+    before = visible_windows()
+    editor.open()
+    editor.output.write_bytes(b"the emulator's\n")
+    for answer in ("Return", "Escape"):
+        editor.key("Return")
+        press_in_alert(editor, before | {editor.window}, answer)
+        expect("editor still running after " + answer, editor.process.poll(), None)
+        expect("the file after " + answer, editor.written(), b"the emulator's\n")
+    editor.key("Return")
+    press_in_alert(editor, before | {editor.window}, "shift+Tab", "space")
+    expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
+    expect("backup", editor.output.with_name(".vimborc.bak").read_bytes(), b"the emulator's\n")
+
+
+# Two editors on one file, "OK" pressed in both: the first one's save goes through, the
+# second one finds the file changed and asks instead of writing over it.
+def two_editors(editor):
+    sample(editor, editor.home)
+    editor.output.write_bytes(b"old\n")
+    second = Editor(editor.binary, editor.home.parent / "second")
+    second.env["VIMBORC_OUTPUT"] = str(editor.output)
+    shutil.copy(DATA / "sample.vimborc", second.home / ".vimborc")
+    try:
+        before = visible_windows()
+        editor.open()
+        second.start()
+        second.window = eventually(second.find_window_besides(editor.window),
+                                   "the second editor's window")
+        # Side by side, so that each one's clicks reach that one; the keys go where the
+        # focus is.
+        xdotool("windowmove", "--sync", second.window, 500, 0)
+        xdotool("windowfocus", "--sync", second.window)
+        second.replace_text(MEGS_ENTRY, "64")
+        windows = visible_windows()
+        xdotool("windowfocus", "--sync", editor.window, "key", "Return",
+                "windowfocus", "--sync", second.window, "key", "Return")
+        expect("the first editor's exit", editor.exit_status(), 0)
+        press_in_alert(second, windows - {editor.window}, "Return")
+        expect("the file written", editor.written(), (DATA / "expected_ok.vimborc").read_bytes())
+        expect("backup", editor.output.with_name(".vimborc.bak").read_bytes(), b"old\n")
+        second.click(CANCEL_BUTTON)
+        expect("the second editor's exit", second.exit_status(), 0)
+        expect("the file at the end", editor.written(),
+               (DATA / "expected_ok.vimborc").read_bytes())
+    finally:
+        second.stop()
+
+
 # A disk whose size matches a row but whose layout differs keeps its layout when "OK" is
 # pressed without touching the size.
 def geometry(editor):
@@ -493,7 +564,8 @@ SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box
                                      edits, keyboard_only, no_home, diagnostics, missing_folder,
                                      read_error, desktop_scale, bad_scale, geometry,
                                      closed_stderr,
-                                     file_size_limit, write_protected, other_users_file)}
+                                     file_size_limit, write_protected, other_users_file,
+                                     changed_meanwhile, two_editors)}
 
 
 def run(scenarios, program, failures=(Failure,)):

@@ -731,6 +731,48 @@ def diagnostics(pane):
         raise Failure(f"the diagnostics are not shown after the screen:\n{screen}")
 
 
+# Control bytes in the file reach the terminal escaped: they neither retitle the terminal
+# nor clear the lines before them when the diagnostics are printed after the screen.
+def control_bytes(pane):
+    (pane.work / ".vimborc").write_bytes(b"megs: 32, 64\nboot: \x1b]2;owned\x07\x1b[2J\n")
+    pane.stderr_to_file = False
+    pane.start()
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    pane.keys("Escape")
+    expect("exit status", pane.exit_status(), 0)
+    screen = pane.screen()
+    expected = ("# using rc file '.vimborc'.\n"
+                ".vimborc: megs directive: wrong # args.\n"
+                ".vimborc: boot directive with unknown boot device "
+                "'\\x1b]2;owned\\x07\\x1b[2J'.\n")
+    if expected not in screen:
+        raise Failure(f"the diagnostics are not shown escaped:\n{screen}")
+    expect("the pane's title", pane.tmux("display", "-p", "-t", "e2e", "#{pane_title}").strip()
+           == "owned", False)
+
+
+# Another program writes the file while the editor is open: "OK" asks first. Enter and
+# Escape answer "Cancel"; "Replace" saves, the other program's content going to the backup.
+def changed_meanwhile(pane):
+    pane.output.write_bytes(b"old\n")
+    opened(pane)
+    pane.output.write_bytes(b"the emulator's\n")
+    for answer in ("Enter", "Escape"):
+        pane.keys("Enter")
+        pane.wait_for("[ Replace ]", "the question")
+        if "was changed by another" not in pane.screen():
+            raise Failure(f"the question does not say why:\n{pane.screen()}")
+        pane.keys(answer)
+        eventually(lambda: "[ Replace ]" not in pane.screen(), "the question to close")
+        expect("still running after " + answer, (pane.root / "status").exists(), False)
+        expect("the file after " + answer, pane.written(), b"the emulator's\n")
+    pane.keys("Enter")
+    pane.wait_for("[ Replace ]", "the question")
+    pane.keys("Left", "Enter")
+    expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
+    expect("backup", pane.output.with_name(".vimborc.bak").read_bytes(), b"the emulator's\n")
+
+
 # VIMBORC_UI=x11 in a terminal without a display fails as the X window always has; any
 # other value is reported in one line (kept until the screen is left) and ignored.
 def forced_x11(pane):
@@ -778,7 +820,8 @@ SCENARIOS = {f.__name__: f for f in (
     ok_by_enter, edits, every_setting, pages, mouse, utf8, cancel, escape, close_by(signal.SIGTERM),
     close_by(signal.SIGINT), close_by(signal.SIGHUP), fatal_by(signal.SIGABRT),
     fatal_by(signal.SIGQUIT), ctrl_c, about, failed_save, refused_value,
-    paste, resize, unknown_term, diagnostics, forced_x11, unknown_ui, without_terminal,
+    paste, resize, unknown_term, diagnostics, control_bytes, changed_meanwhile, forced_x11,
+    unknown_ui, without_terminal,
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, fatal_by(signal.SIGUSR1))}

@@ -183,6 +183,35 @@ TEST(EndTest, MissingFolderIsExplained) {
   EXPECT_TRUE(session.Written());
 }
 
+// Another program writes the file while the editor is open: "OK" asks before replacing
+// it, "Cancel" keeps the window open and the file as it is, "Replace" saves over it and
+// puts the other program's content in the backup.
+TEST(EndTest, AFileChangedMeanwhileIsReplacedOnlyWhenAsked) {
+  EditorSession session;
+  session.WriteHomeFile(kFullFile);
+  WriteFile(session.Output(), "old\n");
+  session.Start();
+  WriteFile(session.Output(), "changed by the emulator\n");
+  ASSERT_TRUE(PressOk());
+
+  std::optional<AlertInfo> alert = PendingAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->text.substr(0, alert->text.find('\n')),
+            session.Output().string() + " was changed by another program after the editor started.");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Replace", "Cancel"}));
+  EXPECT_EQ(alert->type, B_WARNING_ALERT);
+  ASSERT_TRUE(AnswerAlert(1));
+  ExpectStillOpen(session);
+  EXPECT_EQ(session.Written(), "changed by the emulator\n");
+
+  ASSERT_TRUE(PressOk());
+  ASSERT_TRUE(PendingAlert());
+  ASSERT_TRUE(AnswerAlert(0));
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.Written(), kFullFileWritten);
+  EXPECT_EQ(ReadFile(session.Output().string() + ".bak"), "changed by the emulator\n");
+}
+
 // Every call of one kind fails with one error.
 class FailingCall : public config::FileOps {
  public:
@@ -204,7 +233,7 @@ TEST(EndTest, FailedSaveKeepsTheOldFile) {
     Call call;
     int error;
     const char* reason;
-  } failures[] = {{Call::kAccess, EACCES, "Permission denied"},  // a write-protected file
+  } failures[] = {{Call::kOpenTarget, EACCES, "Permission denied"},  // a write-protected file
                   {Call::kOpenTemp, EACCES, "Permission denied"},
                   {Call::kExchange, EIO, "Input/output error"},
                   {Call::kWrite, ENOSPC, "No space left on device"},
