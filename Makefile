@@ -3,16 +3,25 @@ BUILD    ?= build
 WERROR   ?= OFF
 SANITIZE ?=
 JOBS     ?= $(shell nproc)
+# The sets of Debian packages a command needs (see scripts/install-deps.sh), and whether
+# the build directory has the tests: a new one builds only the program, an existing one
+# keeps what it has, and the commands that run tests turn them on.
+SETS     = build run
+TESTING  = $(if $(wildcard $(BUILD)/CMakeCache.txt),,OFF)
+test bench screenshots fuzz sanitize: SETS = build package run test
+test bench screenshots: TESTING = ON
+package: SETS = build package
 
 .PHONY: all deps configure build test run install package screenshots fuzz bench sanitize clean
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(SETS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DVIMBORC_WERROR=$(WERROR) -DVIMBORC_SANITIZE=$(SANITIZE) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DVIMBORC_WERROR=$(WERROR) -DVIMBORC_SANITIZE=$(SANITIZE) \
+	  $(if $(TESTING),-DBUILD_TESTING=$(TESTING)) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the editor needs to build, run and be tested.
-# As root it runs apt-get itself; otherwise it prints the one command to run and stops.
+# Installs the Debian packages the editor needs, by set:
+#   build    the compiler, CMake and the libraries: what `cmake -DBUILD_TESTING=OFF` needs
+#   package  what `make package` runs besides the build (dpkg-shlibdeps, file)
+#   run      what the program needs at run time that no library links (the font, its cache)
+#   test     the tests, the benchmarks, the sanitizer and fuzzing runs
+# With no set named, all four. As root it runs apt-get itself; otherwise it prints the one
+# command to run and stops.
+#   install-deps.sh [--list] [build|package|run|test]...
 set -eu
-packages=(
-  cmake ninja-build g++ make pkg-config
-  libgtest-dev libgmock-dev
-  libfltk1.3-dev libxft-dev libfontconfig-dev fonts-dejavu-core librsvg2-bin libncurses-dev tmux
-  xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
-  desktop-file-utils appstream mandoc groff-base dpkg-dev file lintian
-  clang libclang-rt-14-dev valgrind
+declare -A sets=(
+  [build]="cmake ninja-build g++ make pkg-config
+           libfltk1.3-dev libxft-dev libfontconfig-dev libncurses-dev librsvg2-bin"
+  [package]="dpkg-dev file"
+  [run]="fonts-dejavu-core fontconfig"
+  [test]="libgtest-dev libgmock-dev tmux
+          xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
+          desktop-file-utils appstream mandoc groff-base lintian
+          clang libclang-rt-14-dev valgrind"
 )
+list=false
+if [ "${1:-}" = --list ]; then list=true; shift; fi
+[ $# -gt 0 ] || set -- build package run test
+packages=()
+for set in "$@"; do
+  [ -n "${sets[$set]+x}" ] || { echo "install-deps.sh: no set \"$set\" (build, package, run, test)" >&2; exit 2; }
+  # shellcheck disable=SC2206  # the names are split at white space on purpose
+  packages+=(${sets[$set]})
+done
+# --list prints the packages of the sets named, one a line, for checks that compare them.
+if $list; then printf '%s\n' "${packages[@]}"; exit 0; fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

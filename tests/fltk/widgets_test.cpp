@@ -583,6 +583,43 @@ TEST_F(RealWindowTest, TabVisitsTheShownPageInReadingOrderAndGoesRound) {
   visits(0, {other, ok, cancel, tabs, other});
 }
 
+// The field that has the focus at start, and one Tab reaches, holds its whole text
+// selected, so typing replaces it; a click puts the cursor where it points instead.
+TEST_F(RealWindowTest, FocusByKeyOrAtStartSelectsTheWholeText) {
+  auto* other = new BTextControl(BRect(20, 90, 426, 110), "other", "Other", "a value",
+                                 nullptr);
+  first->AddChild(other);
+  window->Show();
+  Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  auto* entry = WidgetOf<Fl_Input>(text);
+  ASSERT_EQ(Fl::focus(), entry);
+  EXPECT_EQ(entry->position(), 0);
+  EXPECT_EQ(entry->mark(), entry->size());
+  SendKey(real, '6', 0, "6");
+  SendKey(real, '4', 0, "4");
+  EXPECT_STREQ(entry->value(), "64");
+  ASSERT_TRUE(WindowApplied());
+  EXPECT_STREQ(text->Text(), "64");
+
+  auto* second_entry = WidgetOf<Fl_Input>(other);
+  SendKey(real, FL_Tab, FL_SHIFT);  // the tab row
+  for (int i = 0; i < 4 && Fl::focus() != second_entry; ++i) SendKey(real, FL_Tab, 0);
+  ASSERT_EQ(Fl::focus(), second_entry);
+  EXPECT_EQ(second_entry->mark() - second_entry->position(), second_entry->size());
+
+  Fl::e_x = entry->x() + entry->w() - 4;
+  Fl::e_y = entry->y() + entry->h() / 2;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  Fl::e_state = FL_BUTTON1;
+  Fl::e_clicks = 0;
+  Fl::handle(FL_PUSH, real);
+  Fl::e_state = 0;
+  Fl::handle(FL_RELEASE, real);
+  EXPECT_EQ(Fl::focus(), entry);
+  EXPECT_EQ(entry->position(), entry->mark());
+}
+
 // Space ticks a focused box and presses a focused button.
 TEST_F(RealWindowTest, SpaceTicksTheFocusedBoxAndPressesTheFocusedButton) {
   window->Show();

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Builds the Debian package from a build directory, unpacks it into a scratch root and
 checks that everything a desktop needs is where it belongs, owned by root, that the
-package depends on the package of every library the program links, that the version is the
-same wherever it shows, and that lintian finds no error and no warning.
+package depends on the package of every library the program links and names what it
+recommends and suggests, that the version is the same wherever it shows, that the program
+is hardened and answers --help and --version, and that lintian finds no error and no
+warning.
 
     package_test.py BUILD_DIR VERSION
 """
@@ -17,25 +19,19 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
+from checks import check, make_package, report, run
+
 NAME = "vimborc-editor"
 METAINFO_ID = "org.example.VimborcEditor"
-FAILURES = []
-
-
-def check(ok, what):
-    if not ok:
-        FAILURES.append(what)
-
-
-def run(*command, cwd=None):
-    return subprocess.run(command, cwd=cwd, check=True, capture_output=True, text=True).stdout
 
 
 def build_package(build, scratch):
-    run("cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
-        "-B", scratch)
+    deb = make_package(build, scratch)
+    if deb is None:
+        return None
     arch = run("dpkg", "--print-architecture").strip()
-    return os.path.join(scratch, f"{NAME}_{VERSION}_{arch}.deb")
+    check(os.path.basename(deb) == f"{NAME}_{VERSION}_{arch}.deb", f"the package is {deb}")
+    return deb
 
 
 def control_fields(deb):
@@ -87,6 +83,9 @@ def check_control(deb):
           f"Maintainer is not a name and an address: {fields.get('Maintainer')}")
     depends = {d.split()[0]: d for d in fields.get("Depends", "").split(", ") if d}
     check("fonts-dejavu-core" in depends, f"no font dependency in {depends}")
+    # The font cache built once for all users; the one file dialog the toolkit can load.
+    check(fields.get("Recommends") == "fontconfig", f"Recommends: {fields.get('Recommends')}")
+    check(fields.get("Suggests") == "libgtk2.0-0", f"Suggests: {fields.get('Suggests')}")
     # Computed dependencies carry the lowest version providing the symbols used.
     check("(>=" in depends.get("libc6", ""), f"libc6 without a computed version: {depends}")
     return depends
@@ -155,6 +154,39 @@ def check_names(root):
         check(os.path.isfile(path), f"Icon={icon} has no {path}")
 
 
+# The hardening the package claims: the stack protector's check is imported (the fortified
+# functions and the read-only relocations lintian checks).
+def check_hardening(binary):
+    symbols = run("readelf", "--dyn-syms", "-W", binary)
+    check("__stack_chk_fail" in symbols, "the program has no stack protector")
+
+
+# --help and --version answer on standard output and exit 0, with neither display nor
+# terminal (which would make the editor itself fail with status 1); other arguments are
+# named as ignored, and the editor starts as ever.
+def check_command_line(binary, home):
+    def started(*arguments):
+        return subprocess.run([binary, *arguments], capture_output=True, text=True, cwd=home,
+                              stdin=subprocess.DEVNULL, env={"HOME": home, "PATH": "/usr/bin"})
+    version = f"{NAME} {VERSION}\n"
+    for flag in ("--version", "-V"):
+        done = started(flag)
+        check((done.returncode, done.stdout, done.stderr) == (0, version, ""),
+              f"{flag}: status {done.returncode}, out {done.stdout!r}, err {done.stderr!r}")
+    for flag in ("--help", "-h"):
+        done = started("some.img", flag)
+        check(done.returncode == 0 and done.stderr == "", f"{flag}: {done.returncode} {done.stderr!r}")
+        check(done.stdout.startswith(f"Usage: {NAME} ") and f"See {NAME}(1)." in done.stdout
+              and "VIMBORC_OUTPUT" in done.stdout and ".vimborc" in done.stdout,
+              f"{flag} prints {done.stdout!r}")
+    done = started("some.img", "other.img")
+    first, *rest = done.stderr.splitlines() or [""]
+    check(first.startswith(f'{NAME}: ignoring "some.img" and 1 more: the editor takes no file'),
+          f"an argument is not named as ignored: {done.stderr!r}")
+    check(done.returncode == 1 and any("cannot open the X display" in line for line in rest),
+          f"with arguments the editor does not start as ever: {done.returncode} {done.stderr!r}")
+
+
 # What lintian still says at the information level stays: see cmake/DebianPackage.cmake.
 def check_lintian(deb):
     lintian = shutil.which("lintian")
@@ -170,17 +202,21 @@ def main():
     build = sys.argv[1]
     with tempfile.TemporaryDirectory() as scratch:
         deb = build_package(build, scratch)
+        if deb is None:
+            return report()
         depends = check_control(deb)
         root = os.path.join(scratch, "root")
         run("dpkg-deb", "-x", deb, root)
         binary = check_files(root, run("dpkg-deb", "-c", deb))
         check_names(root)
+        check_hardening(binary)
+        home = os.path.join(scratch, "home")
+        os.mkdir(home)
+        check_command_line(binary, home)
         missing = library_packages(binary) - {p.split(":")[0] for p in depends}
         check(not missing, f"Depends lacks {sorted(missing)}: {sorted(depends)}")
         check_lintian(deb)
-    for failure in FAILURES:
-        print("FAIL:", failure)
-    return 1 if FAILURES else 0
+    return report()
 
 
 if __name__ == "__main__":

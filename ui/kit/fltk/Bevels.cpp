@@ -1,5 +1,6 @@
 #include "Bevels.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -72,7 +73,28 @@ std::array<Entry, kBevels.size()> Originals() {
   return saved;
 }
 
+constexpr Fl_Boxtype kEntryBox = FL_FREE_BOXTYPE;
+
+// The entry's box draws as the sunken box does at this thickness, further inset sideways.
+void UseEntryBox(int thickness) {
+  const int margin = kEntryMarginUnits * std::max(thickness, 1);
+  Fl::set_boxtype(kEntryBox, Fl::get_boxtype(FL_DOWN_BOX),
+                  static_cast<uchar>(Fl::box_dx(FL_DOWN_BOX) + margin),
+                  static_cast<uchar>(Fl::box_dy(FL_DOWN_BOX)),
+                  static_cast<uchar>(Fl::box_dw(FL_DOWN_BOX) + 2 * margin),
+                  static_cast<uchar>(Fl::box_dh(FL_DOWN_BOX)));
+}
+
 }  // namespace
+
+Fl_Boxtype EntryBox() {
+  static const bool registered = [] {
+    UseEntryBox(DesktopScale().Length(1));
+    return true;
+  }();
+  static_cast<void>(registered);
+  return kEntryBox;
+}
 
 void UseBevelThickness(int thickness) {
   static const std::array<Entry, kBevels.size()> originals = Originals();
@@ -87,6 +109,7 @@ void UseBevelThickness(int thickness) {
     Fl::set_boxtype(kBevels[i].type, drawers[i], inset, inset, static_cast<uchar>(2 * inset),
                     static_cast<uchar>(2 * inset));
   }
+  UseEntryBox(thickness);
 }
 
 }  // namespace kit::fltk

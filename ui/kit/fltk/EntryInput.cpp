@@ -1,5 +1,6 @@
 #include "EntryInput.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "../Input.h"
 #include "../LineBreaks.h"
 #include "../TextControl.h"
+#include "Bevels.h"
 #include "ContextMenuKey.h"
 #include "FileDialog.h"
 #include "FltkRealization.h"
@@ -47,7 +49,9 @@ std::string HomeFolder() {
 }  // namespace
 
 EntryInput::EntryInput(int x, int y, int w, int h, BTextControl& control)
-    : Fl_Input(x, y, w, h), control_(control) {}
+    : Fl_Input(x, y, w, h), control_(control) {
+  box(EntryBox());
+}
 
 int EntryInput::handle(int event) {
   // A drop back onto the entry a drag started from moves the text as FLTK's input does;
@@ -61,6 +65,8 @@ int EntryInput::handle(int event) {
         return 1;
       }
       return Paste();
+    case FL_FOCUS:
+      return TakeFocus();
     case FL_ENTER:
       OfferWholeText();
       break;
@@ -107,6 +113,58 @@ int EntryInput::handle(int event) {
   }
   return Fl_Input::handle(event);
 }
+
+// FLTK draws its caret only in the focused entry, two pixels wide whatever the scale and
+// over the first column of the character after it. It is left out of FLTK's drawing (which
+// reads the focus from Fl::focus_ alone) and drawn here instead. Each drawing is whole, so
+// that FLTK's partial updates, which know only their own caret, leave no trace of this one.
+static_assert(FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION == 3,
+              "the caret relies on FLTK 1.3 drawing the caret only where Fl::focus_ points");
+void EntryInput::draw() {
+  const bool caret = Fl::focus() == this && position() == mark() && !readonly();
+  clear_damage(static_cast<uchar>(damage() | FL_DAMAGE_ALL));
+  if (!caret) {
+    Fl_Input::draw();
+    return;
+  }
+  Fl::focus_ = nullptr;
+  Fl_Input::draw();
+  Fl::focus_ = this;
+  DrawCaret();
+}
+
+// FLTK starts the text one pixel inside the box's inner edge, moved left by its scroll.
+void EntryInput::DrawCaret() {
+  const Fl_Boxtype frame = box();
+  const int margin = Fl::box_dx(frame) - Fl::box_dx(FL_DOWN_BOX);
+  const int left = x() + Fl::box_dx(frame);
+  const int top = y() + Fl::box_dy(frame);
+  const int height = h() - Fl::box_dh(frame);
+  fl_font(textfont(), textsize());
+  const int before = static_cast<int>(fl_width(value(), position()) + 0.5);
+  const int width = DesktopScale().Length(1);
+  const int at = left + 1 - xscroll() + before - width;
+  const int line = std::min(height, fl_height());
+  fl_push_clip(left - margin, top, w() - Fl::box_dw(frame) + 2 * margin, height);
+  fl_color(cursor_color());
+  fl_rectf(at, top + (height - line) / 2, width, line);
+  fl_pop_clip();
+}
+
+// Focus that Tab, Shift+Tab or a page key brought selects the whole text, so typing
+// replaces it, and shows its beginning. A click leaves the cursor where it points, and the
+// focus the editor moves (to a refused value's field) or a window that comes back keeps
+// the cursor where it was.
+int EntryInput::TakeFocus() {
+  const int used = Fl_Input::handle(FL_FOCUS);
+  const int cause = Fl::event();
+  const int key = Fl::event_key();
+  const bool by_key = key == FL_Tab || key == FL_Page_Down || key == FL_Page_Up;
+  if (by_key && cause != FL_PUSH && cause != FL_FOCUS && !IsDropEvent(cause)) SelectAll();
+  return used;
+}
+
+void EntryInput::SelectAll() { position(0, size()); }
 
 // A text without line breaks (every text the model holds) goes in without a copy of its own.
 void EntryInput::SetText(std::string_view text) {

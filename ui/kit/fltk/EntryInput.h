@@ -18,10 +18,16 @@ class EntryInput : public Fl_Input {
   EntryInput(int x, int y, int w, int h, BTextControl& control);
 
   int handle(int event) override;
+  void draw() override;
   // Text set by code, without its line breaks.
   void SetText(std::string_view text);
+  // The whole text selected, its beginning shown: where typing replaces it.
+  void SelectAll();
 
  private:
+  int TakeFocus();
+  // The caret, a unit wide, in the gap before the character after it.
+  void DrawCaret();
   int Paste();
   // The drag-and-drop events; `event` is one of FL_DND_*.
   int HandleDrop(int event);

@@ -14,6 +14,7 @@
 #include "AlertDialog.h"
 #include "Bevels.h"
 #include "Display.h"
+#include "EntryInput.h"
 #include "KitWindow.h"
 #include "Look.h"
 #include "MenuPopup.h"
@@ -80,6 +81,9 @@ bool FltkRealization::Shown(BWindow& window) {
   real->show();
   if (const BView* first = FirstFocus(window))
     if (ViewBinding* binding = real->BindingOf(first)) KitWindow::GiveFocus(*binding->Widget());
+  // The field that has the focus at start is ready to be typed over, as one Tab reaches.
+  if (auto* entry = dynamic_cast<EntryInput*>(Fl::focus()); entry && entry->window() == real.get())
+    entry->SelectAll();
   windows_[&window] = std::move(real);
   return true;
 }
