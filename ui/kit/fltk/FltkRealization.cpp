@@ -19,6 +19,7 @@
 #include "Look.h"
 #include "MenuPopup.h"
 #include "TreeBuilder.h"
+#include "a11y/Bridge.h"
 
 namespace kit::fltk {
 namespace {
@@ -60,7 +61,7 @@ void FltkRealization::Run(bool (*pump)(void* context), void* context) {
   for (;;) {
     doorbell_.Answer();
     if (!pump(context)) break;
-    Fl::wait();
+    WaitOnce();
     ReportFocus();
   }
   pump_ = nullptr;
@@ -162,7 +163,18 @@ void FltkRealization::UseScale(Scale scale) {
 bool FltkRealization::Open() {
   if (!OpenDisplay()) return false;
   if (!scale_chosen_) UseScale(ScaleOfDesktop());
+  if (!bridge_tried_) {
+    bridge_tried_ = true;
+    bridge_ = a11y::Bridge::Start();
+  }
   return true;
+}
+
+void FltkRealization::WaitOnce() {
+  if (bridge_ != nullptr)
+    bridge_->Wait();
+  else
+    Fl::wait();
 }
 
 void FltkRealization::EnableWakeUps() {
@@ -186,5 +198,7 @@ const Scale& DesktopScale() {
 const Fl_Widget*& TextDragSource() {
   return dynamic_cast<FltkRealization&>(TheRealization()).DragSource();
 }
+
+void WaitForInput() { dynamic_cast<FltkRealization&>(TheRealization()).WaitOnce(); }
 
 }  // namespace kit::fltk
