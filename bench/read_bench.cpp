@@ -239,6 +239,7 @@ int benchmark(int runs) {
   };
   const Folder clean = folder("clean"), warnings = folder("warnings"), hostile = folder("hostile");
   const Folder repeated = folder("repeated"), small = folder("small"), value = folder("value");
+  const Folder kept = folder("kept"), scattered = folder("scattered");
 
   const long clean_lines = generate_cycle(clean.path / ".vimborc", kCleanLines, 50L << 20);
   const long warning_lines = generate_cycle(warnings.path / ".vimborc", kWarningLines, 50L << 20);
@@ -248,6 +249,13 @@ int benchmark(int runs) {
   std::string megs;
   for (int i = 0; i < 1'000'000; ++i) megs += "megs: " + std::to_string(16 + i % 1000) + "\n";
   write_file(repeated.path / ".vimborc", megs);
+  // Lines a save keeps: one after another they make one place in the file; between blank
+  // lines each is a place of its own.
+  std::string other, apart;
+  for (int i = 0; i < 1'000'000; ++i) other += "sb16: dma=" + std::to_string(i % 1000) + "\n";
+  for (int i = 0; i < 1'000'000; ++i) apart += "sb16: dma=" + std::to_string(i % 1000) + "\n\n";
+  write_file(kept.path / ".vimborc", other);
+  write_file(scattered.path / ".vimborc", apart);
   std::string ten;
   for (int i = 0; i < 10; ++i) ten += std::string(kCleanLines[i]) + "\n";
   write_file(small.path / ".vimborc", ten);
@@ -268,6 +276,8 @@ int benchmark(int runs) {
   const long repeated_kb = read_peak_kb(repeated);
   const long value_kb = read_peak_kb(value);
   const long hostile_kb = read_peak_kb(hostile);
+  const long kept_kb = read_peak_kb(kept);
+  const long scattered_kb = read_peak_kb(scattered);
   std::printf("peak resident memory of a process that only reads the file\n");
   std::printf("  10 lines                       %8ld KB\n", small_kb);
   std::printf("  1,000,000 repeated lines       %8ld KB  (%+ld KB)\n", repeated_kb,
@@ -276,6 +286,10 @@ int benchmark(int runs) {
               value_kb - small_kb);
   std::printf("  one 10 MB line of 5,000,000 fields %4ld KB  (%+ld KB)\n", hostile_kb,
               hostile_kb - small_kb);
+  std::printf("  1,000,000 lines kept           %8ld KB  (%+ld KB)\n", kept_kb,
+              kept_kb - small_kb);
+  std::printf("  1,000,000 kept, each after a blank %4ld KB  (%+ld KB)\n", scattered_kb,
+              scattered_kb - small_kb);
 
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(root);

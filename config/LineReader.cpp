@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
 // After the data, one byte for the last line's terminator.
 constexpr std::size_t kSpare = 1;
+// What some editors write before the first line to say the text is UTF-8.
+constexpr char kByteOrderMark[] = "\xef\xbb\xbf";
+constexpr std::size_t kByteOrderMarkSize = sizeof kByteOrderMark - 1;
 }  // namespace
 
 long LineReader::system_read(int fd, void* data, unsigned long size) {
@@ -41,6 +44,7 @@ bool LineReader::Open(int fd) {
     return false;
   }
   unread_ = static_cast<unsigned long long>(info.st_size);
+  identity_ = FileIdentity::Of(info);
   Fill();
   if (failed_) Close();
   return fd_ >= 0;
@@ -50,13 +54,7 @@ LineReader::Status LineReader::Next() {
   for (;;) {
     const void* feed = std::memchr(&buffer_[scan_], '\n', end_ - scan_);
     if (feed != nullptr) {
-      const std::size_t at =
-          static_cast<std::size_t>(static_cast<const char*>(feed) - buffer_.data());
-      buffer_[at] = '\0';
-      line_ = &buffer_[start_];
-      line_size_ = at - start_;
-      start_ = scan_ = at + 1;
-      cut_ = false;
+      HandOut(static_cast<std::size_t>(static_cast<const char*>(feed) - buffer_.data()), true);
       return Status::kLine;
     }
     DropAfterNul();
@@ -66,11 +64,32 @@ LineReader::Status LineReader::Next() {
   }
   if (start_ == end_) return Status::kEnd;
   // The last line has no line feed; the spare byte after the data holds its terminator.
-  buffer_[end_] = '\0';
-  line_ = &buffer_[start_];
-  line_size_ = end_ - start_;
-  start_ = scan_ = end_;
+  HandOut(end_, false);
   return Status::kLine;
+}
+
+// Hands out the pending line, which ends at `end` (its line feed, when `fed`), and notes
+// where it stands in the file. A byte-order mark before the file's first line is no part
+// of it; a line that starts with one holds its three bytes whole, as they are never
+// zero bytes.
+void LineReader::HandOut(std::size_t end, bool fed) {
+  buffer_[end] = '\0';
+  line_ = &buffer_[start_];
+  line_size_ = end - start_;
+  line_offset_ = offset_;
+  line_length_ = line_size_ + dropped_;
+  line_fed_ = fed;
+  offset_ += line_length_ + (fed ? 1 : 0);
+  dropped_ = 0;
+  start_ = scan_ = fed ? end + 1 : end;
+  cut_ = false;
+  if (line_offset_ == 0 && line_size_ >= kByteOrderMarkSize &&
+      std::memcmp(line_, kByteOrderMark, kByteOrderMarkSize) == 0) {
+    line_ += kByteOrderMarkSize;
+    line_size_ -= kByteOrderMarkSize;
+    line_offset_ += kByteOrderMarkSize;
+    line_length_ -= kByteOrderMarkSize;
+  }
 }
 
 // A line's text ends at its first zero byte, so what follows it up to the line feed is
@@ -86,6 +105,7 @@ void LineReader::DropAfterNul() {
     cut_ = true;
     scan_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_.data()) + 1;
   }
+  dropped_ += end_ - scan_;
   end_ = scan_;
 }
 
@@ -132,6 +152,9 @@ void LineReader::Close() {
   at_end_ = failed_ = cut_ = false;
   line_ = nullptr;
   line_size_ = 0;
+  offset_ = dropped_ = line_offset_ = line_length_ = 0;
+  line_fed_ = false;
+  identity_ = {};
 }
 
 }  // namespace config

@@ -2,7 +2,10 @@
 // Reads a file line by line through one growing buffer: each line is handed out in place,
 // its line feed replaced by a zero byte, so reading needs no allocation per line.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
+
+#include "FileIdentity.h"
 
 namespace config {
 
@@ -33,6 +36,14 @@ class LineReader {
   char* line() const { return line_; }
   // The bytes of line() before its terminator.
   std::size_t line_size() const { return line_size_; }
+  // Where line() stands in the file: its first byte's offset, its length there without
+  // its line feed (the bytes after a zero byte included, which line() does not hold), and
+  // whether a line feed ends it (only the file's last line may lack one).
+  std::uint64_t line_offset() const { return line_offset_; }
+  std::uint64_t line_length() const { return line_length_; }
+  bool line_fed() const { return line_fed_; }
+  // What the open file was when it was opened.
+  const FileIdentity& identity() const { return identity_; }
   // The bytes the reader holds: the longest line's text so far, and a block.
   std::size_t buffered() const { return buffer_.size(); }
 
@@ -41,6 +52,7 @@ class LineReader {
  private:
   void Fill();
   void DropAfterNul();
+  void HandOut(std::size_t end, bool fed);
   void MakeRoom();
   void Close();
 
@@ -56,6 +68,12 @@ class LineReader {
   bool cut_ = false;  // the pending line has met its first zero byte
   char* line_ = nullptr;
   std::size_t line_size_ = 0;
+  std::uint64_t offset_ = 0;   // in the file, of the first byte not yet handed out
+  std::uint64_t dropped_ = 0;  // bytes of the pending line dropped after its zero byte
+  std::uint64_t line_offset_ = 0;
+  std::uint64_t line_length_ = 0;
+  bool line_fed_ = false;
+  FileIdentity identity_;
 };
 
 }  // namespace config

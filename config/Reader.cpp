@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "Candidate.h"
 #include "Diagnostics.h"
 #include "Interpreter.h"
+#include "KeepRule.h"
+#include "KeptLines.h"
 #include "LineReader.h"
 #include "Splitter.h"
 
@@ -41,13 +45,26 @@ void parse_line_unformatted(char* line, std::ostream& err) {
 
 namespace {
 
-// The reading loop: each line is split and interpreted in the reader's buffer.
+// Splits and interprets the reader's line in its buffer; true when a save keeps the line.
+// Whether it is one of the layout's own comment lines is judged before the splitter cleans
+// it; those, like every comment, set nothing.
+bool read_line(LineReader& reader, Diagnostics& diagnostics) {
+  // A line whose first byte is zero is as empty as an empty one.
+  if (reader.line()[0] == '\0' || is_layout_comment(reader.line())) return false;
+  Fields fields;
+  const bool split = split_line(reader.line(), reader.line_size(), fields);
+  if (split) interpret(fields, diagnostics);
+  return keeps_split_line(split, fields.empty() ? std::nullopt
+                                                : std::optional<std::string_view>(fields[0]));
+}
+
+// The reading loop; the lines a save keeps are noted in kept_lines, by their place in the
+// file.
 bool read_lines(LineReader& reader, Diagnostics& diagnostics) {
   LineReader::Status status;
   while ((status = reader.Next()) == LineReader::Status::kLine) {
-    // A line whose first byte is zero is as empty as an empty one.
-    if (reader.line()[0] != '\0') {
-      parse_line_unformatted(reader.line(), reader.line_size(), diagnostics);
+    if (read_line(reader, diagnostics)) {
+      kept_lines.Keep(reader.line_offset(), reader.line_length(), reader.line_fed());
     }
   }
   if (status == LineReader::Status::kError) {
@@ -82,6 +99,7 @@ bool open_working_folder_file(LineReader& reader, Diagnostics& diagnostics) {
 
 bool read_resource_lines(LineReader& reader, std::ostream& err) {
   Diagnostics diagnostics(err);
+  kept_lines.Reset(absolute_path(vimborc_path), reader.identity());
   return read_lines(reader, diagnostics);
 }
 
@@ -89,6 +107,7 @@ ReadResult parse_vimborc(std::ostream& err) {
   static constexpr const char* kFileName = ".vimborc";
   Diagnostics diagnostics(err);
   opened_file.clear();
+  kept_lines.Reset();
   const char* home = std::getenv("HOME");
   if (home == nullptr) {
     diagnostics << "could not get environment variable 'HOME'.\n";
@@ -104,6 +123,7 @@ ReadResult parse_vimborc(std::ostream& err) {
     }
   }
   opened_file = absolute_path(vimborc_path);
+  kept_lines.Reset(opened_file, reader.identity());
   diagnostics << "# using rc file '" << vimborc_path << "'.\n";
   return read_lines(reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
 }

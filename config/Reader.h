@@ -24,15 +24,15 @@ enum class ReadResult { kRead, kNoFile, kNoHome, kStopped };
 
 // Looks up HOME (reports and returns kNoHome when it is absent, before any file is tried),
 // opens ".vimborc" in the working directory when the user or root owns it (another user's
-// is named on `err` and passed over), else HOME + "/.vimborc", and hands every
-// non-empty line to parse_line_unformatted. The messages are collected and written to
+// is named on `err` and passed over), else HOME + "/.vimborc", and reads it as
+// read_resource_lines does. The messages are collected and written to
 // `err` in large pieces, all of them before this returns. The caller ends the process on
 // kNoHome.
 ReadResult parse_vimborc(std::ostream& err);
 
-// Hands every non-empty line of an opened reader to parse_line_unformatted; a read error
-// ends the reading with a message naming vimborc_path and gives false. What was read
-// before it stays.
+// Hands every non-empty line of an opened reader to parse_line_unformatted, and notes in
+// kept_lines (KeptLines.h) each line a save keeps; a read error ends the reading with a
+// message naming vimborc_path and gives false. What was read before it stays.
 bool read_resource_lines(LineReader& reader, std::ostream& err);
 
 // Splits one writable line (no line feed) into its cleaned fields, in place, and

@@ -77,9 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Made once: HOME is set once, since every setenv keeps its text for good.
   static const ResourceSandbox sandbox;
   const InputScope scope(sandbox, outside);
-  read_from_both_places(sandbox, std::string_view(reinterpret_cast<const char*>(data), size));
-  if (auto fault = round_trip_fault(sandbox)) finding("round trip: " + *fault);
-  if (auto difference = file_difference(std::string_view(reinterpret_cast<const char*>(data), size))) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  read_from_both_places(sandbox, input);
+  if (auto fault = round_trip_fault(sandbox, input)) finding("round trip: " + *fault);
+  if (auto difference = file_difference(input)) {
     finding("the reader and the plain one differ: " + *difference);
   }
   sandbox.RemoveWorkFile();

@@ -10,13 +10,15 @@
 set -eu
 declare -A sets=(
   [build]="cmake ninja-build g++ make pkg-config
-           libfltk1.3-dev libxft-dev libfontconfig-dev libncurses-dev librsvg2-bin"
+           libfltk1.3-dev libxft-dev libfontconfig-dev libncurses-dev librsvg2-bin
+           libatk1.0-dev libatk-bridge2.0-dev"
   [package]="dpkg-dev file"
   [run]="fonts-dejavu-core fontconfig"
   [test]="libgtest-dev libgmock-dev tmux
           xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
           desktop-file-utils appstream mandoc groff-base lintian
-          clang libclang-rt-14-dev valgrind"
+          clang libclang-rt-14-dev valgrind
+          dbus at-spi2-core python3-gi gir1.2-atspi-2.0"
 )
 list=false
 if [ "${1:-}" = --list ]; then list=true; shift; fi

@@ -72,7 +72,8 @@ void StartWindow::ReportReadStopped() {
   const std::string text = "Could not read all of " + config::file_in_use() +
                            ": reading stopped at an error.\n\nThe rest of the file was not "
                            "read, and the pages do not show it. Saving now would leave it "
-                           "out of the file written.";
+                           "out of the file written: of the lines the editor does not show, "
+                           "only those before the error are kept.";
   (new BAlert("", text.c_str(), "Continue", nullptr, nullptr, B_WIDTH_AS_USUAL,
               B_WARNING_ALERT))
       ->Go();

@@ -167,7 +167,8 @@ void interpret(const Fields& fields, std::string& messages) {
 
 std::string read(std::string_view content) {
   std::string messages;
-  std::size_t start = 0;
+  // A byte-order mark before the first line is no part of it.
+  std::size_t start = content.starts_with("\xef\xbb\xbf") ? 3 : 0;
   while (start < content.size()) {
     std::size_t end = content.find('\n', start);
     if (end == std::string_view::npos) end = content.size();

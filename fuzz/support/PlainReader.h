@@ -1,9 +1,9 @@
 #pragma once
 // The reference reading that the reader is checked against, written apart from it and
-// as directly as it can be: lines cut at each line feed and at their first zero byte,
-// every field split and cleaned byte by byte with a work buffer, directives compared one
-// by one by their literal names, every warning built as a string. No limit on line length
-// or field count.
+// as directly as it can be: a byte-order mark at the start skipped, lines cut at each line
+// feed and at their first zero byte, every field split and cleaned byte by byte with a
+// work buffer, directives compared one by one by their literal names, every warning built
+// as a string. No limit on line length or field count.
 #include <optional>
 #include <string>
 #include <string_view>

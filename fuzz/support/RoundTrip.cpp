@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "KeepRule.h"
+#include "KeptLines.h"
 #include "ResourceSandbox.h"
 #include "Settings.h"
 #include "Tables.h"
@@ -13,7 +15,7 @@ namespace {
 using config::ControlValues;
 using config::FloppyControls;
 
-constexpr const char* kVersion = "round trip";
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 std::optional<std::string> floppy_label(const Setting& type) {
   if (config::floppy_by_label(type.Text()) == nullptr) return std::nullopt;
@@ -119,10 +121,40 @@ std::optional<std::string> first_difference(const ControlValues& expected,
   return std::nullopt;
 }
 
-std::optional<std::string> round_trip_fault(const ResourceSandbox& sandbox) {
+std::string expected_kept_lines(std::string_view file) {
+  if (file.starts_with(kByteOrderMark)) file.remove_prefix(kByteOrderMark.size());
+  std::string kept;
+  while (!file.empty()) {
+    const std::size_t feed = file.find('\n');
+    const std::string_view line = file.substr(0, feed);
+    if (config::keeps_line(line)) (kept += line) += '\n';
+    file.remove_prefix(feed == std::string_view::npos ? file.size() : feed + 1);
+  }
+  return kept;
+}
+
+namespace {
+
+// The lines kept from the file just read, or why they could not be copied.
+std::optional<std::string> copy_kept(std::string& kept) {
+  if (auto problem = config::kept_lines.AppendTo(kept)) return "the kept lines: " + *problem;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> round_trip_fault(const ResourceSandbox& sandbox, std::string_view file) {
+  sandbox.WriteWorkFile(file);
+  ResourceSandbox::Read();
   const ControlValues before = controls_from_settings();
   if (config::save_problem(before)) return std::nullopt;
-  const std::string saved = config::format_resource_file(before, kVersion);
+  std::string kept;
+  if (auto problem = copy_kept(kept)) return problem;
+  if (kept != expected_kept_lines(file)) {
+    return "the reader kept:\n" + visible_text(kept) + "\nthe lines of the file to keep:\n" +
+           visible_text(expected_kept_lines(file));
+  }
+  const std::string saved = config::format_resource_file(before, config::kVersionText, kept);
   sandbox.WriteWorkFile(saved);
   const ResourceSandbox::Reading reading = ResourceSandbox::Read();
   if (reading.messages != "# using rc file '.vimborc'.\n") {
@@ -130,6 +162,14 @@ std::optional<std::string> round_trip_fault(const ResourceSandbox& sandbox) {
   }
   if (auto difference = first_difference(expected_after_save(before), controls_from_settings())) {
     return *difference + "\nthe file:\n" + saved;
+  }
+  std::string kept_again;
+  if (auto problem = copy_kept(kept_again)) return problem;
+  const std::string saved_again =
+      config::format_resource_file(controls_from_settings(), config::kVersionText, kept_again);
+  if (saved_again != saved) {
+    return "saving the file read back wrote:\n" + visible_text(saved_again) + "\nnot:\n" +
+           visible_text(saved);
   }
   return std::nullopt;
 }

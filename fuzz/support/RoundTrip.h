@@ -3,6 +3,7 @@
 // saved and read again, shows the same in every control.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Writer.h"
 
@@ -19,8 +20,15 @@ config::ControlValues expected_after_save(config::ControlValues values);
 std::optional<std::string> first_difference(const config::ControlValues& expected,
                                             const config::ControlValues& actual);
 
-// Saves the controls that the current settings give, reads the file back as the working
-// directory's ".vimborc" of `sandbox` and describes how the result falls short: a warning
-// while reading the saved file, or a control that changed. Nothing when all is well, or
-// when the values are ones the editor refuses to save. Replaces the current settings.
-std::optional<std::string> round_trip_fault(const ResourceSandbox& sandbox);
+// The lines of `file` that a save keeps, each ending in "\n", found without the reader:
+// the file cut at its line feeds, a byte-order mark at its start skipped, each line judged
+// by the keep rule.
+std::string expected_kept_lines(std::string_view file);
+
+// Reads `file` as the working directory's ".vimborc" of `sandbox`, saves the controls that
+// the settings give with the lines kept from it, reads the saved file back and describes
+// how the result falls short: kept lines other than the file's own, a warning while
+// reading the saved file, a control that changed, or a second save that writes other
+// bytes. Nothing when all is well, or when the values are ones the editor refuses to save.
+// Replaces the current settings.
+std::optional<std::string> round_trip_fault(const ResourceSandbox& sandbox, std::string_view file);

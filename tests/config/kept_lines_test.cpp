@@ -46,7 +46,8 @@ TEST_F(KeptLinesTest, CopiesTheNotedLinesInOrderEachWithItsFeed) {
 }
 
 TEST_F(KeptLinesTest, KeepsEveryByteOfALine) {
-  const std::string odd("cpu: \0x\xff\x01 \"", 12);
+  const char odd_bytes[] = "cpu: \0x\xff\x01 \"";
+  const std::string odd(odd_bytes, sizeof odd_bytes - 1);
   Open("megs: 1\n" + odd + "\n");
   Keep(8);
   std::string out;

@@ -7,6 +7,7 @@
 
 #include "AllSettings.h"
 #include "FakeReads.h"
+#include "KeptLines.h"
 #include "LineReader.h"
 #include "Reader.h"
 #include "ScopedEnvironment.h"
@@ -170,9 +171,10 @@ TEST_F(ReaderTest, DiagnosticsFollowTheFileName) {
             "          use 'a', or 'c'.\n");
 }
 
+// What was read before the error stays, the lines a save keeps among it too.
 TEST_F(ReaderTest, AReadErrorEndsReadingAndKeepsWhatWasRead) {
-  const std::string lines = "megs: 32\nips: 4\n";
-  write_file(".vimborc", lines + "log: x\n");
+  const std::string lines = "megs: 32\ncpu: 1\nips: 4\n";
+  write_file(".vimborc", lines + "log: x\nsb16: 1\n");
   fail_reads_after(lines.size());
   config::LineReader reader(failing_read);
   config::vimborc_path = ".vimborc";
@@ -183,6 +185,54 @@ TEST_F(ReaderTest, AReadErrorEndsReadingAndKeepsWhatWasRead) {
   EXPECT_STREQ(MEGS_RAM.Text(), "32");
   EXPECT_STREQ(DELAY_IPS.Text(), "4");
   EXPECT_TRUE(LOG_FILE.IsAbsent());
+  std::string kept;
+  EXPECT_EQ(config::kept_lines.AppendTo(kept), std::nullopt);
+  EXPECT_EQ(kept, "cpu: 1\n");
+}
+
+// The lines the layout does not stand for, in order and byte for byte: what follows a zero
+// byte, carriage returns, a line longer than a block, a last line without a line feed.
+TEST_F(ReaderTest, NotesTheLinesASaveKeeps) {
+  const std::string long_line = "vga: " + std::string(200000, 'x');
+  const char odd_bytes[] = "cpu: 1\0megs: 2\xff";
+  const std::string odd(odd_bytes, sizeof odd_bytes - 1);
+  write_file(".vimborc", "# mine\r\nmegs: 32\n\n" + long_line + "\n" + odd +
+                             "\n##############################\n#megs: 64\nsb16: 1");
+  Read(ReadResult::kRead);
+  EXPECT_EQ(config::kept_lines.path(), work_.path() + "/.vimborc");
+  EXPECT_EQ(config::kept_lines.count(), 5u);
+  std::string kept;
+  EXPECT_EQ(config::kept_lines.AppendTo(kept), std::nullopt);
+  EXPECT_EQ(kept, "# mine\r\n" + long_line + "\n" + odd + "\n#megs: 64\nsb16: 1\n");
+}
+
+// A byte-order mark before the first line is skipped, once; it is no part of that line.
+TEST_F(ReaderTest, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::string mark = "\xef\xbb\xbf";
+  write_file(".vimborc", mark + "megs: 64\n" + mark + "ips: 5\n");
+  EXPECT_EQ(Read(ReadResult::kRead), "# using rc file '.vimborc'.\n");
+  EXPECT_STREQ(MEGS_RAM.Text(), "64");
+  EXPECT_TRUE(DELAY_IPS.IsAbsent());
+  std::string kept;
+  EXPECT_EQ(config::kept_lines.AppendTo(kept), std::nullopt);
+  EXPECT_EQ(kept, mark + "ips: 5\n");
+
+  write_file(".vimborc", mark + "# mine\n");
+  Read(ReadResult::kRead);
+  kept.clear();
+  EXPECT_EQ(config::kept_lines.AppendTo(kept), std::nullopt);
+  EXPECT_EQ(kept, "# mine\n");
+}
+
+// A huge file of lines the editor does not know: the kept lines take one place in the
+// file, however many lines there are.
+TEST_F(ReaderTest, AHugeFileOfOtherLinesTakesNoMemory) {
+  std::string content;
+  for (int i = 0; i < 1000000; ++i) content += "sb16: dma=1\n";
+  write_file(".vimborc", content);
+  Read(ReadResult::kRead);
+  EXPECT_EQ(config::kept_lines.count(), 1000000u);
+  EXPECT_EQ(config::kept_lines.places(), 1u);
 }
 
 }  // namespace

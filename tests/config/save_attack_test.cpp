@@ -74,9 +74,11 @@ class SaveAttackTest : public ::testing::Test {
     ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(Private().c_str(), 0700), 0);
     write_file(Secret(), kSecret);
-    ASSERT_EQ(::chmod(Secret().c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(Secret().c_str(), 0640), 0);  // as /etc/shadow is, for its group
+    // New files in the shared folder take its group, the user's.
     ASSERT_EQ(::mkdir(Shared().c_str(), 0755), 0);
     ASSERT_EQ(::chown(Shared().c_str(), kUser, kGroup), 0);
+    ASSERT_EQ(::chmod(Shared().c_str(), 02775), 0);
     write_file(Path(), "megs: 16\n");
   }
   std::string Private() const { return dir_ / "private"; }
@@ -93,6 +95,7 @@ class SaveAttackTest : public ::testing::Test {
     ::close(ends[1]);
     int saved = 0;
     for (int i = 0; i < kSaves; ++i) {
+      ::usleep(static_cast<useconds_t>(i % 7) * 100);  // the rival's moves fall in ever other steps
       const config::SaveTarget target = config::note_save_target(Path());
       config::FileOps ops;
       if (config::save_file(target, "megs: " + std::to_string(i) + "\n", ops).ok) ++saved;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AllSettings.h"
+#include "KeptLines.h"
 #include "Reader.h"
 #include "ScopedEnvironment.h"
 #include "TempDir.h"
@@ -271,6 +272,27 @@ TEST_F(RoundTripTest, ReadingTheWrittenFileGivesTheValuesBack) {
       {"VGA_ROM", "/usr/share/vimbo/VGABIOS"},
   };
   EXPECT_EQ(WriteAndRead(full_values()), expected);
+}
+
+// Saving, reading back and saving again writes the same bytes: the kept lines come back
+// once, under one header, never with a copy of the layout.
+TEST_F(RoundTripTest, KeptLinesComeBackOnceAndUnchanged) {
+  write_file(".vimborc", "# mine\nmegs: 32\r\ncpu: count=2\n\n#megs: 64\nsb16: x\r");
+  config::reset_settings();
+  std::ostringstream err;
+  ASSERT_EQ(config::parse_vimborc(err), config::ReadResult::kRead);
+  std::string kept;
+  ASSERT_EQ(config::kept_lines.AppendTo(kept), std::nullopt);
+  EXPECT_EQ(kept, "# mine\ncpu: count=2\n#megs: 64\nsb16: x\r\n");
+
+  const std::string first = config::format_resource_file(full_values(), kVersion, kept);
+  write_file(".vimborc", first);
+  config::reset_settings();
+  ASSERT_EQ(config::parse_vimborc(err), config::ReadResult::kRead);
+  std::string kept_again;
+  ASSERT_EQ(config::kept_lines.AppendTo(kept_again), std::nullopt);
+  EXPECT_EQ(kept_again, kept);
+  EXPECT_EQ(config::format_resource_file(full_values(), kVersion, kept_again), first);
 }
 
 TEST_F(RoundTripTest, ValuesWithWhitespaceComeBackUnchanged) {

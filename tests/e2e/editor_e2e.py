@@ -198,6 +198,16 @@ def close_box(editor):
     expect_end(editor, 0, None, read_from_home(editor))
 
 
+# A real file's lines the editor does not show (thirty-two directives it does not know,
+# comments) follow its layout after "OK", in their order.
+def keeps_other_lines(editor):
+    shutil.copy(DATA / "realistic.vimborc", editor.home / ".vimborc")
+    editor.open()
+    editor.click(OK_BUTTON)
+    expect_end(editor, 0, (DATA / "expected_realistic.vimborc").read_bytes(),
+               read_from_home(editor))
+
+
 # Typed values, menu choices and a box on two pages reach the file. A click opens a menu
 # with its marked item under the pointer, where the keys start from.
 def edits(editor):
@@ -566,7 +576,8 @@ SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box
                                      read_error, desktop_scale, bad_scale, geometry,
                                      closed_stderr,
                                      file_size_limit, write_protected, other_users_file,
-                                     changed_meanwhile, two_editors)}
+                                     changed_meanwhile, two_editors,
+                                     keeps_other_lines)}
 
 
 def run(scenarios, program, failures=(Failure,)):

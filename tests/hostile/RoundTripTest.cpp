@@ -1,5 +1,5 @@
 // Thousands of generated files: whatever the reading of one keeps, the editor saves, and
-// reading the saved file back shows the same in every control.
+// reading the saved file back shows the same in every control and keeps the same lines.
 #include <gtest/gtest.h>
 
 #include "DirectiveGenerator.h"
@@ -39,7 +39,7 @@ TEST(RoundTripTest, GeneratedFilesSurviveSavingAndReadingBack) {
     const auto broken = SettingsSnapshot::Take().InvariantFault();
     ASSERT_FALSE(broken) << *broken << "\nfile " << i << ":\n" << file;
     reached.Count(controls_from_settings());
-    const auto fault = round_trip_fault(sandbox);
+    const auto fault = round_trip_fault(sandbox, file);
     ASSERT_FALSE(fault) << *fault << "\nfile " << i << " as read:\n" << file;
   }
   // A generator that stopped reaching these would make the loop above prove little.

@@ -12,7 +12,7 @@ brings in, by their dependencies as dpkg records them.
         Debian package must also be the build tree's, bit for bit.
 
 Files a test script runs by name (tmux, xdotool) are not seen here; the tests fail
-plainly without them.
+plainly without them. Files under /usr/local come from no package and are passed over.
 """
 import json
 import os
@@ -80,7 +80,8 @@ def used_files(build, inside):
     paths = set()
     for token in re.findall(r"(?<![\w.$-])/(?:usr|lib|bin|etc)/[^\s\"';:$]+", text):
         path = os.path.normpath(token)
-        if os.path.isfile(path) and not any(path.startswith(d + "/") for d in inside):
+        local = path.startswith("/usr/local/")  # installed by hand, from no package
+        if os.path.isfile(path) and not local and not any(path.startswith(d + "/") for d in inside):
             paths.add(path)
     return paths
 

@@ -203,6 +203,15 @@ def ok_by_enter(pane):
     expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
 
 
+# The lines the editor does not show are kept as in the X window.
+def keeps_other_lines(pane):
+    shutil.copy(DATA / "realistic.vimborc", pane.home / ".vimborc")
+    pane.start()
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    pane.keys("Enter")
+    expect_end(pane, (DATA / "expected_realistic.vimborc").read_bytes(), read_from_home(pane))
+
+
 # Every edit of the X scenario, made with the keyboard alone, gives the same bytes.
 def edits(pane):
     opened(pane)
@@ -341,6 +350,28 @@ def utf8(pane):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
+# An accent written as a mark of its own and a joined emoji are one character each: one
+# Left passes the accented letter, one Backspace removes the whole family and leaves no
+# piece of it on the screen.
+def clusters(pane):
+    opened(pane)
+    pane.keys("Tab", "End", "C-u")  # drive A's path
+    family = "\U0001F468\u200d\U0001F469\u200d\U0001F467"
+    pane.type("e\u0301x" + family)
+    pane.wait_for("\U0001F467", "the family typed")
+    pane.keys("BSpace")
+    eventually(lambda: not any(c in pane.screen() for c in ("\U0001F468", "\U0001F469",
+                                                              "\U0001F467")),
+               "the family gone from the screen")
+    pane.keys("Left", "Left")
+    pane.type("a")
+    pane.keys("Enter")
+    expect("exit status", pane.exit_status(), 0)
+    line = "floppya: 1_44=ae\u0301x, status=inserted\n".encode()
+    if line not in (pane.written() or b""):
+        raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
+
+
 # Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are
 # close requests: nothing is written and the status is 0.
 def cancel(pane):
@@ -406,6 +437,9 @@ def about(pane):
     pane.wait_for("licensing@example.org.", "the text to scroll")
     if "Tarnell 0.3" in pane.screen():
         raise Failure("the first line is still shown after scrolling")
+    for _ in range(6):
+        pane.raw("\x1b[<64;40;9M")  # the wheel turned up, in the long form
+    pane.wait_for("Tarnell 0.3", "the wheel to scroll back")
     pane.keys("Escape")
     eventually(lambda: "I agree" not in pane.screen(), "the alert to close")
     pane.keys("Escape")
@@ -564,8 +598,11 @@ def too_small(pane):
     eventually(lambda: " ".join(pane.screen().split()) ==
                "Make the terminal at least 60 x 17 to edit.", "the message in 12 columns")
     expect("still running", (pane.root / "status").exists(), False)
-    pane.tmux("resize-window", "-t", "e2e", "-x", "80", "-y", "24")
+    pane.tmux("resize-window", "-t", "e2e", "-x", "60", "-y", "17")
     pane.wait_for("RAM (MB) emulated       32\n", "the page as it was")
+    pane.wait_for("\nTab next F6 page Space choose Enter OK Esc cancel F1 about\n",
+                  "the hints whole in 60 columns")
+    pane.tmux("resize-window", "-t", "e2e", "-x", "80", "-y", "24")
     expect("page", "[Hardware Settings]" in pane.screen(), True)
     pane.keys("Enter")
     expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
@@ -589,7 +626,8 @@ def cursor(pane):
              ("drive B's check box", on(" ] Inserted")), ("drive C's path", after_value("c.img")),
              ("drive C's size", on(" 30 MB v]")), ("the CD-ROM's path", after_value("/dev/cdrom")),
              ("the CD-ROM's check box", on("x] Inserted")), ("the boot unit", on("C: Hard Drive")),
-             ("OK", on("OK >]")), ("Cancel", on("Cancel  ]")), ("the tab row", on("Hardware Settings]")),
+             ("OK", on("OK >]")), ("Cancel", on("Cancel  ]")),
+             ("the tab row", on("Hardware Settings]")),
              ("RAM again", after_value("32")))
 
     def cursor_on(check):
@@ -607,6 +645,9 @@ def cursor(pane):
     pane.keys("Up")
     eventually(lambda: cursor_on(on("A: Floppy Drive")) and pane.cursor()[1] > 12,
                "the cursor on the choice above")
+    pane.type("c")
+    eventually(lambda: cursor_on(on("C: Hard Drive")) and pane.cursor()[1] > 12,
+               "the cursor on the choice its letter names")
     pane.keys("Escape")
     eventually(lambda: "A: Floppy Drive" not in pane.screen(), "the menu to close")
     pane.keys("F1")
@@ -653,7 +694,8 @@ def suspend(pane):
     pane.keys("Enter")
     eventually(lambda: pane.screen().rstrip().endswith(SHELL_PROMPT.strip()),
                "the shell's prompt after the editor")
-    command(f"echo $? > {pane.root}/status; stty -g > {pane.root}/modes-after; printf '%s\\n' '{PROMPT}'")
+    command(f"echo $? > {pane.root}/status; stty -g > {pane.root}/modes-after; "
+            f"printf '%s\\n' '{PROMPT}'")
     expected = (DATA / "expected_ok.vimborc").read_text().replace("megs: 32", "megs: 6154")
     expect_end(pane, expected.encode(), read_from_home(pane))
 
@@ -689,6 +731,28 @@ def no_color(pane):
     for attribute, name in (("7", "reverse video"), ("1", "bold")):
         if not any(attribute in p.split(";") for p in re.findall(r"\x1b\[([0-9;]*)m", shown)):
             raise Failure(f"no {name} under NO_COLOR:\n{shown!r}")
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# With 8 colours the title, the current tab and the default button are bold blue, which
+# the common palettes draw bright; bold black would come out grey on the grey panel.
+def emphasis(pane):
+    pane.variables["TERM"] = "xterm"
+    opened(pane)
+    shown = pane.tmux("capture-pane", "-p", "-e", "-t", "e2e")
+    for text in (".vimborc editor", "[Hardware Settings]", "[< OK >]"):
+        bold, foreground = False, None  # as the sequences before the text leave them
+        for parameters in re.findall(r"\x1b\[([0-9;]*)m", shown[:shown.index(text)]):
+            for number in (int(n) if n else 0 for n in parameters.split(";")):
+                if number == 0:
+                    bold, foreground = False, None
+                bold = bold or number == 1
+                if 30 <= number <= 39 or 90 <= number <= 97:
+                    foreground = number
+        if not bold or foreground not in (34, 94):
+            raise Failure(f"{text!r} is drawn bold={bold} in colour {foreground}, "
+                          "not in bold blue")
     pane.keys("Escape")
     expect_end(pane, None, read_from_home(pane))
 
@@ -824,7 +888,8 @@ SCENARIOS = {f.__name__: f for f in (
     unknown_ui, without_terminal,
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
-    no_alternate_screen, no_color, fatal_by(signal.SIGUSR1))}
+    no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
+    keeps_other_lines)}
 
 
 def main():

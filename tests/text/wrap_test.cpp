@@ -25,6 +25,7 @@ TEST(Wrap, BetweenWordsAtLineBreaksAndInsideLongWords) {
       {"\xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5", 4,
        {"\xC3\xA9t\xC3\xA9", "\xE6\x97\xA5\xE6\x97\xA5", "\xE6\x97\xA5"}},
       {"", 10, {""}},
+      {"two  spaces stay", 12, {"two  spaces", "stay"}},
   };
   for (const Case& c : cases) EXPECT_EQ(kit::text::Wrap(c.text, c.width), c.expected) << c.text;
 }

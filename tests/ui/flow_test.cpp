@@ -75,7 +75,8 @@ TEST(StartTest, AReadStoppedPartWayNamesTheFileAndWhatSavingLeavesOut) {
                              std::filesystem::canonical(session.Work() / ".vimborc").string() +
                              ": reading stopped at an error.\n\nThe rest of the file was not "
                              "read, and the pages do not show it. Saving now would leave it "
-                             "out of the file written.");
+                             "out of the file written: of the lines the editor does not show, "
+                             "only those before the error are kept.");
   EXPECT_EQ(alert->buttons, std::vector<std::string>{"Continue"});
   EXPECT_EQ(alert->type, B_WARNING_ALERT);
   ASSERT_TRUE(AnswerAlert(0));

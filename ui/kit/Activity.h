@@ -1,7 +1,10 @@
 #pragma once
 // Internal to the layer: lets a test wait for a condition without polling. Every looper
 // notes each item it has handled, and the headless realisation each event of its own; a
-// waiter asks its condition again then.
+// waiter asks its condition again then. The notes stay in the loop because the tests of
+// the headless and of the real windows both wait this way; while nobody waits (the
+// program itself never does) a note costs one atomic load.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -16,6 +19,7 @@ class Activity {
   bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
  private:
+  std::atomic<int> waiting_{0};
   std::mutex mutex_;
   std::condition_variable cv_;
 };

@@ -44,30 +44,23 @@ BMenuItem* BMenu::FindMarked() const {
 
 // Entering the mode keeps the first marked item and unmarks the rest.
 void BMenu::SetLabelFromMarked(bool flag) {
-  {
-      label_from_marked_ = flag;
-    if (flag) {
-      auto first = std::find_if(items_.begin(), items_.end(),
-                                [](const auto& item) { return item->marked_; });
-      if (first != items_.end()) UnmarkAllBut(first->get());
-    }
+  label_from_marked_ = flag;
+  if (flag) {
+    auto first = std::find_if(items_.begin(), items_.end(),
+                              [](const auto& item) { return item->marked_; });
+    if (first != items_.end()) UnmarkAllBut(first->get());
   }
   NotifyField();
 }
 
-bool BMenu::IsLabelFromMarked() const {
-  return label_from_marked_;
-}
+bool BMenu::IsLabelFromMarked() const { return label_from_marked_; }
 
 BMenuField* BMenu::Field() const { return field_; }
 
 void BMenu::Mark(BMenuItem* item, bool flag) {
-  bool changed = false;
-  {
-      if (flag && label_from_marked_) changed = UnmarkAllBut(item);
-    changed = changed || item->marked_ != flag;
-    item->marked_ = flag;
-  }
+  bool changed = flag && label_from_marked_ && UnmarkAllBut(item);
+  changed = changed || item->marked_ != flag;
+  item->marked_ = flag;
   if (changed) NotifyField();
 }
 

@@ -6,9 +6,10 @@
 // which picks the X window or the terminal at start.
 //
 // Every call but Wake comes on the application thread. The realisation reads a window's
-// views only in Shown (the window's thread has not started yet); after that it keeps its
-// widgets from the copies Changed hands it, and reports user input through kit::input,
-// which carries it to the window's thread.
+// views in Shown (the window's thread has not started yet); after that it reads only what
+// a view never changes once shown (its window; a text control's label and whether it
+// holds a path), keeps its widgets from the copies Changed hands it, and reports user
+// input through kit::input, which carries it to the window's thread.
 #include "SupportDefs.h"
 #include "ViewState.h"
 

@@ -7,6 +7,16 @@ namespace {
 constexpr float kTabHeight = 24.0f;
 }  // namespace
 
+BTab::BTab(BView* contents) : view_(contents) {}
+
+BTab::~BTab() = default;
+
+void BTab::SetLabel(const char* label) { label_ = label != nullptr ? label : ""; }
+
+const char* BTab::Label() const { return label_.c_str(); }
+
+BView* BTab::View() const { return view_; }
+
 BTabView::BTabView(BRect frame, const char* name, button_width, uint32 resizingMode,
                    uint32 flags)
     : BView(frame, name, resizingMode, flags) {}

@@ -1,18 +1,7 @@
 #include "TextView.h"
 
-#include <algorithm>
-
 #include "ChangeNotice.h"
-
-namespace {
-
-std::string WithoutLineBreaks(std::string_view text) {
-  std::string clean(text);
-  std::erase_if(clean, [](char c) { return c == '\n' || c == '\r'; });
-  return clean;
-}
-
-}  // namespace
+#include "LineBreaks.h"
 
 BTextView::BTextView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags) {}
@@ -24,7 +13,7 @@ void BTextView::SetText(const char* text) {
 }
 
 bool BTextView::Store(std::string_view text) {
-  std::string clean = WithoutLineBreaks(text);
+  std::string clean = kit::WithoutLineBreaks(text);
   if (clean == text_) return false;
   text_.swap(clean);
   return true;

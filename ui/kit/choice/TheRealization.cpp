@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "../RealizationChoice.h"
+#include "RealizationChoice.h"
 #include "../fltk/Display.h"
 #include "../fltk/FltkRealization.h"
 #include "../text/TextRealization.h"

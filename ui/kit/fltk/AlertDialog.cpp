@@ -138,7 +138,7 @@ int32 AlertDialog::Run(const std::function<void()>& each_turn) {
   window_->show();
   if (!buttons_.empty()) buttons_.back()->take_focus();
   while (answer_ < 0 && !buttons_.empty()) {
-    Fl::wait();
+    WaitForInput();
     each_turn();
   }
   window_->hide();

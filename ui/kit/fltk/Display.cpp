@@ -8,7 +8,7 @@
 
 #include <FL/x.H>
 
-#include "../RealizationChoice.h"
+#include "../NoScreen.h"
 #include "Options.h"
 #include "FontWarmUp.h"
 #include "ScaleChoice.h"

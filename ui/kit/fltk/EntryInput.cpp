@@ -12,12 +12,12 @@
 
 #include "../FileChoice.h"
 #include "../Input.h"
+#include "../LineBreaks.h"
 #include "../TextControl.h"
 #include "Bevels.h"
 #include "ContextMenuKey.h"
 #include "FileDialog.h"
 #include "FltkRealization.h"
-#include "LineBreaks.h"
 #include "LiteralLabel.h"
 #include "Look.h"
 

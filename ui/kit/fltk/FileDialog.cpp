@@ -23,6 +23,11 @@
 #undef min
 #undef max
 
+// The hook below makes up for what FLTK 1.3 does with a window's events while the
+// desktop's dialog is shown (it drops them); another series may do otherwise.
+static_assert(FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION == 3,
+              "the close requests kept over the desktop's dialog follow FLTK 1.3: check them");
+
 namespace kit::fltk {
 namespace {
 

@@ -19,6 +19,7 @@
 #include "Look.h"
 #include "MenuPopup.h"
 #include "TreeBuilder.h"
+#include "a11y/Bridge.h"
 
 namespace kit::fltk {
 namespace {
@@ -62,7 +63,7 @@ void FltkRealization::Run(bool (*pump)(void* context), void* context) {
   for (;;) {
     doorbell_.Answer();
     if (!pump(context)) break;
-    Fl::wait();
+    WaitOnce();
     ReportFocus();
   }
   pump_ = nullptr;
@@ -167,7 +168,18 @@ void FltkRealization::UseScale(Scale scale) {
 bool FltkRealization::Open() {
   if (!OpenDisplay()) return false;
   if (!scale_chosen_) UseScale(ScaleOfDesktop());
+  if (!bridge_tried_) {
+    bridge_tried_ = true;
+    bridge_ = a11y::Bridge::Start();
+  }
   return true;
+}
+
+void FltkRealization::WaitOnce() {
+  if (bridge_ != nullptr)
+    bridge_->Wait();
+  else
+    Fl::wait();
 }
 
 void FltkRealization::EnableWakeUps() {
@@ -191,5 +203,7 @@ const Scale& DesktopScale() {
 const Fl_Widget*& TextDragSource() {
   return dynamic_cast<FltkRealization&>(TheRealization()).DragSource();
 }
+
+void WaitForInput() { dynamic_cast<FltkRealization&>(TheRealization()).WaitOnce(); }
 
 }  // namespace kit::fltk

@@ -14,6 +14,9 @@ class Fl_Widget;
 namespace kit::fltk {
 
 class KitWindow;
+namespace a11y {
+class Bridge;
+}
 
 class FltkRealization : public Realization {
  public:
@@ -39,6 +42,9 @@ class FltkRealization : public Realization {
   void UseScale(Scale scale);
   // Application thread: the entry a text drag started from, while FLTK runs that drag.
   const Fl_Widget*& DragSource() { return drag_source_; }
+  // Application thread: one wait of FLTK's loop, which also serves the accessibility
+  // bridge when there is one (a11y/Bridge.h).
+  void WaitOnce();
 
  private:
   // The display, and the first time the desktop's scale.
@@ -62,6 +68,8 @@ class FltkRealization : public Realization {
   const Fl_Widget* reported_focus_ = nullptr;  // compared only, never used
   const Fl_Widget* drag_source_ = nullptr;     // see DragSource
   std::unordered_map<const BWindow*, std::unique_ptr<KitWindow>> windows_;
+  bool bridge_tried_ = false;
+  std::unique_ptr<a11y::Bridge> bridge_;  // none without an accessibility bus
 };
 
 // The realisation's current scale: what anything drawn by the realisation (a dialog of its
@@ -69,5 +77,7 @@ class FltkRealization : public Realization {
 const Scale& DesktopScale();
 // The realisation's DragSource.
 const Fl_Widget*& TextDragSource();
+// The realisation's WaitOnce, for the loops of its dialogs.
+void WaitForInput();
 
 }  // namespace kit::fltk

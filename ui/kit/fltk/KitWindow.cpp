@@ -198,6 +198,18 @@ BView* KitWindow::ViewOf(const Fl_Widget* widget) const {
   return nullptr;
 }
 
+const Fl_Widget* KitWindow::LabelOf(const Fl_Widget* control) const {
+  for (const auto& entry : bindings_)
+    if (entry.second.binding->Widget() == control) return entry.second.binding->LabelWidget();
+  return nullptr;
+}
+
+bool KitWindow::IsLabel(const Fl_Widget* widget) const {
+  for (const auto& entry : bindings_)
+    if (entry.second.binding->LabelWidget() == widget) return true;
+  return false;
+}
+
 std::vector<const BView*> KitWindow::Views() const {
   std::vector<const BView*> views;
   views.reserve(bindings_.size());

@@ -44,6 +44,9 @@ class KitWindow : public Fl_Double_Window {
   ViewBinding* BindingOf(const BView* view) const;  // none when the view is not shown here
   std::vector<const BView*> Views() const;
   BView* ViewOf(const Fl_Widget* widget) const;  // the view the widget stands for, or none
+  // The widget that labels a control's widget, or none; and whether a widget is one.
+  const Fl_Widget* LabelOf(const Fl_Widget* control) const;
+  bool IsLabel(const Fl_Widget* widget) const;
 
  private:
   KitWindow(BWindow& model, Box frame);

@@ -74,6 +74,8 @@ void MenuFieldBinding::Refresh(const kit::ViewState& state) {
   if (popup_->parent() != nullptr) popup_->parent()->redraw();
 }
 
+Fl_Widget* MenuFieldBinding::LabelWidget() const { return label_; }
+
 Fl_Widget* MenuFieldBinding::Widget() const { return popup_; }
 
 // The array is rewritten in place: FLTK keeps a pointer to the chosen item while it calls

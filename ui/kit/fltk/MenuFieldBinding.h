@@ -24,6 +24,7 @@ class MenuFieldBinding : public ViewBinding {
 
   void Refresh(const kit::ViewState& state) override;
   Fl_Widget* Widget() const override;
+  Fl_Widget* LabelWidget() const override;
 
  private:
   static void Picked(Fl_Widget* widget, void* binding);

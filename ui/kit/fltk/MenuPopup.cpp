@@ -60,7 +60,7 @@ int MenuPopup::handle(int event) {
   if (!by_key && event != FL_PUSH && event != FL_SHORTCUT) return Fl_Menu_Button::handle(event);
   MenuPopup* const outer = open_;
   open_ = this;
-  highlight_ = -1;
+  highlight_ = -1;  // FLTK's pull-down opens with no item highlighted
   known_ = true;
   int used = 1;
   if (by_key) {

@@ -15,6 +15,10 @@ struct ReachOptionsReadFlag {
   friend unsigned char* OptionsReadFlag() { return Flag; }
 };
 template struct ReachOptionsReadFlag<&Fl::options_read_>;
+// The flag, its name and its meaning are those of the 1.3 series; another one may have
+// none of them.
+static_assert(FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION == 3,
+              "Fl::options_read_ is reached as FLTK 1.3 has it: check it for this version");
 
 }  // namespace
 

@@ -42,6 +42,8 @@ void TextControlBinding::Refresh(const kit::ViewState& state) {
   if (state.text != entry_->value()) entry_->SetText(state.text);
 }
 
+Fl_Widget* TextControlBinding::LabelWidget() const { return label_; }
+
 Fl_Widget* TextControlBinding::Widget() const { return entry_; }
 
 void TextControlBinding::Edited(Fl_Widget*, void* binding) {

@@ -17,6 +17,7 @@ class TextControlBinding : public ViewBinding {
 
   void Refresh(const kit::ViewState& state) override;
   Fl_Widget* Widget() const override;
+  Fl_Widget* LabelWidget() const override;
 
  private:
   static void Edited(Fl_Widget* widget, void* binding);

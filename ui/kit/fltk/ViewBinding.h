@@ -22,6 +22,9 @@ class ViewBinding {
   // The widget that stands for the view: the entry of a text control, the pop-up of a
   // menu field, the group of a plain view.
   virtual Fl_Widget* Widget() const = 0;
+  // The widget that shows the control's label beside it (a text control's, a menu
+  // field's), or none.
+  virtual Fl_Widget* LabelWidget() const { return nullptr; }
 
  protected:
   ViewBinding() = default;

@@ -1,7 +1,7 @@
 #pragma once
-// Breaks a text into lines no wider than a width, in the current FLTK font: at spaces where
-// a line has one, and inside a word (a long path) where it has none, so that nothing is
-// cut at the edge. The text's own line breaks are kept.
+// Breaks a text into lines no wider than a width, in the current FLTK font, as kit::Wrap
+// does (Wrap.h): at spaces where a line has one, and inside a word (a long path) where it
+// has none, so that nothing is cut at the edge. The text's own line breaks are kept.
 #include <string>
 #include <string_view>
 

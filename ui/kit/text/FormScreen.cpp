@@ -257,7 +257,8 @@ void FormScreen::Edited(int index) {
 // Pasted text goes into a focused field without its line breaks; it presses nothing.
 void FormScreen::Paste(const std::string& text) {
   Relayout();
-  if (popup_ || !layout_.fits || focus_ < 0 || form_->items[static_cast<size_t>(focus_)].kind != Kind::kText)
+  if (popup_ || !layout_.fits || focus_ < 0 ||
+      form_->items[static_cast<size_t>(focus_)].kind != Kind::kText)
     return;
   if (edits_[static_cast<size_t>(focus_)].Insert(text)) Edited(focus_);
 }

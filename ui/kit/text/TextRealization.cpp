@@ -13,7 +13,7 @@
 #include "../Application.h"
 #include "../Input.h"
 #include "../Jobs.h"
-#include "../RealizationChoice.h"
+#include "../NoScreen.h"
 #include "../Window.h"
 
 namespace kit::text {

@@ -1,8 +1,5 @@
+// RealizationChoice.h: the rule that picks the realisation.
 #include "RealizationChoice.h"
-
-#include <errno.h>
-
-#include <cstdio>
 
 namespace kit {
 
@@ -21,11 +18,6 @@ UiChoice ChooseUi(std::optional<std::string_view> forced, bool on_terminal,
     choice.message = "VIMBORC_UI=" + std::string(*forced) + " is neither text nor x11; ignored";
   if (on_terminal && !display_opens()) choice.ui = Ui::kText;
   return choice;
-}
-
-void ReportNoScreen() {
-  std::fprintf(stderr, "%s: cannot open the X display; is DISPLAY set?\n",
-               program_invocation_short_name);
 }
 
 }  // namespace kit

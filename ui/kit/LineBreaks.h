@@ -1,10 +1,11 @@
 #pragma once
-// An entry holds one line of text: line feeds, carriage returns and zero bytes never get
-// into it (a zero byte would end the text that is saved, while the entry showed more).
+// A text control holds one line of text: line feeds, carriage returns and zero bytes never
+// get into it (a zero byte would end the text that is saved, while the entry showed more).
+// The model and the window's entries keep to it with these.
 #include <string>
 #include <string_view>
 
-namespace kit::fltk {
+namespace kit {
 
 inline bool IsLineByte(char c) { return c != '\n' && c != '\r' && c != '\0'; }
 
@@ -22,4 +23,4 @@ inline std::string WithoutLineBreaks(std::string_view text) {
   return kept;
 }
 
-}  // namespace kit::fltk
+}  // namespace kit

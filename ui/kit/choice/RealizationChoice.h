@@ -23,7 +23,4 @@ struct UiChoice {
 UiChoice ChooseUi(std::optional<std::string_view> forced, bool on_terminal,
                   const std::function<bool()>& display_opens);
 
-// The one line a program prints when it has no screen to show its windows on.
-void ReportNoScreen();
-
 }  // namespace kit

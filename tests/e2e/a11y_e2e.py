@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+"""The editor as a screen reader sees it, through AT-SPI: run inside a private D-Bus
+session (dbus-run-session) on the X server in $DISPLAY. One scenario per call:
+    a11y_e2e.py SCENARIO EDITOR_BINARY
+"tree" walks the accessible tree of the three pages (roles, names, states, values), works a
+check box, a field and "OK" through their interfaces and follows the focus as Tab moves it;
+"refused_bus" starts the editor with a session bus that does not answer, where it must work
+as without one, silently.
+"""
+import os
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+import editor_e2e  # noqa: E402
+from editor_e2e import (DATA, Editor, Failure, eventually, expect, expect_end,  # noqa: E402
+                        read_from_home, run, sample)
+
+Role = Atspi.Role
+State = Atspi.StateType
+APP = "vimborc-editor"
+
+
+def app_named(name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        child = desktop.get_child_at_index(i)
+        if child is not None and child.get_name() == name:
+            return child
+    return None
+
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def descendants(node, role):
+    found = []
+    stack = [node]
+    while stack:
+        current = stack.pop(0)
+        if current.get_role() == role:
+            found.append(current)
+        stack[0:0] = children(current)
+    return found
+
+
+def has(node, state):
+    return node.get_state_set().contains(state)
+
+
+def text_of(entry):
+    return Atspi.Text.get_text(entry, 0, -1)
+
+
+def selected_item(combo):
+    if Atspi.Selection.get_n_selected_children(combo) == 0:
+        return None
+    return Atspi.Selection.get_selected_child(combo, 0).get_name()
+
+
+def spin(seconds):
+    """Lets GLib deliver what the bus brought, for up to `seconds`."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+# What each page shows for data/sample.vimborc, in reading order.
+HARDWARE = [
+    (Role.ENTRY, "RAM (MB) emulated", "32"),
+    (Role.ENTRY, "Drive A dev/image path", "/dev/fd0"),
+    (Role.COMBO_BOX, "Drive A Type", '3.5" 1.44 MB'),
+    (Role.CHECK_BOX, "Inserted", True),
+    (Role.ENTRY, "Drive B dev/image path", "b.img"),
+    (Role.COMBO_BOX, "Drive B Type", '3.5" 720 KB'),
+    (Role.CHECK_BOX, "Inserted", False),
+    (Role.ENTRY, "Drive C file path", "c.img"),
+    (Role.COMBO_BOX, "Drive C size", " 30 MB"),
+    (Role.ENTRY, "CD-ROM DEV path", "/dev/cdrom"),
+    (Role.CHECK_BOX, "Inserted", True),
+    (Role.COMBO_BOX, "Boot Unit", "C: Hard Drive"),
+]
+SYSTEM = [
+    (Role.ENTRY, "Log file path", "emu.log"),
+    (Role.ENTRY, "IPS", "1000000"),
+    (Role.ENTRY, "VGA Update Interval", "300000"),
+    (Role.ENTRY, "Keyboard Serial Delay", "250"),
+    (Role.ENTRY, "Floppy Delay", "500"),
+]
+ADVANCED = [
+    (Role.ENTRY, "VGA ROM path", "vgabios.bin"),
+    (Role.ENTRY, "BIOS ROM path", "bios.bin"),
+    (Role.ENTRY, "BIOS ROM addr", "0xf0000"),
+]
+CONTROLS = (Role.ENTRY, Role.COMBO_BOX, Role.CHECK_BOX)
+
+
+def value_of(control):
+    role = control.get_role()
+    if role == Role.ENTRY:
+        return text_of(control)
+    if role == Role.COMBO_BOX:
+        return selected_item(control)
+    return has(control, State.CHECKED)
+
+
+def controls_of(tab):
+    found = []
+    stack = [tab]
+    while stack:
+        current = stack.pop(0)
+        if current.get_role() in CONTROLS:
+            found.append(current)
+        else:
+            stack[0:0] = children(current)
+    return found
+
+
+def expect_page(tab, expected):
+    seen = [(c.get_role(), c.get_name(), value_of(c)) for c in controls_of(tab)]
+    expect(f"the controls of {tab.get_name()!r}", seen, expected)
+
+
+def tree(editor):
+    sample(editor, editor.home)
+    editor.open()
+    app = eventually(lambda: app_named(APP), "the editor on the accessibility bus")
+    frames = children(app)
+    expect("the windows", [(f.get_role(), f.get_name()) for f in frames],
+           [(Role.FRAME, ".vimborc editor")])
+    frame = frames[0]
+    eventually(lambda: has(frame, State.ACTIVE) or None, "the frame active")
+
+    lists = descendants(frame, Role.PAGE_TAB_LIST)
+    expect("page tab lists", len(lists), 1)
+    tabs = children(lists[0])
+    expect("the tabs", [(t.get_role(), t.get_name(), has(t, State.SELECTED)) for t in tabs],
+           [(Role.PAGE_TAB, "Hardware Settings", True), (Role.PAGE_TAB, "System Settings", False),
+            (Role.PAGE_TAB, "Advanced Settings", False)])
+    for tab, expected in zip(tabs, (HARDWARE, SYSTEM, ADVANCED)):
+        expect_page(tab, expected)
+    drive_a = controls_of(tabs[0])[2]
+    expect("the items of Drive A Type", [i.get_name() for i in children(drive_a)],
+           ['3.5" 1.44 MB', '5.25" 1.2 MB', '3.5" 720 KB'])
+    buttons = [b for b in descendants(frame, Role.PUSH_BUTTON)]
+    expect("the buttons", [(b.get_name(), has(b, State.IS_DEFAULT)) for b in buttons],
+           [("OK", True), ("Cancel", False)])
+    expect("OK's description", buttons[0].get_description(), f"Saves to {editor.output}")
+    megs = controls_of(tabs[0])[0]
+    expect("the focus at start", has(megs, State.FOCUSED), True)
+
+    # The focus followed as Tab moves it.
+    focused = []
+    listener = Atspi.EventListener.new(
+        lambda event: focused.append(event.source.get_name()) if event.detail1 else None)
+    listener.register("object:state-changed:focused")
+    frame.get_name()  # a round trip: the editor has heard of the listener
+    editor.key("Tab")
+    deadline = time.monotonic() + editor_e2e.TIMEOUT
+    while "Drive A dev/image path" not in focused and time.monotonic() < deadline:
+        spin(0.1)
+    expect("the names focused after Tab", focused, ["Drive A dev/image path"])
+    listener.deregister("object:state-changed:focused")
+
+    # The about box is an alert with its text and its button, which its action answers.
+    editor.key("F1")
+    alert = eventually(lambda: next((w for w in children(app) if w.get_role() == Role.ALERT), None),
+                       "the about box on the accessibility bus")
+    texts = [label.get_name() for label in descendants(alert, Role.LABEL)]
+    expect("the about box's text", any("Tarnell" in text for text in texts), True)
+    answer = descendants(alert, Role.PUSH_BUTTON)
+    expect("the about box's buttons", [b.get_name() for b in answer], ["I agree"])
+    Atspi.Action.do_action(answer[0], 0)
+    eventually(lambda: all(w.get_role() != Role.ALERT for w in children(app)) or None,
+               "the about box gone")
+
+    # A box ticked by its action, a field written through its text, a page turned and
+    # "OK" pressed by its action.
+    drive_b_box = controls_of(tabs[0])[6]
+    expect("the box's action", Atspi.Action.get_localized_name(drive_b_box, 0), "toggle")
+    Atspi.Action.do_action(drive_b_box, 0)
+    eventually(lambda: has(drive_b_box, State.CHECKED) or None, "drive B's box ticked")
+    Atspi.EditableText.set_text_contents(megs, "64")
+    eventually(lambda: text_of(megs) == "64" or None, "the memory field holding 64")
+    Atspi.Selection.select_child(lists[0], 1)
+    eventually(lambda: has(tabs[1], State.SELECTED) or None, "the System page shown")
+    ok = buttons[0]
+    expect("OK's action", Atspi.Action.get_localized_name(ok, 0), "press")
+    Atspi.Action.do_action(ok, 0)
+    expect_end(editor, 0, (DATA / "expected_a11y.vimborc").read_bytes(), read_from_home(editor))
+
+
+def refused_bus(editor):
+    """A session bus that is not there: the editor works as without one, and says nothing."""
+    editor.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + str(editor.home / "no-bus")
+    editor.env.pop("AT_SPI_BUS_ADDRESS", None)
+    sample(editor, editor.home)
+    editor.open()
+    editor.key("Return")
+    expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
+
+
+SCENARIOS = {f.__name__: f for f in (tree, refused_bus)}
+
+if __name__ == "__main__":
+    run(SCENARIOS, "a11y_e2e.py")

@@ -1,0 +1,86 @@
+// "OK" keeps the lines of the file read that the editor does not show, and asks before it
+// drops them.
+#include <gtest/gtest.h>
+
+#include <Button.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "EditorSession.h"
+#include "Fixtures.h"
+
+namespace {
+
+using namespace kit::driver;
+
+BWindow& TheWindow() { return *be_app->WindowAt(0); }
+
+bool PressOk() { return Click(*Find<BButton>(TheWindow(), "START")); }
+
+// kFullFile with lines the editor does not show between its own.
+const std::string kMixedFile = std::string("# my set-up\n") + kFullFile +
+                               "sb16: enabled=1\n"
+                               "\n"
+                               "#megs: 64\n"
+                               "diskd: file=d.img";
+const std::string kKeptSection = "\n" + std::string(30, '#') +
+                                 "\n#KEPT FROM THE FILE READ\n"
+                                 "# my set-up\nsb16: enabled=1\n#megs: 64\ndiskd: file=d.img\n";
+
+TEST(KeptLinesTest, OkWritesThemAfterTheLayoutAndTheTooltipCountsThem) {
+  EditorSession session;
+  session.WriteHomeFile(kMixedFile);
+  session.Start();
+  EXPECT_EQ(Find<BButton>(TheWindow(), "START")->ToolTipText(),
+            "Saves to " + session.Output().string() + ", keeping 4 other lines of " +
+                (session.Home() / ".vimborc").string());
+  ASSERT_TRUE(PressOk());
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(session.Written(), kFullFileWritten + kKeptSection);
+}
+
+// The file read changed after the editor read it: "Cancel" (also Escape) keeps the window
+// open and writes nothing; "Save without them" writes the layout alone.
+TEST(KeptLinesTest, AChangedFileAsksBeforeTheyAreDropped) {
+  const struct {
+    const char* what;
+    void (*change)(const std::filesystem::path& file);
+    const char* reason;
+  } cases[] = {
+      {"changed", [](const std::filesystem::path& file) { WriteFile(file, "sb16: enabled=0\n"); },
+       "another program changed it after the editor read it"},
+      {"removed", [](const std::filesystem::path& file) { ASSERT_EQ(::unlink(file.c_str()), 0); },
+       "it no longer exists"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorSession session;
+    session.WriteHomeFile(kMixedFile);
+    session.Start();
+    c.change(session.Home() / ".vimborc");
+
+    ASSERT_TRUE(PressOk());
+    std::optional<AlertInfo> alert = PendingAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text, "The 4 other lines of " + (session.Home() / ".vimborc").string() +
+                               " cannot be kept as they were: " + c.reason +
+                               ".\n\n\"Save without them\" saves the settings shown here and "
+                               "drops those lines; \"Cancel\" leaves the window open.");
+    EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Save without them", "Cancel"}));
+    EXPECT_EQ(alert->escape_button, 1);  // Enter presses the last one, "Cancel", too
+    ASSERT_TRUE(AnswerAlert(1));
+    ASSERT_TRUE(WaitIdle(TheWindow()));
+    EXPECT_FALSE(session.Exited());
+    EXPECT_FALSE(session.Written());
+
+    ASSERT_TRUE(PressOk());
+    ASSERT_TRUE(PendingAlert());
+    ASSERT_TRUE(AnswerAlert(0));
+    ASSERT_TRUE(session.WaitForExit());
+    EXPECT_EQ(session.Written(), kFullFileWritten);
+  }
+}
+
+}  // namespace

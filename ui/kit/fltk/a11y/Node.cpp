@@ -1,0 +1,97 @@
+#include "Node.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/Fl_Window.H>
+
+namespace kit::fltk::a11y {
+namespace {
+
+bool IsCheckable(Kind kind) { return kind == Kind::kCheckBox; }
+
+bool IsSelectable(Kind kind) { return kind == Kind::kPageTab || kind == Kind::kItem; }
+
+bool IsWindow(Kind kind) {
+  return kind == Kind::kFrame || kind == Kind::kAlert || kind == Kind::kDialog;
+}
+
+// A tab is selected while its tab row shows its page; an item while its pop-up marks it.
+bool IsSelected(const Node& node) {
+  if (node.kind == Kind::kPageTab) {
+    auto* tabs = dynamic_cast<Fl_Tabs*>(node.widget->parent());
+    return tabs != nullptr && tabs->value() == node.widget;
+  }
+  if (node.kind == Kind::kItem) {
+    const auto* popup = dynamic_cast<const Fl_Menu_Button*>(node.widget);
+    return popup != nullptr && popup->menu() != nullptr && popup->menu()[node.item].value() != 0;
+  }
+  return false;
+}
+
+bool HasKeyboard(const Node& node) {
+  const Fl_Widget* focus = Fl::focus();
+  return focus != nullptr && focus->window() != nullptr &&
+         (focus->window() == node.widget || focus->top_window() == node.widget);
+}
+
+}  // namespace
+
+Seen Look(const Node& node) {
+  Seen seen;
+  if (node.widget == nullptr) return seen;
+  const Fl_Widget& widget = *node.widget;
+  seen.focused = node.kind != Kind::kItem && Fl::focus() == &widget;
+  seen.active = IsWindow(node.kind) && HasKeyboard(node);
+  seen.showing = widget.visible_r() != 0;
+  if (IsCheckable(node.kind)) seen.checked = dynamic_cast<const Fl_Button&>(widget).value() != 0;
+  seen.selected = IsSelectable(node.kind) && IsSelected(node);
+  if (node.kind == Kind::kEntry) {
+    const auto& entry = dynamic_cast<const Fl_Input_&>(widget);
+    seen.text.assign(entry.value(), static_cast<size_t>(entry.size()));
+    seen.caret = entry.position();
+  }
+  return seen;
+}
+
+AtkStateSet* StatesOf(const Node& node) {
+  AtkStateSet* states = atk_state_set_new();
+  if (node.widget == nullptr && node.kind != Kind::kApplication) {
+    atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
+    return states;
+  }
+  if (node.kind == Kind::kApplication) return states;
+  const Seen seen = Look(node);
+  Fl_Widget& widget = *node.widget;
+  const bool active = widget.active_r() != 0;
+  if (active) {
+    atk_state_set_add_state(states, ATK_STATE_ENABLED);
+    atk_state_set_add_state(states, ATK_STATE_SENSITIVE);
+  }
+  if (widget.visible() != 0) atk_state_set_add_state(states, ATK_STATE_VISIBLE);
+  if (seen.showing) atk_state_set_add_state(states, ATK_STATE_SHOWING);
+  const bool control = node.kind == Kind::kEntry || node.kind == Kind::kCheckBox ||
+                       node.kind == Kind::kPushButton || node.kind == Kind::kComboBox ||
+                       node.kind == Kind::kPageTabList;
+  if (control && widget.visible_focus() != 0) atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
+  if (seen.focused) atk_state_set_add_state(states, ATK_STATE_FOCUSED);
+  if (seen.active) atk_state_set_add_state(states, ATK_STATE_ACTIVE);
+  if (IsCheckable(node.kind)) atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
+  if (seen.checked) atk_state_set_add_state(states, ATK_STATE_CHECKED);
+  if (IsSelectable(node.kind)) atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
+  if (seen.selected) atk_state_set_add_state(states, ATK_STATE_SELECTED);
+  if (node.kind == Kind::kEntry) {
+    atk_state_set_add_state(states, ATK_STATE_SINGLE_LINE);
+    if (dynamic_cast<const Fl_Input_&>(widget).readonly() == 0)
+      atk_state_set_add_state(states, ATK_STATE_EDITABLE);
+  }
+  if (node.kind == Kind::kPushButton && dynamic_cast<const Fl_Return_Button*>(&widget) != nullptr)
+    atk_state_set_add_state(states, ATK_STATE_DEFAULT);
+  if (node.kind == Kind::kAlert) atk_state_set_add_state(states, ATK_STATE_MODAL);
+  return states;
+}
+
+}  // namespace kit::fltk::a11y

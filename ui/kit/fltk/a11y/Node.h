@@ -1,0 +1,59 @@
+#pragma once
+// One thing a screen reader sees in the editor's windows, read from the FLTK widget that
+// shows it: a window, a panel, the tab row and its tabs, an entry, a check box, a button, a
+// pop-up menu and its items, a text. The tree of nodes is kept by Tree; each node has one
+// accessible object (Accessible.h) that ATK and the bridge ask about it.
+#include <string>
+#include <vector>
+
+#include <atk/atk.h>
+
+class Fl_Widget;
+
+namespace kit::fltk::a11y {
+
+enum class Kind {
+  kApplication,  // the root: every shown window is a child
+  kFrame,        // one of the editor's windows
+  kAlert,        // a modal alert
+  kDialog,       // any other window (the file dialog)
+  kPanel,
+  kPageTabList,
+  kPageTab,
+  kEntry,
+  kCheckBox,
+  kPushButton,
+  kComboBox,
+  kItem,  // of a combo box
+  kLabel,
+};
+
+// What the last look at a node saw, to announce what changed since.
+struct Seen {
+  bool focused = false;
+  bool active = false;  // a window: it has the keyboard
+  bool checked = false;
+  bool selected = false;
+  bool showing = false;
+  std::string text;
+  int caret = 0;
+};
+
+struct Node {
+  Kind kind = Kind::kPanel;
+  Fl_Widget* widget = nullptr;  // none for the application; valid while the node lives
+  int item = -1;                // an item: its index in its combo box's menu
+  std::string name;
+  Node* parent = nullptr;
+  std::vector<Node*> children;
+  AtkObject* object = nullptr;  // holds one reference while the node lives
+  Seen seen;
+  bool reached = false;  // by the walk in progress
+};
+
+// What the node's widget shows now.
+Seen Look(const Node& node);
+// The states the node has now, for ATK.
+AtkStateSet* StatesOf(const Node& node);
+
+}  // namespace kit::fltk::a11y

@@ -1,0 +1,204 @@
+#include "Tree.h"
+
+#include <errno.h>
+
+#include <algorithm>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/Fl_Window.H>
+
+#include "../KitWindow.h"
+#include "Accessible.h"
+
+namespace kit::fltk::a11y {
+namespace {
+
+std::string LabelOf(const Fl_Widget* widget) {
+  return widget != nullptr && widget->label() != nullptr ? widget->label() : "";
+}
+
+// An entry's and a pop-up's name is the label beside it.
+std::string NameOf(const Fl_Widget& widget, const KitWindow* kit) {
+  const Fl_Widget* label = kit != nullptr ? kit->LabelOf(&widget) : nullptr;
+  return label != nullptr ? LabelOf(label) : LabelOf(&widget);
+}
+
+Kind WindowKind(const Fl_Window& window) {
+  if (dynamic_cast<const KitWindow*>(&window) != nullptr) return Kind::kFrame;
+  return window.modal() != 0 ? Kind::kAlert : Kind::kDialog;
+}
+
+void Emit(Node& node, const char* signal) { g_signal_emit_by_name(node.object, signal); }
+
+}  // namespace
+
+Tree::Tree() {
+  root_.kind = Kind::kApplication;
+  root_.name = program_invocation_short_name;
+  root_.object = NewAccessible(root_);
+}
+
+Tree::~Tree() {
+  for (auto& entry : nodes_) {
+    a11y::Orphan(entry.second->object);
+    g_object_unref(entry.second->object);
+  }
+  a11y::Orphan(root_.object);
+  g_object_unref(root_.object);
+}
+
+AtkObject* Tree::Root() const { return root_.object; }
+
+void Tree::Forget() {
+  for (auto& entry : nodes_) Orphan(*entry.second);
+  root_.children.clear();
+}
+
+void Tree::Sync() {
+  for (auto& entry : nodes_) entry.second->reached = false;
+  walked_.clear();
+  walked_[&root_];
+  // An open menu and a tooltip are windows of their own, without widgets: the menu's items
+  // are its combo box's children, and a tooltip is its widget's description.
+  for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window))
+    if (window->shown() != 0 && window->visible() != 0 && window->override() == 0)
+      WalkWindow(*window);
+  // A node not reached stands for a widget that may be gone: it answers as defunct
+  // before anything is announced, and is let go of once the announcements are made.
+  for (auto& entry : nodes_)
+    if (!entry.second->reached) Orphan(*entry.second);
+  Announce(root_, root_.children);
+  for (auto& entry : nodes_)
+    if (entry.second->reached) Announce(*entry.second, entry.second->children);
+  for (auto it = nodes_.begin(); it != nodes_.end();) {
+    if (it->second->reached) {
+      ++it;
+      continue;
+    }
+    g_object_unref(it->second->object);
+    it = nodes_.erase(it);
+  }
+}
+
+// The node for the widget, made the first time; it belongs to `parent` in this walk.
+Node& Tree::Reach(Kind kind, Fl_Widget* widget, int item, Node& parent, std::string name) {
+  std::unique_ptr<Node>& slot = nodes_[Key(widget, item, kind)];
+  if (slot == nullptr) {
+    slot = std::make_unique<Node>();
+    slot->kind = kind;
+    slot->widget = widget;
+    slot->item = item;
+    slot->object = NewAccessible(*slot);
+  }
+  Node& node = *slot;
+  node.name = std::move(name);
+  node.parent = &parent;
+  node.reached = true;
+  walked_[&parent].push_back(&node);
+  walked_[&node];
+  return node;
+}
+
+void Tree::WalkWindow(Fl_Window& window) {
+  const auto* kit = dynamic_cast<const KitWindow*>(&window);
+  Node& node = Reach(WindowKind(window), &window, -1, root_, LabelOf(&window));
+  WalkChildren(window, node, kit);
+}
+
+void Tree::WalkChildren(Fl_Group& group, Node& parent, const KitWindow* kit) {
+  for (int i = 0; i < group.children(); ++i) WalkWidget(*group.child(i), parent, kit);
+}
+
+// Each kind of widget the windows hold, the more special kinds first; what matches none
+// (a scroll bar, an empty box) stands for nothing.
+void Tree::WalkWidget(Fl_Widget& widget, Node& parent, const KitWindow* kit) {
+  if (kit != nullptr && kit->IsLabel(&widget)) return;
+  if (dynamic_cast<Fl_Input_*>(&widget) != nullptr) {
+    Reach(Kind::kEntry, &widget, -1, parent, NameOf(widget, kit));
+  } else if (auto* popup = dynamic_cast<Fl_Menu_Button*>(&widget)) {
+    Node& node = Reach(Kind::kComboBox, &widget, -1, parent, NameOf(widget, kit));
+    for (int i = 0; popup->menu() != nullptr && i + 1 < popup->size(); ++i) {
+      const char* text = popup->menu()[i].text;
+      Reach(Kind::kItem, &widget, i, node, text != nullptr ? text : "");
+    }
+  } else if (dynamic_cast<Fl_Check_Button*>(&widget) != nullptr) {
+    Reach(Kind::kCheckBox, &widget, -1, parent, LabelOf(&widget));
+  } else if (dynamic_cast<Fl_Button*>(&widget) != nullptr) {
+    Reach(Kind::kPushButton, &widget, -1, parent, LabelOf(&widget));
+  } else if (auto* tabs = dynamic_cast<Fl_Tabs*>(&widget)) {
+    Node& list = Reach(Kind::kPageTabList, &widget, -1, parent, "");
+    for (int i = 0; i < tabs->children(); ++i) {
+      Fl_Widget* page = tabs->child(i);
+      Node& tab = Reach(Kind::kPageTab, page, -1, list, LabelOf(page));
+      if (Fl_Group* contents = page->as_group()) WalkChildren(*contents, tab, kit);
+    }
+  } else if (Fl_Group* group = widget.as_group()) {
+    WalkChildren(*group, Reach(Kind::kPanel, &widget, -1, parent, ""), kit);
+  } else if (dynamic_cast<Fl_Box*>(&widget) != nullptr && !LabelOf(&widget).empty()) {
+    Reach(Kind::kLabel, &widget, -1, parent, LabelOf(&widget));
+  }
+}
+
+// Children that came and went, then what the node shows that changed since the last look.
+void Tree::Announce(Node& node, const std::vector<Node*>& before) {
+  const std::vector<Node*>& now = walked_[&node];
+  for (size_t i = before.size(); i-- > 0;)
+    if (std::find(now.begin(), now.end(), before[i]) == now.end())
+      g_signal_emit_by_name(node.object, "children-changed::remove", static_cast<guint>(i),
+                            before[i]->object);
+  const std::vector<Node*> kept = before;
+  node.children = now;
+  for (size_t i = 0; i < now.size(); ++i)
+    if (std::find(kept.begin(), kept.end(), now[i]) == kept.end()) {
+      g_signal_emit_by_name(node.object, "children-changed::add", static_cast<guint>(i),
+                            now[i]->object);
+      if (now[i]->kind == Kind::kFrame || now[i]->kind == Kind::kAlert ||
+          now[i]->kind == Kind::kDialog)
+        Emit(*now[i], "create");
+    }
+  if (node.kind == Kind::kApplication) return;
+  const Seen was = node.seen;
+  const Seen is = Look(node);
+  node.seen = is;
+  if (is.showing != was.showing)
+    atk_object_notify_state_change(node.object, ATK_STATE_SHOWING, is.showing);
+  if (is.active != was.active) Emit(node, is.active ? "activate" : "deactivate");
+  if (is.checked != was.checked)
+    atk_object_notify_state_change(node.object, ATK_STATE_CHECKED, is.checked);
+  if (is.selected != was.selected) {
+    atk_object_notify_state_change(node.object, ATK_STATE_SELECTED, is.selected);
+    if (is.selected && node.parent != nullptr) Emit(*node.parent, "selection-changed");
+  }
+  if (is.text != was.text) {
+    const auto characters = [](const std::string& text) {
+      return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
+    };
+    if (!was.text.empty())
+      g_signal_emit_by_name(node.object, "text-remove", 0, characters(was.text), was.text.c_str());
+    if (!is.text.empty())
+      g_signal_emit_by_name(node.object, "text-insert", 0, characters(is.text), is.text.c_str());
+  }
+  if (is.caret != was.caret || is.text != was.text) {
+    const gint caret = static_cast<gint>(
+        g_utf8_pointer_to_offset(is.text.c_str(), is.text.c_str() + std::min<size_t>(
+                                                      static_cast<size_t>(is.caret), is.text.size())));
+    if (node.kind == Kind::kEntry) g_signal_emit_by_name(node.object, "text-caret-moved", caret);
+  }
+  if (is.focused != was.focused)
+    atk_object_notify_state_change(node.object, ATK_STATE_FOCUSED, is.focused);
+}
+
+void Tree::Orphan(Node& node) {
+  node.widget = nullptr;
+  a11y::Orphan(node.object);
+  atk_object_notify_state_change(node.object, ATK_STATE_DEFUNCT, TRUE);
+}
+
+}  // namespace kit::fltk::a11y
