@@ -22,6 +22,7 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Tabs.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
 #include <X11/Xft/Xft.h>
 
@@ -43,6 +44,7 @@
 #include "KitWindow.h"
 #include "Look.h"
 #include "ScaleTree.h"
+#include "TooltipText.h"
 #include "WrapText.h"
 
 // The font FLTK opened last, kept by FLTK for its own drawing (declared only for FLTK's
@@ -782,6 +784,39 @@ TEST_F(RealWindowTest, PageKeysAndTheTabRowMoveTheFocusOnScreen) {
 
 // Lines break at spaces, and inside a word (a path) that a line cannot hold, between whole
 // characters; the text's own line breaks stay.
+// A tooltip's text fits the screen: each line in the width FLTK wraps at (and the
+// screen's), breaking at spaces where it can; no more lines than the screen's height
+// holds, the last of a text cut short ending in an ellipsis.
+TEST(TooltipTextTest, FitsTheScreen) {
+  ASSERT_TRUE(kit::fltk::OpenDisplay());
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  const int widest = std::min(Fl_Tooltip::wrap_width(), sw);
+  const auto lines_of = [](const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+      lines.push_back(text.substr(at, end - at));
+    lines.push_back(text.substr(at));
+    return lines;
+  };
+  const std::string path = "/media/" + std::string(5000, 'x') + ".img";
+  const std::string spaced = "the file might not be there; " + path.substr(0, 300);
+  for (const std::string& text : {path, spaced}) {
+    const std::string shown = kit::fltk::TooltipText(text);
+    fl_font(Fl_Tooltip::font(), Fl_Tooltip::size());
+    const std::vector<std::string> lines = lines_of(shown);
+    for (const std::string& line : lines) EXPECT_LE(fl_width(line.c_str()), widest) << line;
+    EXPECT_LE(static_cast<int>(lines.size()) * fl_height(), sh);
+    if (text == path) {
+      EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+    } else {
+      EXPECT_EQ(lines.front().find("the file might"), 0u) << lines.front();
+      EXPECT_EQ(lines.front().back(), ';') << "broken at the space before the path";
+    }
+  }
+}
+
 TEST(WrapTextTest, LinesFitTheWidth) {
   ASSERT_TRUE(kit::fltk::OpenDisplay());
   fl_font(kit::fltk::Font(), kit::fltk::FontSize());

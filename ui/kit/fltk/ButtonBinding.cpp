@@ -8,6 +8,7 @@
 #include "../Input.h"
 #include "FocusRing.h"
 #include "Look.h"
+#include "TooltipText.h"
 
 namespace kit::fltk {
 
@@ -28,7 +29,8 @@ Fl_Button* ButtonBinding::Make(Box place, bool as_default) {
   Style(*widget);
   SetNavigable(*widget, IsNavigable(button_));
   widget->callback(Pressed, this);
-  if (button_.ToolTipText()[0] != '\0') widget->copy_tooltip(button_.ToolTipText());
+  if (button_.ToolTipText()[0] != '\0')
+    widget->copy_tooltip(TooltipText(button_.ToolTipText()).c_str());
   return widget;
 }
 

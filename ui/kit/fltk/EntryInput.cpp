@@ -20,6 +20,7 @@
 #include "FltkRealization.h"
 #include "LiteralLabel.h"
 #include "Look.h"
+#include "TooltipText.h"
 
 namespace kit::fltk {
 namespace {
@@ -182,7 +183,7 @@ void EntryInput::OfferWholeText() {
   fl_font(textfont(), textsize());
   const bool cut = fl_width(value(), size()) > w() - Fl::box_dw(box()) - kTextMargins;
   if (cut)
-    copy_tooltip(value());
+    copy_tooltip(TooltipText(value()).c_str());
   else
     tooltip(nullptr);
 }
