@@ -184,7 +184,7 @@ def tree(editor):
     # A box ticked by its action, a field written through its text, a page turned and
     # "OK" pressed by its action.
     drive_b_box = controls_of(tabs[0])[6]
-    expect("the box's action", Atspi.Action.get_localized_name(drive_b_box, 0), "click")
+    expect("the box's action", Atspi.Action.get_localized_name(drive_b_box, 0), "toggle")
     Atspi.Action.do_action(drive_b_box, 0)
     eventually(lambda: has(drive_b_box, State.CHECKED) or None, "drive B's box ticked")
     Atspi.EditableText.set_text_contents(megs, "64")
@@ -192,6 +192,7 @@ def tree(editor):
     Atspi.Selection.select_child(lists[0], 1)
     eventually(lambda: has(tabs[1], State.SELECTED) or None, "the System page shown")
     ok = buttons[0]
+    expect("OK's action", Atspi.Action.get_localized_name(ok, 0), "press")
     Atspi.Action.do_action(ok, 0)
     expect_end(editor, 0, (DATA / "expected_a11y.vimborc").read_bytes(), read_from_home(editor))
 

@@ -208,14 +208,15 @@ def keeps_other_lines(editor):
                read_from_home(editor))
 
 
-# Typed values, menu choices and a box on two pages reach the file.
+# Typed values, menu choices and a box on two pages reach the file. A click opens a menu
+# with its marked item under the pointer, where the keys start from.
 def edits(editor):
     sample(editor, editor.home)
     editor.open()
     editor.replace_text(MEGS_ENTRY, "64")
-    editor.pick(DRIVE_B_TYPE, "Down", "Down", "Return")
+    editor.pick(DRIVE_B_TYPE, "Up", "Return")  # from 3.5" 720 KB to 5.25" 1.2 MB
     editor.click(DRIVE_B_BOX)
-    editor.pick(BOOT_UNIT, "Down", "Return")
+    editor.pick(BOOT_UNIT, "Up", "Return")  # from C: to A:
     editor.click(FIRST_TAB)
     editor.key("Right")
     editor.replace_text(IPS_ENTRY, "2500000")

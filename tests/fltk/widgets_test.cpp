@@ -318,6 +318,47 @@ TEST_P(ScaledWindowTest, TheFocusedControlWearsARingAsThickAsTheScale) {
   }
 }
 
+// A ticked box differs from an empty one by its tick alone: inside the mark's box, as wide
+// and tall as most of its inside at every scale, and made of strokes, not a filled blob.
+TEST_P(ScaledWindowTest, TheTickScalesWithItsBoxAndStaysInside) {
+  window->Show();
+  Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  auto* button = WidgetOf<Fl_Check_Button>(box);
+  ASSERT_NE(button, nullptr);
+  Fl::focus(Real().WidgetOf(*text));
+  button->value(0);
+  const std::vector<uchar> empty = Drawn(real, button);
+  button->value(1);
+  const std::vector<uchar> ticked = Drawn(real, button);
+  // FLTK puts the mark's box, as wide as the label's text is high, just inside the left.
+  const int size = button->labelsize();
+  const int mark_x = button->x() + Fl::box_dx(button->box()) + 2;
+  const int mark_y = button->y() + (button->h() - size) / 2;
+  int left = real->w(), right = -1, top = real->h(), bottom = -1, changed = 0;
+  for (int y = 0; y < real->h(); ++y) {
+    for (int x = 0; x < real->w(); ++x) {
+      const size_t at = static_cast<size_t>((y * real->w() + x) * 3);
+      if (std::memcmp(&ticked[at], &empty[at], 3) == 0) continue;
+      ++changed;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GT(changed, 0) << "no tick";
+  EXPECT_GE(left, mark_x);
+  EXPECT_LT(right, mark_x + size);
+  EXPECT_GE(top, mark_y);
+  EXPECT_LT(bottom, mark_y + size);
+  const int width = right - left + 1;
+  const int height = bottom - top + 1;
+  EXPECT_GE(width, size / 2);
+  EXPECT_GE(height, size / 3);
+  EXPECT_LT(changed, width * height * 6 / 10) << "a blob, not a tick";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AtEachScale, ScaledWindowTest,
     ::testing::Values(

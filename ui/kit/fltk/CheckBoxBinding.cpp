@@ -3,6 +3,7 @@
 #include <FL/Fl_Check_Button.H>
 
 #include "../Input.h"
+#include "CheckMark.h"
 #include "FocusRing.h"
 #include "Look.h"
 
@@ -14,6 +15,7 @@ CheckBoxBinding::CheckBoxBinding(BCheckBox& box, Box place) : box_(box) {
                                                                    place.h);
   button_->copy_label(box.Label());
   Style(*button_);
+  UseScaledCheckMark(*button_);
   SetNavigable(*button_, IsNavigable(box));
   button_->callback(Toggled, this);
   Refresh(box.ShownState());

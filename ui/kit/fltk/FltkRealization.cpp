@@ -26,6 +26,8 @@ namespace {
 
 // FLTK's own width of a scroll bar, at scale 1.
 constexpr double kScrollbarUnits = 16;
+// How much taller than the text a menu item's mark box is.
+constexpr double kMarkAboveTextUnits = 2;
 
 // Takes two kinds of event before FLTK dispatches them. A close request to one of the
 // layer's windows while an alert or a menu holds the input, which FLTK would drop: the model
@@ -156,6 +158,9 @@ void FltkRealization::UseScale(Scale scale) {
   scale_chosen_ = true;
   Fl_Tooltip::font(Font());
   Fl_Tooltip::size(FontSize());
+  // A menu sizes the box of its items' radio and check marks by FLTK's normal text size,
+  // which at scale 1 stands a little above the editor's text.
+  FL_NORMAL_SIZE = FontSize() + scale.Length(kMarkAboveTextUnits);
   UseBevelThickness(scale.Length(1));
   Fl::scrollbar_size(scale.Length(kScrollbarUnits));
 }

@@ -60,15 +60,34 @@ int MenuPopup::handle(int event) {
   if (!by_key && event != FL_PUSH && event != FL_SHORTCUT) return Fl_Menu_Button::handle(event);
   MenuPopup* const outer = open_;
   open_ = this;
-  highlight_ = -1;
+  highlight_ = -1;  // FLTK's pull-down opens with no item highlighted
   known_ = true;
   int used = 1;
-  if (by_key)
+  if (by_key) {
     popup();
-  else
+  } else if (event == FL_PUSH) {
+    if (Fl::visible_focus()) Fl::focus(this);
+    OpenAtPointer();
+  } else {
     used = Fl_Menu_Button::handle(event);
+  }
   open_ = outer;
   return used;
+}
+
+// FLTK's button drops its menu below itself; a click opens it with the marked item under
+// the pointer instead, so that a click and release keep the choice, as the desktop's menu
+// fields do.
+void MenuPopup::OpenAtPointer() {
+  redraw();
+  Fl_Widget_Tracker alive(this);
+  const Fl_Menu_Item* marked = nullptr;
+  for (int i = 0; i < CountItems() && marked == nullptr; ++i)
+    if (menu()[i].value() != 0) marked = &menu()[i];
+  const Fl_Menu_Item* chosen = menu()->popup(Fl::event_x(), Fl::event_y(), nullptr, marked, this);
+  if (!alive.exists()) return;
+  picked(chosen);
+  redraw();
 }
 
 void MenuPopup::draw() {

@@ -26,6 +26,7 @@ class MenuPopup : public Fl_Menu_Button {
   // The next item after `from` (going round) whose label begins with `typed`, or -1.
   int NextStartingWith(char typed, int from) const;
   int CountItems() const;
+  void OpenAtPointer();
   // Highlights the item by handing FLTK's menu the keys that lead there from its top.
   void Highlight(int index, Fl_Window* window);
 

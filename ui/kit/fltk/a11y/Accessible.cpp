@@ -216,8 +216,8 @@ void InitEditableText(gpointer iface, gpointer) {
   editable->delete_text = DeleteText;
 }
 
-// AtkAction: a click on a button, a check box or a tab, carried out by the widget's own
-// callback as a click would be.
+// AtkAction: a button pressed, a box toggled or a tab clicked, carried out by the widget's
+// own callback as a click would be.
 
 gboolean DoAction(AtkAction* object, gint index) {
   Node* node = NodeOf(object);
@@ -241,7 +241,19 @@ gboolean DoAction(AtkAction* object, gint index) {
 
 gint CountActions(AtkAction*) { return 1; }
 
-const gchar* ActionName(AtkAction*, gint index) { return index == 0 ? "click" : nullptr; }
+// A button is pressed, a box toggled and a tab clicked.
+const gchar* ActionName(AtkAction* object, gint index) {
+  const Node* node = NodeOf(object);
+  if (index != 0 || node == nullptr) return nullptr;
+  switch (node->kind) {
+    case Kind::kPushButton:
+      return "press";
+    case Kind::kCheckBox:
+      return "toggle";
+    default:
+      return "click";
+  }
+}
 
 void InitAction(gpointer iface, gpointer) {
   auto* action = static_cast<AtkActionIface*>(iface);
