@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace config {
@@ -40,6 +41,7 @@ void KeptLines::Reset(std::string path, FileIdentity identity) {
   identity_ = identity;
   runs_.clear();
   count_ = 0;
+  bytes_ = 0;
   last_fed_ = true;
 }
 
@@ -52,11 +54,16 @@ void KeptLines::Keep(std::uint64_t offset, std::uint64_t length, bool fed) {
     runs_.push_back({offset, extent});
   }
   ++count_;
+  bytes_ += extent;
   last_fed_ = fed;
 }
 
-std::optional<std::string> KeptLines::AppendTo(std::string& out) const {
+std::optional<std::string> KeptLines::AppendTo(std::string& out, std::uint64_t most) const {
   if (runs_.empty()) return std::nullopt;
+  if (bytes_ > most) {
+    return "they are " + std::to_string(bytes_ >> 20) + " MB, more than the " +
+           std::to_string(most >> 20) + " MB a save copies";
+  }
   const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) return "it no longer exists";

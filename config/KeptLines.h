@@ -28,9 +28,14 @@ class KeptLines {
   std::size_t places() const { return runs_.size(); }
 
   // Appends the noted lines to `out`, each ending in "\n", copied from the file when it is
-  // still the one that was read, unchanged. Otherwise appends nothing and gives the reason
+  // still the one that was read, unchanged, and they come to at most `most` bytes, as the
+  // save holds the new content in memory. Otherwise appends nothing and gives the reason
   // in words for the user ("it no longer exists"). Nothing noted: nothing to check.
-  std::optional<std::string> AppendTo(std::string& out) const;
+  std::optional<std::string> AppendTo(std::string& out, std::uint64_t most = kMostBytes) const;
+
+  // What a save copies at most: far more than any real resource file holds, far less
+  // than would strain the memory of the machine it runs on.
+  static constexpr std::uint64_t kMostBytes = 16 << 20;
 
  private:
   // Lines that follow each other in the file, with the line feeds between and after them.
@@ -44,6 +49,7 @@ class KeptLines {
   FileIdentity identity_;
   std::vector<Run> runs_;
   std::size_t count_ = 0;
+  std::uint64_t bytes_ = 0;  // of the runs, their line feeds included
   bool last_fed_ = true;  // false when the last line noted ends the file without a feed
 };
 

@@ -96,6 +96,19 @@ TEST_F(KeptLinesTest, AFileChangedOrGoneIsNotCopied) {
   }
 }
 
+// Lines too many to hold in memory while the file is written are not copied: the user is
+// asked instead.
+TEST_F(KeptLinesTest, MoreThanASaveCopiesIsNotCopied) {
+  const std::string line = "sb16: " + std::string(1 << 20, 'x') + "\n";
+  Open(line + line + line);
+  for (const std::size_t at : {std::size_t{0}, line.size(), 2 * line.size()}) Keep(at);
+  std::string out;
+  EXPECT_EQ(kept_.AppendTo(out, 2 << 20), "they are 3 MB, more than the 2 MB a save copies");
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(kept_.AppendTo(out, 3 * line.size()), std::nullopt);
+  EXPECT_EQ(out, line + line + line);
+}
+
 // Lines that follow each other take one place however many they are, so a huge file of
 // lines the editor does not know costs no memory while it runs.
 TEST_F(KeptLinesTest, FollowingLinesTakeOnePlace) {
