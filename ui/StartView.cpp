@@ -87,6 +87,17 @@ std::string KeptLinesText() {
          AbsolutePath(config::kept_lines.path());
 }
 
+// The words that agree with the number of kept lines, in the alerts that name them.
+struct KeptLinesWords {
+  const char* are;
+  const char* they_were;
+  const char* those_lines;
+};
+KeptLinesWords KeptWords() {
+  if (config::kept_lines.count() == 1) return {"is", "it was", "that line"};
+  return {"are", "they were", "those lines"};
+}
+
 // Where "OK" writes, and what it keeps of the file read.
 std::string OkToolTip() {
   std::string tip = "Saves to " + AbsolutePath(config::output_path());
@@ -100,10 +111,11 @@ std::string OkToolTip() {
 bool CopyKeptLines(std::string& kept) {
   const std::optional<std::string> problem = config::kept_lines.AppendTo(kept);
   if (!problem) return true;
-  const std::string text = "The " + KeptLinesText() +
-                           " cannot be kept as they were: " + *problem +
-                           ".\n\n\"Save without them\" saves the settings shown here and drops "
-                           "those lines; \"Cancel\" leaves the window open.";
+  const KeptLinesWords words = KeptWords();
+  const std::string text = "The " + KeptLinesText() + " cannot be kept as " + words.they_were +
+                           ": " + *problem +
+                           ".\n\n\"Save without them\" saves the settings shown here and drops " +
+                           words.those_lines + "; \"Cancel\" leaves the window open.";
   auto* alert = new BAlert("", text.c_str(), "Save without them", "Cancel", nullptr,
                            B_WIDTH_AS_USUAL, B_WARNING_ALERT);
   alert->SetShortcut(1, B_ESCAPE);
@@ -242,11 +254,12 @@ bool StartView::Save() {
 // Cancel is the default, for Enter as for Escape: the other program's change is kept
 // unless the user asks for it to go.
 bool StartView::AskReplace(const std::string& dropped) const {
+  const std::string lines = dropped.empty() ? "" : ", and the " + dropped + " read at start " +
+                                                        KeptWords().are + " not kept";
   const std::string text =
       saveTarget.path + " was changed by another program after the editor started.\n\n"
       "\"Replace\" writes these settings over it; its present content goes to the backup "
-      "(.bak)" + (dropped.empty() ? "" : ", and the " + dropped + " read at start are not kept") +
-      ". \"Cancel\" keeps the window open, to look first.";
+      "(.bak)" + lines + ". \"Cancel\" keeps the window open, to look first.";
   auto* alert = new BAlert("", text.c_str(), "Replace", "Cancel", nullptr, B_WIDTH_AS_USUAL,
                            B_WARNING_ALERT);
   alert->SetShortcut(1, B_ESCAPE);

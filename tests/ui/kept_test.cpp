@@ -117,4 +117,43 @@ TEST(KeptLinesTest, AChangedFileThatIsAlsoTheOutputAsksOnce) {
   EXPECT_EQ(ReadFile(file.string() + ".bak"), "sb16: enabled=0\n");
 }
 
+// A single kept line is named in the singular by both questions.
+TEST(KeptLinesTest, OneKeptLineIsSpokenOfInTheSingular) {
+  const std::string one_line = std::string("sb16: enabled=1\n") + kFullFile;
+  {
+    SCOPED_TRACE("the file read is not the output");
+    EditorSession session;
+    session.WriteHomeFile(one_line);
+    session.Start();
+    const std::string file = (session.Home() / ".vimborc").string();
+    WriteFile(file, "sb16: enabled=0\n");
+    ASSERT_TRUE(PressOk());
+    std::optional<AlertInfo> alert = PendingAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text, "The 1 other line of " + file +
+                               " cannot be kept as it was: another program changed it after "
+                               "the editor read it.\n\n\"Save without them\" saves the settings "
+                               "shown here and drops that line; \"Cancel\" leaves the window "
+                               "open.");
+    ASSERT_TRUE(AnswerAlert(1));
+  }
+  {
+    SCOPED_TRACE("the file read is the output");
+    EditorSession session;
+    session.WriteHomeFile(one_line);
+    const std::filesystem::path file = session.Home() / ".vimborc";
+    session.SetOutput(file);
+    session.Start();
+    WriteFile(file, "sb16: enabled=0\n");
+    ASSERT_TRUE(PressOk());
+    std::optional<AlertInfo> alert = PendingAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_NE(alert->text.find(", and the 1 other line of " + file.string() +
+                               " read at start is not kept. "),
+              std::string::npos)
+        << alert->text;
+    ASSERT_TRUE(AnswerAlert(1));
+  }
+}
+
 }  // namespace
