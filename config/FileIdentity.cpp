@@ -30,4 +30,8 @@ bool FileIdentity::operator==(const FileIdentity& other) const {
          same_time(modified, other.modified) && same_time(changed, other.changed);
 }
 
+bool FileIdentity::SameFile(const FileIdentity& other) const {
+  return exists && other.exists && device == other.device && inode == other.inode;
+}
+
 }  // namespace config

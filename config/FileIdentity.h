@@ -29,6 +29,8 @@ struct FileIdentity {
 
   // The same file, unchanged; two absences are the same.
   bool operator==(const FileIdentity& other) const;
+  // The same file (device and inode), whatever happened to its content since.
+  bool SameFile(const FileIdentity& other) const;
 };
 
 }  // namespace config

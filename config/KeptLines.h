@@ -24,6 +24,8 @@ class KeptLines {
   // How many lines are noted, and the file they are in.
   std::size_t count() const { return count_; }
   const std::string& path() const { return path_; }
+  // Whether they were read from `file`, whatever happened to its content since.
+  bool ReadFrom(const FileIdentity& file) const { return identity_.SameFile(file); }
   // How many separate places of the file hold them: what noting them costs in memory.
   std::size_t places() const { return runs_.size(); }
 

@@ -215,7 +215,13 @@ bool StartView::Save() {
     return false;
   }
   std::string kept;
-  if (!CopyKeptLines(kept)) return false;
+  if (KeptFileChanged()) {
+    // One question for both: replacing the file is what drops its other lines.
+    if (!AskReplace(KeptLinesText())) return false;
+    saveTarget.expected = config::FileIdentity::OfPath(saveTarget.resolved);
+  } else if (!CopyKeptLines(kept)) {
+    return false;
+  }
   const std::string content = config::format_resource_file(values, version, kept);
   config::FileOps system;
   config::SaveResult result;
@@ -235,15 +241,21 @@ bool StartView::Save() {
 
 // Cancel is the default, for Enter as for Escape: the other program's change is kept
 // unless the user asks for it to go.
-bool StartView::AskReplace() const {
+bool StartView::AskReplace(const std::string& dropped) const {
   const std::string text =
       saveTarget.path + " was changed by another program after the editor started.\n\n"
       "\"Replace\" writes these settings over it; its present content goes to the backup "
-      "(.bak). \"Cancel\" keeps the window open, to look first.";
+      "(.bak)" + (dropped.empty() ? "" : ", and the " + dropped + " read at start are not kept") +
+      ". \"Cancel\" keeps the window open, to look first.";
   auto* alert = new BAlert("", text.c_str(), "Replace", "Cancel", nullptr, B_WIDTH_AS_USUAL,
                            B_WARNING_ALERT);
   alert->SetShortcut(1, B_ESCAPE);
   return alert->Go() == 0;
+}
+
+bool StartView::KeptFileChanged() const {
+  return config::kept_lines.count() > 0 && config::kept_lines.ReadFrom(saveTarget.expected) &&
+         config::FileIdentity::OfPath(saveTarget.resolved) != saveTarget.expected;
 }
 
 config::ControlValues StartView::ReadControls() {

@@ -45,8 +45,11 @@ class StartView : public BView {
   struct Refusal;
   std::optional<Refusal> SaveProblem(const config::ControlValues& values) const;
   void ReportFailure(const std::string& path, const std::string& error);
-  // Whether the user wants the file another program changed replaced.
-  bool AskReplace() const;
+  // Whether the user wants the file another program changed replaced; `dropped` names
+  // what else goes with its present content, if anything.
+  bool AskReplace(const std::string& dropped = {}) const;
+  // Whether the lines kept are of the file "OK" writes, and another program changed it.
+  bool KeptFileChanged() const;
 
   BButton* okButton;
   BButton* cancelButton;

@@ -83,4 +83,38 @@ TEST(KeptLinesTest, AChangedFileAsksBeforeTheyAreDropped) {
   }
 }
 
+// The file read is the file "OK" writes, and another program changed it: one question,
+// "Replace" or "Cancel", says that its other lines go with its content; no second one.
+TEST(KeptLinesTest, AChangedFileThatIsAlsoTheOutputAsksOnce) {
+  EditorSession session;
+  session.WriteHomeFile(kMixedFile);
+  const std::filesystem::path file = session.Home() / ".vimborc";
+  session.SetOutput(file);
+  session.Start();
+  WriteFile(file, "sb16: enabled=0\n");
+
+  ASSERT_TRUE(PressOk());
+  std::optional<AlertInfo> alert = PendingAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->text, file.string() +
+                             " was changed by another program after the editor started.\n\n"
+                             "\"Replace\" writes these settings over it; its present content "
+                             "goes to the backup (.bak), and the 4 other lines of " +
+                             file.string() +
+                             " read at start are not kept. \"Cancel\" keeps the window open, "
+                             "to look first.");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"Replace", "Cancel"}));
+  ASSERT_TRUE(AnswerAlert(1));
+  ASSERT_TRUE(WaitIdle(TheWindow()));
+  EXPECT_FALSE(session.Exited());
+  EXPECT_EQ(ReadFile(file), "sb16: enabled=0\n");
+
+  ASSERT_TRUE(PressOk());
+  ASSERT_TRUE(PendingAlert());
+  ASSERT_TRUE(AnswerAlert(0));
+  ASSERT_TRUE(session.WaitForExit());
+  EXPECT_EQ(ReadFile(file), kFullFileWritten);
+  EXPECT_EQ(ReadFile(file.string() + ".bak"), "sb16: enabled=0\n");
+}
+
 }  // namespace
