@@ -24,7 +24,9 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 #include <X11/Xft/Xft.h>
+#include <X11/Xutil.h>
 
 #include <atomic>
 #include <cmath>
@@ -40,6 +42,7 @@
 #include <Jobs.h>
 
 #include "Display.h"
+#include "FileDialog.h"
 #include "FltkRealization.h"
 #include "KitWindow.h"
 #include "Look.h"
@@ -815,6 +818,64 @@ TEST(TooltipTextTest, FitsTheScreen) {
       EXPECT_EQ(lines.front().back(), ';') << "broken at the space before the path";
     }
   }
+}
+
+// What the test saw of FLTK's own dialog once it was shown, before closing it.
+struct SeenDialog {
+  bool shown = false;
+  int w = 0, h = 0;
+  XSizeHints hints{};
+  bool children_inside = true;
+  std::string selected;
+};
+
+void InspectDialog(void* data) {
+  auto& seen = *static_cast<SeenDialog*>(data);
+  Fl_Window* dialog = Fl::modal();
+  if (dialog == nullptr || !dialog->shown()) {
+    Fl::repeat_timeout(0.05, InspectDialog, data);
+    return;
+  }
+  seen.shown = true;
+  seen.w = dialog->w();
+  seen.h = dialog->h();
+  long supplied = 0;
+  XGetWMNormalHints(fl_display, fl_xid(dialog), &seen.hints, &supplied);
+  for (int i = 0; i < dialog->children(); ++i) {
+    const Fl_Widget* child = dialog->child(i);
+    if (child->visible() && (child->x() < 0 || child->y() < 0 ||
+                             child->x() + child->w() > dialog->w() ||
+                             child->y() + child->h() > dialog->h()))
+      seen.children_inside = false;
+  }
+  dialog->hide();
+}
+
+// FLTK's own dialog at 1.5 and 2: the size hints give its scaled size as the smallest and
+// no largest, so it can be made larger; its widgets lie inside it.
+TEST(FileDialogTest, FltksOwnDialogTakesTheScaleAndCanGrow) {
+  ASSERT_TRUE(kit::fltk::OpenDisplay());
+  setenv("VIMBORC_FILE_DIALOG", "fltk", 1);
+  for (double factor : {1.5, 2.0}) {
+    SCOPED_TRACE(factor);
+    const kit::fltk::Scale scale(factor);
+    Real().UseScale(scale);
+    SeenDialog seen;
+    Fl::add_timeout(0.0, InspectDialog, &seen);
+    kit::fltk::PickFile("Pick", "/", "");  // closed unanswered by InspectDialog
+    Fl::remove_timeout(InspectDialog, &seen);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.w, scale.Pixel(490));
+    EXPECT_EQ(seen.h, scale.Pixel(380));
+    EXPECT_TRUE(seen.hints.flags & PMinSize);
+    EXPECT_EQ(seen.hints.min_width, seen.w);
+    EXPECT_EQ(seen.hints.min_height, seen.h);
+    const bool capped = (seen.hints.flags & PMaxSize) != 0 && seen.hints.max_width > 0;
+    EXPECT_TRUE(!capped || seen.hints.max_width > seen.w) << seen.hints.max_width;
+    EXPECT_TRUE(seen.children_inside);
+  }
+  Real().UseScale(kit::fltk::Scale(1));
+  unsetenv("VIMBORC_FILE_DIALOG");
 }
 
 TEST(WrapTextTest, LinesFitTheWidth) {

@@ -176,6 +176,23 @@ TEST(FileChoice, TheDialogStartsInTheValuesFolderOrHome) {
     EXPECT_EQ(kit::ChooserFolder(one.value, wd.Path(), home), one.folder) << one.value;
 }
 
+// The dialog opens with the field's file selected, when there is one.
+TEST(FileChoice, TheFieldsFileIsSelected) {
+  Folder wd;
+  const struct {
+    std::string value;
+    std::string file;
+  } cases[] = {
+      {"", ""},
+      {"imgs/dos.img", wd / "imgs/dos.img"},
+      {wd / "imgs/dos.img", wd / "imgs/dos.img"},
+      {"imgs", ""},  // a folder
+      {"imgs/missing.img", ""},
+  };
+  for (const auto& one : cases)
+    EXPECT_EQ(kit::ChooserFile(one.value, wd.Path()), one.file) << one.value;
+}
+
 // The dialog proposes the field's own name while no file has it; without a dialog the
 // field's path counts, or the suggestion in the working directory.
 TEST(FileChoice, ANewFileIsProposedUnderAFreeName) {

@@ -39,6 +39,13 @@ std::string ChooserFolder(std::string_view value, std::string_view working_dir,
   return folder.string();
 }
 
+std::string ChooserFile(std::string_view value, std::string_view working_dir) {
+  if (value.empty()) return {};
+  const fs::path path = Absolute(value, working_dir);
+  std::error_code error;
+  return fs::is_regular_file(path, error) ? path.string() : std::string();
+}
+
 std::string NewFileName(std::string_view value, std::string_view working_dir,
                         std::string_view suggested) {
   const fs::path path = Absolute(value, working_dir);

@@ -11,6 +11,10 @@ namespace kit {
 std::string ChooserFolder(std::string_view value, std::string_view working_dir,
                           std::string_view home);
 
+// The file the dialog opens with selected: the field's value made absolute when it names
+// a file (not a folder) that exists; else nothing, as the empty text.
+std::string ChooserFile(std::string_view value, std::string_view working_dir);
+
 // The name proposed for a new file: the last part of the field's value when it names a
 // file that does not exist yet (a relative value counts from `working_dir`), else
 // `suggested`.

@@ -254,13 +254,14 @@ void EntryInput::ShowMenu(int x, int y) {
   }
 }
 
-// The dialog starts where the field's file is, as the entry shows it; the model decides
-// how the chosen file is written into the field.
+// The dialog starts where the field's file is, as the entry shows it, with that file
+// selected; the model decides how the chosen file is written into the field.
 void EntryInput::ChooseFile() {
   std::error_code error;
   const std::string working_dir = std::filesystem::current_path(error).string();
   const std::string folder = ChooserFolder(value(), working_dir, HomeFolder());
-  if (const std::optional<std::string> picked = PickFile(control_.Label(), folder))
+  const std::string selected = ChooserFile(value(), working_dir);
+  if (const std::optional<std::string> picked = PickFile(control_.Label(), folder, selected))
     kit::input::FileChosen(control_, *picked);
 }
 

@@ -31,6 +31,9 @@ static_assert(FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION == 3,
 namespace kit::fltk {
 namespace {
 
+// FLTK's text size at scale 1, for which its dialog is laid out.
+constexpr Fl_Fontsize kFltkNormalSize = 14;
+
 bool WantsOwnDialog() {
   const char* choice = std::getenv("VIMBORC_FILE_DIALOG");
   return choice != nullptr && std::strcmp(choice, "fltk") == 0;
@@ -96,6 +99,7 @@ struct Question {
   const char* title;
   const std::string& folder;
   const std::string& new_name;  // empty: an existing file
+  const std::string& selected;  // the existing file to select at first, or empty
 };
 
 std::optional<std::string> PickWithDesktopDialog(const Question& question) {
@@ -105,6 +109,7 @@ std::optional<std::string> PickWithDesktopDialog(const Question& question) {
   dialog.title(question.title);
   dialog.directory(question.folder.c_str());
   if (saving) dialog.preset_file(question.new_name.c_str());
+  if (!saving && !question.selected.empty()) dialog.preset_file(question.selected.c_str());
   int shown = -1;
   {
     CloseRequestsKept kept;
@@ -121,18 +126,29 @@ std::optional<std::string> PickWithDesktopDialog(const Question& question) {
 std::optional<std::string> PickWithOwnDialog(const Question& question) {
   const bool saving = !question.new_name.empty();
   Fl_Group* const outer = Fl_Group::current();
+  // Its widgets take their text size from FLTK's normal size, which the realisation
+  // scales; the dialog is laid out for FLTK's own.
+  const Fl_Fontsize scaled_normal = FL_NORMAL_SIZE;
+  FL_NORMAL_SIZE = kFltkNormalSize;
   Fl_File_Chooser dialog(question.folder.c_str(), nullptr,
                          saving ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE,
                          question.title);
+  FL_NORMAL_SIZE = scaled_normal;
   // A whole path: a bare name would be taken from the working directory.
   if (saving) dialog.value((question.folder + "/" + question.new_name).c_str());
+  if (!saving && !question.selected.empty()) dialog.value(question.selected.c_str());
   Fl_Group::current(nullptr);
   const auto probe = std::make_unique<Fl_Box>(0, 0, 0, 0);
   Fl_Group::current(outer);
   dialog.add_extra(probe.get());
   Fl_Window* window = probe->window();
   dialog.add_extra(nullptr);
-  if (window != nullptr) ScaleTree(*window, DesktopScale());
+  if (window != nullptr) {
+    ScaleTree(*window, DesktopScale());
+    // The size hints FLTK's dialog set for itself are those of scale 1: the scaled size is
+    // the smallest, and the user may make it larger.
+    window->size_range(window->w(), window->h(), 0, 0);
+  }
   dialog.show();
   while (dialog.shown()) Fl::wait();
   const char* picked = dialog.count() > 0 ? dialog.value() : nullptr;
@@ -147,13 +163,14 @@ std::optional<std::string> Pick(const Question& question) {
 
 }  // namespace
 
-std::optional<std::string> PickFile(const char* title, const std::string& folder) {
-  return Pick({title, folder, {}});
+std::optional<std::string> PickFile(const char* title, const std::string& folder,
+                                    const std::string& selected) {
+  return Pick({title, folder, {}, selected});
 }
 
 std::optional<std::string> PickNewFile(const char* title, const std::string& folder,
                                        const std::string& name) {
-  return Pick({title, folder, name});
+  return Pick({title, folder, name, {}});
 }
 
 }  // namespace kit::fltk

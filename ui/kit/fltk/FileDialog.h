@@ -7,9 +7,11 @@
 
 namespace kit::fltk {
 
-// Application thread: shows the dialog modally, opened in `folder`, and returns the
-// absolute path of the file picked, or nothing when the user cancelled.
-std::optional<std::string> PickFile(const char* title, const std::string& folder);
+// Application thread: shows the dialog modally, opened in `folder` with the file `selected`
+// (an absolute path, or empty for none) selected, and returns the absolute path of the
+// file picked, or nothing when the user cancelled.
+std::optional<std::string> PickFile(const char* title, const std::string& folder,
+                                    const std::string& selected);
 // The same in save mode, with `name` proposed for the new file. The dialog does not ask
 // about replacing a file that exists: the caller makes new files only and refuses one.
 std::optional<std::string> PickNewFile(const char* title, const std::string& folder,
