@@ -177,6 +177,31 @@ def close_during_desktop_dialog(editor):
     close_during_dialog(editor, "")
 
 
+# The desktop's dialog, once shown, leaves the window's X errors warnings as before: a drag
+# source that vanishes after it was closed costs a line, the dialog opens and closes again,
+# and "OK" saves.
+def desktop_dialog_then_x_error(editor):
+    editor.env["VIMBORC_FILE_DIALOG"] = ""
+    start_from_work(editor)
+    for _ in range(2):
+        editor.click(DRIVE_C_ENTRY)
+        dialog = open_dialog(editor, lambda: editor.key("ctrl+o"))
+        editor.key("Escape")
+        eventually(lambda: dialog not in visible_windows(), "the dialog to close")
+        xdnd.vanish(editor.window, *DRIVE_C_ENTRY,
+                    ["text/uri-list", "UTF8_STRING", "text/plain", "TEXT", "STRING"])
+        eventually(lambda: "X error" in editor.stderr() or editor.process.poll() is not None,
+                   "the warning")
+        time.sleep(0.5)  # the second time, the warning was given before
+        expect("editor still running", editor.process.poll(), None)
+    editor.click(OK_BUTTON)
+    expect("exit status", editor.exit_status(), 0)
+    expect("the file written", editor.written(), (DATA / "expected_ok.vimborc").read_bytes())
+    lines = editor.stderr()[len(FROM_WORK):].splitlines()
+    expect("only X warnings", all(line.startswith("vimborc-editor: X error ") for line in lines),
+           True)
+
+
 def create_image(editor, entry, how, title):
     """Opens the field's save dialog and takes the name it proposes."""
     dialog = open_dialog(editor, how, title)
@@ -251,6 +276,7 @@ def entry_menu(editor):
 
 SCENARIOS = {f.__name__: f for f in (drop_on_drive_c, vanished_source, choose_with_ctrl_o,
                                      close_during_own_dialog, close_during_desktop_dialog,
+                                     desktop_dialog_then_x_error,
                                      entry_menu, blank_images,
                                      blank_image_read_only)}
 

@@ -17,6 +17,7 @@
 #include "FltkRealization.h"
 #include "KitWindow.h"
 #include "ScaleTree.h"
+#include "XErrors.h"
 
 // Xlib's hooks for extensions (XESetWireToEvent), whose header also defines min and max.
 #include <X11/Xlibint.h>
@@ -94,6 +95,29 @@ class CloseRequestsKept {
   static inline std::vector<::Window> read_;
 };
 
+// The desktop's toolkit installs X error handlers of its own when its first dialog opens,
+// and they end the program at any X error, which would lose the user's edits. Its dialog
+// needs them while it is shown (its error traps work through them); once it is closed the
+// layer's are put back, and the toolkit's kept for its next dialog.
+class ToolkitErrorHandlers {
+ public:
+  ToolkitErrorHandlers() {
+    if (error_ != nullptr) XSetErrorHandler(error_);
+    if (io_error_ != nullptr) XSetIOErrorHandler(io_error_);
+  }
+  ~ToolkitErrorHandlers() {
+    error_ = XSetErrorHandler(nullptr);
+    io_error_ = XSetIOErrorHandler(nullptr);
+    InstallXErrorHandlers();
+  }
+  ToolkitErrorHandlers(const ToolkitErrorHandlers&) = delete;
+  ToolkitErrorHandlers& operator=(const ToolkitErrorHandlers&) = delete;
+
+ private:
+  static inline XErrorHandler error_ = nullptr;
+  static inline XIOErrorHandler io_error_ = nullptr;
+};
+
 // What the dialog asks for: an existing file, or (with a name proposed) a new one.
 struct Question {
   const char* title;
@@ -113,6 +137,7 @@ std::optional<std::string> PickWithDesktopDialog(const Question& question) {
   int shown = -1;
   {
     CloseRequestsKept kept;
+    ToolkitErrorHandlers handlers;
     shown = dialog.show();
   }
   if (shown != 0) return std::nullopt;

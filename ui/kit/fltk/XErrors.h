@@ -7,7 +7,8 @@ namespace kit::fltk {
 
 // Makes an X protocol error a warning, one line on standard error for each kind (error
 // and request), after which the editor goes on; a lost connection ends the program with
-// one line and status 1. Call before the display is opened.
+// one line and status 1. Call before the display is opened, and again where another
+// library (the desktop's dialog) put its own in their place.
 void InstallXErrorHandlers();
 
 }  // namespace kit::fltk
