@@ -83,18 +83,24 @@ TEST(KeptLinesTest, AChangedFileAsksBeforeTheyAreDropped) {
   }
 }
 
+// Starts the editor on a home file of `content`, written to by "OK" when `read_is_output`,
+// lets another program change that file, and presses "OK": the question it asks.
+std::optional<AlertInfo> OkAfterAChange(EditorSession& session, const std::string& content,
+                                        bool read_is_output) {
+  session.WriteHomeFile(content);
+  if (read_is_output) session.SetOutput(session.Home() / ".vimborc");
+  session.Start();
+  WriteFile(session.Home() / ".vimborc", "sb16: enabled=0\n");
+  if (!PressOk()) return std::nullopt;
+  return PendingAlert();
+}
+
 // The file read is the file "OK" writes, and another program changed it: one question,
 // "Replace" or "Cancel", says that its other lines go with its content; no second one.
 TEST(KeptLinesTest, AChangedFileThatIsAlsoTheOutputAsksOnce) {
   EditorSession session;
-  session.WriteHomeFile(kMixedFile);
   const std::filesystem::path file = session.Home() / ".vimborc";
-  session.SetOutput(file);
-  session.Start();
-  WriteFile(file, "sb16: enabled=0\n");
-
-  ASSERT_TRUE(PressOk());
-  std::optional<AlertInfo> alert = PendingAlert();
+  std::optional<AlertInfo> alert = OkAfterAChange(session, kMixedFile, true);
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->text, file.string() +
                              " was changed by another program after the editor started.\n\n"
@@ -123,12 +129,8 @@ TEST(KeptLinesTest, OneKeptLineIsSpokenOfInTheSingular) {
   {
     SCOPED_TRACE("the file read is not the output");
     EditorSession session;
-    session.WriteHomeFile(one_line);
-    session.Start();
     const std::string file = (session.Home() / ".vimborc").string();
-    WriteFile(file, "sb16: enabled=0\n");
-    ASSERT_TRUE(PressOk());
-    std::optional<AlertInfo> alert = PendingAlert();
+    std::optional<AlertInfo> alert = OkAfterAChange(session, one_line, false);
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text, "The 1 other line of " + file +
                                " cannot be kept as it was: another program changed it after "
@@ -140,13 +142,8 @@ TEST(KeptLinesTest, OneKeptLineIsSpokenOfInTheSingular) {
   {
     SCOPED_TRACE("the file read is the output");
     EditorSession session;
-    session.WriteHomeFile(one_line);
     const std::filesystem::path file = session.Home() / ".vimborc";
-    session.SetOutput(file);
-    session.Start();
-    WriteFile(file, "sb16: enabled=0\n");
-    ASSERT_TRUE(PressOk());
-    std::optional<AlertInfo> alert = PendingAlert();
+    std::optional<AlertInfo> alert = OkAfterAChange(session, one_line, true);
     ASSERT_TRUE(alert);
     EXPECT_NE(alert->text.find(", and the 1 other line of " + file.string() +
                                " read at start is not kept. "),
