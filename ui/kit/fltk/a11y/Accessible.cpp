@@ -1,6 +1,7 @@
 #include "Accessible.h"
 
 #include <string>
+#include <utility>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -139,10 +140,14 @@ long ByteAt(const std::string& text, gint offset) {
   return g_utf8_offset_to_pointer(text.c_str(), offset) - text.c_str();
 }
 
+// The bytes the characters from `start` up to `end` (-1: the end of the text) take.
+std::pair<long, long> BytesBetween(const std::string& text, gint start, gint end) {
+  return {ByteAt(text, start), end < 0 ? static_cast<long>(text.size()) : ByteAt(text, end)};
+}
+
 gchar* GetText(AtkText* object, gint start, gint end) {
   const std::string text = TextOf(object);
-  const long from = ByteAt(text, start);
-  const long to = end < 0 ? static_cast<long>(text.size()) : ByteAt(text, end);
+  const auto [from, to] = BytesBetween(text, start, end);
   return g_strndup(text.c_str() + from, static_cast<gsize>(to > from ? to - from : 0));
 }
 
@@ -203,8 +208,7 @@ void InsertText(AtkEditableText* object, const gchar* inserted, gint length, gin
 
 void DeleteText(AtkEditableText* object, gint start, gint end) {
   std::string text = TextOf(object);
-  const long from = ByteAt(text, start);
-  const long to = end < 0 ? static_cast<long>(text.size()) : ByteAt(text, end);
+  const auto [from, to] = BytesBetween(text, start, end);
   if (to > from) text.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
   Replace(object, text);
 }
