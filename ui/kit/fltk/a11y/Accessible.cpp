@@ -310,28 +310,27 @@ void InitSelection(gpointer iface, gpointer) {
 
 // The types, registered once.
 
-GType Base() {
-  static const GType type = [] {
-    const GTypeInfo info{sizeof(Class), nullptr, nullptr, InitClass, nullptr, nullptr,
-                         sizeof(Instance), 0, nullptr, nullptr};
-    const GType registered =
-        g_type_register_static(ATK_TYPE_OBJECT, "KitAccessible", &info, GTypeFlags{});
-    const GInterfaceInfo component{InitComponent, nullptr, nullptr};
-    g_type_add_interface_static(registered, ATK_TYPE_COMPONENT, &component);
-    return registered;
-  }();
-  return type;
-}
-
-GType Derived(const char* name, std::initializer_list<std::pair<GType, GInterfaceInitFunc>> ifaces) {
-  const GTypeInfo info{sizeof(Class), nullptr, nullptr, nullptr, nullptr, nullptr,
+// A type below `parent` whose interfaces' tables the functions beside them fill in.
+GType Register(GType parent, const char* name, GClassInitFunc init_class,
+               std::initializer_list<std::pair<GType, GInterfaceInitFunc>> ifaces) {
+  const GTypeInfo info{sizeof(Class), nullptr, nullptr, init_class, nullptr, nullptr,
                        sizeof(Instance), 0, nullptr, nullptr};
-  const GType type = g_type_register_static(Base(), name, &info, GTypeFlags{});
+  const GType type = g_type_register_static(parent, name, &info, GTypeFlags{});
   for (const auto& [iface, init] : ifaces) {
     const GInterfaceInfo implementation{init, nullptr, nullptr};
     g_type_add_interface_static(type, iface, &implementation);
   }
   return type;
+}
+
+GType Base() {
+  static const GType type = Register(ATK_TYPE_OBJECT, "KitAccessible", InitClass,
+                                     {{ATK_TYPE_COMPONENT, InitComponent}});
+  return type;
+}
+
+GType Derived(const char* name, std::initializer_list<std::pair<GType, GInterfaceInitFunc>> ifaces) {
+  return Register(Base(), name, nullptr, ifaces);
 }
 
 GType TypeFor(Kind kind) {
