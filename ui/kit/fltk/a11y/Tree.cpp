@@ -159,9 +159,7 @@ void Tree::Announce(Node& node, const std::vector<Node*>& before) {
     if (std::find(kept.begin(), kept.end(), now[i]) == kept.end()) {
       g_signal_emit_by_name(node.object, "children-changed::add", static_cast<guint>(i),
                             now[i]->object);
-      if (now[i]->kind == Kind::kFrame || now[i]->kind == Kind::kAlert ||
-          now[i]->kind == Kind::kDialog)
-        Emit(*now[i], "create");
+      if (IsWindow(now[i]->kind)) Emit(*now[i], "create");
     }
   if (node.kind == Kind::kApplication) return;
   const Seen was = node.seen;
