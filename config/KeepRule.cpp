@@ -20,8 +20,8 @@ bool is_layout_comment(std::string_view text) {
 }
 
 // A line of only ':' has no field at all; it names nothing the writer writes.
-bool keeps_split_line(bool split, std::optional<std::string_view> first_field) {
-  return split && (!first_field || !is_written_directive(*first_field));
+bool keeps_split_line(bool split, const Fields& fields) {
+  return split && (fields.empty() || !is_written_directive(fields[0]));
 }
 
 bool keeps_line(std::string_view line) {
@@ -32,8 +32,7 @@ bool keeps_line(std::string_view line) {
   copy.push_back('\0');
   Fields fields;
   const bool split = split_line(copy.data(), text.size(), fields);
-  return keeps_split_line(split, fields.empty() ? std::nullopt
-                                               : std::optional<std::string_view>(fields[0]));
+  return keeps_split_line(split, fields);
 }
 
 }  // namespace config

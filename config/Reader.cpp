@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <ostream>
-#include <string_view>
 
 #include "Candidate.h"
 #include "Diagnostics.h"
@@ -54,8 +52,7 @@ bool read_line(LineReader& reader, Diagnostics& diagnostics) {
   Fields fields;
   const bool split = split_line(reader.line(), reader.line_size(), fields);
   if (split) interpret(fields, diagnostics);
-  return keeps_split_line(split, fields.empty() ? std::nullopt
-                                                : std::optional<std::string_view>(fields[0]));
+  return keeps_split_line(split, fields);
 }
 
 // The reading loop; the lines a save keeps are noted in kept_lines, by their place in the

@@ -47,6 +47,12 @@ std::string HomeFolder() {
   return home != nullptr ? home : "";
 }
 
+// The process's working directory, or empty when it cannot be read.
+std::string WorkingFolder() {
+  std::error_code error;
+  return std::filesystem::current_path(error).string();
+}
+
 }  // namespace
 
 EntryInput::EntryInput(int x, int y, int w, int h, BTextControl& control)
@@ -247,7 +253,7 @@ void EntryInput::ShowMenu(int x, int y) {
       Fl::paste(*this, 1);
       break;
     case 5:
-      position(0, size());
+      SelectAll();
       break;
     default:
       break;
@@ -257,8 +263,7 @@ void EntryInput::ShowMenu(int x, int y) {
 // The dialog starts where the field's file is, as the entry shows it, with that file
 // selected; the model decides how the chosen file is written into the field.
 void EntryInput::ChooseFile() {
-  std::error_code error;
-  const std::string working_dir = std::filesystem::current_path(error).string();
+  const std::string working_dir = WorkingFolder();
   const std::string folder = ChooserFolder(value(), working_dir, HomeFolder());
   const std::string selected = ChooserFile(value(), working_dir);
   if (const std::optional<std::string> picked = PickFile(control_.Label(), folder, selected))
@@ -269,8 +274,7 @@ void EntryInput::ChooseFile() {
 // file and decides what the field then holds.
 void EntryInput::CreateNewFile() {
   const kit::NewFileOffer* offer = control_.NewFileOffered();
-  std::error_code error;
-  const std::string working_dir = std::filesystem::current_path(error).string();
+  const std::string working_dir = WorkingFolder();
   const std::string folder = ChooserFolder(value(), working_dir, HomeFolder());
   const std::string name = NewFileName(value(), working_dir, offer->suggested_name);
   if (const std::optional<std::string> picked = PickNewFile(offer->label.c_str(), folder, name))

@@ -1,6 +1,7 @@
 #include "Accessible.h"
 
 #include <string>
+#include <utility>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -9,6 +10,7 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
+#include "Characters.h"
 #include "Node.h"
 
 namespace kit::fltk::a11y {
@@ -134,22 +136,23 @@ std::string TextOf(gpointer object) {
 
 // The byte where the character at `offset` starts (the end for one past the last, or -1).
 long ByteAt(const std::string& text, gint offset) {
-  const glong count = g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()));
-  if (offset < 0 || offset > count) offset = static_cast<gint>(count);
+  const gint count = CharacterCount(text);
+  if (offset < 0 || offset > count) offset = count;
   return g_utf8_offset_to_pointer(text.c_str(), offset) - text.c_str();
+}
+
+// The bytes the characters from `start` up to `end` (-1: the end of the text) take.
+std::pair<long, long> BytesBetween(const std::string& text, gint start, gint end) {
+  return {ByteAt(text, start), end < 0 ? static_cast<long>(text.size()) : ByteAt(text, end)};
 }
 
 gchar* GetText(AtkText* object, gint start, gint end) {
   const std::string text = TextOf(object);
-  const long from = ByteAt(text, start);
-  const long to = end < 0 ? static_cast<long>(text.size()) : ByteAt(text, end);
+  const auto [from, to] = BytesBetween(text, start, end);
   return g_strndup(text.c_str() + from, static_cast<gsize>(to > from ? to - from : 0));
 }
 
-gint CountCharacters(AtkText* object) {
-  const std::string text = TextOf(object);
-  return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
-}
+gint CountCharacters(AtkText* object) { return CharacterCount(TextOf(object)); }
 
 gint GetCaret(AtkText* object) {
   const Fl_Input_* entry = WidgetOf<Fl_Input_>(object);
@@ -197,14 +200,13 @@ void InsertText(AtkEditableText* object, const gchar* inserted, gint length, gin
   const std::string piece(inserted, length < 0 ? std::char_traits<char>::length(inserted)
                                                : static_cast<size_t>(length));
   text.insert(static_cast<size_t>(at), piece);
-  *position += static_cast<gint>(g_utf8_strlen(piece.c_str(), static_cast<gssize>(piece.size())));
+  *position += CharacterCount(piece);
   Replace(object, text);
 }
 
 void DeleteText(AtkEditableText* object, gint start, gint end) {
   std::string text = TextOf(object);
-  const long from = ByteAt(text, start);
-  const long to = end < 0 ? static_cast<long>(text.size()) : ByteAt(text, end);
+  const auto [from, to] = BytesBetween(text, start, end);
   if (to > from) text.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
   Replace(object, text);
 }
@@ -306,28 +308,27 @@ void InitSelection(gpointer iface, gpointer) {
 
 // The types, registered once.
 
-GType Base() {
-  static const GType type = [] {
-    const GTypeInfo info{sizeof(Class), nullptr, nullptr, InitClass, nullptr, nullptr,
-                         sizeof(Instance), 0, nullptr, nullptr};
-    const GType registered =
-        g_type_register_static(ATK_TYPE_OBJECT, "KitAccessible", &info, GTypeFlags{});
-    const GInterfaceInfo component{InitComponent, nullptr, nullptr};
-    g_type_add_interface_static(registered, ATK_TYPE_COMPONENT, &component);
-    return registered;
-  }();
-  return type;
-}
-
-GType Derived(const char* name, std::initializer_list<std::pair<GType, GInterfaceInitFunc>> ifaces) {
-  const GTypeInfo info{sizeof(Class), nullptr, nullptr, nullptr, nullptr, nullptr,
+// A type below `parent` whose interfaces' tables the functions beside them fill in.
+GType Register(GType parent, const char* name, GClassInitFunc init_class,
+               std::initializer_list<std::pair<GType, GInterfaceInitFunc>> ifaces) {
+  const GTypeInfo info{sizeof(Class), nullptr, nullptr, init_class, nullptr, nullptr,
                        sizeof(Instance), 0, nullptr, nullptr};
-  const GType type = g_type_register_static(Base(), name, &info, GTypeFlags{});
+  const GType type = g_type_register_static(parent, name, &info, GTypeFlags{});
   for (const auto& [iface, init] : ifaces) {
     const GInterfaceInfo implementation{init, nullptr, nullptr};
     g_type_add_interface_static(type, iface, &implementation);
   }
   return type;
+}
+
+GType Base() {
+  static const GType type = Register(ATK_TYPE_OBJECT, "KitAccessible", InitClass,
+                                     {{ATK_TYPE_COMPONENT, InitComponent}});
+  return type;
+}
+
+GType Derived(const char* name, std::initializer_list<std::pair<GType, GInterfaceInitFunc>> ifaces) {
+  return Register(Base(), name, nullptr, ifaces);
 }
 
 GType TypeFor(Kind kind) {

@@ -15,10 +15,6 @@ bool IsCheckable(Kind kind) { return kind == Kind::kCheckBox; }
 
 bool IsSelectable(Kind kind) { return kind == Kind::kPageTab || kind == Kind::kItem; }
 
-bool IsWindow(Kind kind) {
-  return kind == Kind::kFrame || kind == Kind::kAlert || kind == Kind::kDialog;
-}
-
 // A tab is selected while its tab row shows its page; an item while its pop-up marks it.
 bool IsSelected(const Node& node) {
   if (node.kind == Kind::kPageTab) {
@@ -39,6 +35,10 @@ bool HasKeyboard(const Node& node) {
 }
 
 }  // namespace
+
+bool IsWindow(Kind kind) {
+  return kind == Kind::kFrame || kind == Kind::kAlert || kind == Kind::kDialog;
+}
 
 Seen Look(const Node& node) {
   Seen seen;

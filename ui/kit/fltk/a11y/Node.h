@@ -51,6 +51,8 @@ struct Node {
   bool reached = false;  // by the walk in progress
 };
 
+// A window's node: the editor's, an alert or another one.
+bool IsWindow(Kind kind);
 // What the node's widget shows now.
 Seen Look(const Node& node);
 // The states the node has now, for ATK.
