@@ -10,6 +10,7 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
+#include "Characters.h"
 #include "Node.h"
 
 namespace kit::fltk::a11y {
@@ -135,8 +136,8 @@ std::string TextOf(gpointer object) {
 
 // The byte where the character at `offset` starts (the end for one past the last, or -1).
 long ByteAt(const std::string& text, gint offset) {
-  const glong count = g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()));
-  if (offset < 0 || offset > count) offset = static_cast<gint>(count);
+  const gint count = CharacterCount(text);
+  if (offset < 0 || offset > count) offset = count;
   return g_utf8_offset_to_pointer(text.c_str(), offset) - text.c_str();
 }
 
@@ -151,10 +152,7 @@ gchar* GetText(AtkText* object, gint start, gint end) {
   return g_strndup(text.c_str() + from, static_cast<gsize>(to > from ? to - from : 0));
 }
 
-gint CountCharacters(AtkText* object) {
-  const std::string text = TextOf(object);
-  return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
-}
+gint CountCharacters(AtkText* object) { return CharacterCount(TextOf(object)); }
 
 gint GetCaret(AtkText* object) {
   const Fl_Input_* entry = WidgetOf<Fl_Input_>(object);
@@ -202,7 +200,7 @@ void InsertText(AtkEditableText* object, const gchar* inserted, gint length, gin
   const std::string piece(inserted, length < 0 ? std::char_traits<char>::length(inserted)
                                                : static_cast<size_t>(length));
   text.insert(static_cast<size_t>(at), piece);
-  *position += static_cast<gint>(g_utf8_strlen(piece.c_str(), static_cast<gssize>(piece.size())));
+  *position += CharacterCount(piece);
   Replace(object, text);
 }
 

@@ -16,6 +16,7 @@
 
 #include "../KitWindow.h"
 #include "Accessible.h"
+#include "Characters.h"
 
 namespace kit::fltk::a11y {
 namespace {
@@ -175,13 +176,12 @@ void Tree::Announce(Node& node, const std::vector<Node*>& before) {
     if (is.selected && node.parent != nullptr) Emit(*node.parent, "selection-changed");
   }
   if (is.text != was.text) {
-    const auto characters = [](const std::string& text) {
-      return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
-    };
     if (!was.text.empty())
-      g_signal_emit_by_name(node.object, "text-remove", 0, characters(was.text), was.text.c_str());
+      g_signal_emit_by_name(node.object, "text-remove", 0, CharacterCount(was.text),
+                            was.text.c_str());
     if (!is.text.empty())
-      g_signal_emit_by_name(node.object, "text-insert", 0, characters(is.text), is.text.c_str());
+      g_signal_emit_by_name(node.object, "text-insert", 0, CharacterCount(is.text),
+                            is.text.c_str());
   }
   if (is.caret != was.caret || is.text != was.text) {
     const gint caret = static_cast<gint>(
