@@ -6,11 +6,11 @@
 
 namespace config {
 
-namespace {
-
 bool owned_by_user_or_root(const struct stat& info) {
   return info.st_uid == ::geteuid() || info.st_uid == 0;
 }
+
+namespace {
 
 // What the opened file turns out to be: it may have been swapped since it was looked at.
 Candidate check_opened(int fd, bool own_only) {

@@ -2,6 +2,8 @@
 // Opening a resource file candidate for reading, so that reading it can trigger nothing
 // and trusts no file another user planted: its type is checked before it is opened, and
 // again on the opened file.
+struct stat;
+
 namespace config {
 
 enum class Candidate {
@@ -14,5 +16,8 @@ enum class Candidate {
 // descriptor. With `own_only`, the file and a link at `path` must belong to the user or to
 // root, as a file in a folder other users may write could be anyone's.
 Candidate open_candidate(const char* path, bool own_only, int& fd);
+
+// Whether the file `info` describes belongs to this user (the effective one) or to root.
+bool owned_by_user_or_root(const struct stat& info);
 
 }  // namespace config

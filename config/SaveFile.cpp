@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "Candidate.h"
 #include "NewFile.h"
 #include "SiblingName.h"
 #include "StagingName.h"
@@ -53,7 +54,7 @@ int link_target(const std::string& link, std::string& target) {
   ssize_t length = -1;
   int error = 0;
   if (::fstat(fd, &info) == 0 && S_ISLNK(info.st_mode)) {
-    if (info.st_uid != ::geteuid() && info.st_uid != 0) error = kForeignLink;
+    if (!owned_by_user_or_root(info)) error = kForeignLink;
     if (error == 0) length = ::readlinkat(fd, "", buffer.data(), buffer.size());
   }
   ::close(fd);
