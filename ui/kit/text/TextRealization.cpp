@@ -121,17 +121,11 @@ void TextRealization::WaitAndHandle() {
   if (arrived.resized) terminal_.Resize();
   if (arrived.suspend) Suspend();
   if (arrived.continued) terminal_.Resume();
-  if (arrived.hung_up) {
-    for (AlertScreen* alert : alerts_) alert->GiveUp();
-    RequestClose();
-  }
+  if (arrived.hung_up) HangUp();
   if (arrived.close_request) RequestClose();
   if (!watch) return;
   if (arrived.input) {
-    if (!terminal_.Read(input_)) {
-      for (AlertScreen* alert : alerts_) alert->GiveUp();
-      RequestClose();
-    }
+    if (!terminal_.Read(input_)) HangUp();
     parser_.Feed(input_);
     input_.clear();
     last_input_ = std::chrono::steady_clock::now();
@@ -245,6 +239,12 @@ void TextRealization::RequestClose() {
     kit::input::CloseRequested(*forms_.back()->Window());
   else if (be_app != nullptr)
     be_app->PostMessage(B_QUIT_REQUESTED);
+}
+
+// The terminal is gone: each alert takes its default answer, and the window is asked to close.
+void TextRealization::HangUp() {
+  for (AlertScreen* alert : alerts_) alert->GiveUp();
+  RequestClose();
 }
 
 void TextRealization::LeaveIfUnused() {

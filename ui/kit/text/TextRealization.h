@@ -42,6 +42,7 @@ class TextRealization : public Realization {
   void HandleMouse(const Input& input);
   void Suspend();
   void RequestClose();
+  void HangUp();
   void LeaveIfUnused();
 
   Terminal terminal_;
