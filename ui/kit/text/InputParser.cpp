@@ -247,12 +247,11 @@ InputParser::Step InputParser::ParseOne(std::optional<Input>& out) {
 // its own; 0 while the rest of a valid start has not come.
 size_t InputParser::CharLength(size_t offset) const {
   const std::string_view rest = Rest().substr(offset);
-  const auto lead = static_cast<unsigned char>(rest[0]);
   if (const auto [code, length] = Decode(rest, 0); length != 0) return length;
-  const size_t needed = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (needed == 1 || lead >= 0xF8) return 1;
+  const size_t needed = SequenceLength(rest[0]);
+  if (needed < 2) return 1;
   for (size_t k = 1; k < rest.size(); ++k)
-    if ((static_cast<unsigned char>(rest[k]) & 0xC0) != 0x80) return 1;
+    if (!IsContinuation(rest[k])) return 1;
   return rest.size() < needed ? 0 : 1;
 }
 

@@ -13,8 +13,6 @@ int WidthOf(char32_t code) {
   return width < 0 ? 1 : width;
 }
 
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 // Whether a character starts at `at`, which holds no continuation byte: such a byte never
 // lies inside a valid sequence, so a code point (or an invalid byte) starts there, and it
 // starts a character unless it takes no cell or follows a joiner.
@@ -28,28 +26,26 @@ bool StartsGlyph(std::string_view text, size_t at) {
 
 }  // namespace
 
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+size_t SequenceLength(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  if (byte < 0x80) return 1;
+  if ((byte & 0xE0) == 0xC0) return 2;
+  if ((byte & 0xF0) == 0xE0) return 3;
+  if ((byte & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
 std::pair<char32_t, size_t> Decode(std::string_view text, size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return {lead, 1};
-  size_t length = 0;
-  char32_t code = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return {0, 0};
-  }
-  if (at + length > text.size()) return {0, 0};
+  const size_t length = SequenceLength(text[at]);
+  if (length == 1) return {lead, 1};
+  if (length == 0 || at + length > text.size()) return {0, 0};
+  char32_t code = lead & (0x7Fu >> length);  // the bits after the length's marker
   for (size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[at + k]);
-    if ((next & 0xC0) != 0x80) return {0, 0};
-    code = (code << 6) | (next & 0x3F);
+    if (!IsContinuation(text[at + k])) return {0, 0};
+    code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
   }
   // Overlong forms, surrogates and values beyond Unicode are not characters.
   constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};

@@ -20,6 +20,11 @@ struct Glyph {
   bool valid = true;  // false for a byte that is not valid UTF-8
 };
 
+// Whether the byte continues a sequence (10xxxxxx) rather than starting one.
+bool IsContinuation(char byte);
+// The bytes a sequence starting with `lead` takes: 1 for ASCII, 2 to 4 after a lead byte,
+// 0 for a byte that starts none (a continuation byte, 0xF8 and above).
+size_t SequenceLength(char lead);
 // The code point of the sequence at `at` and its length, or length 0 when it is invalid.
 std::pair<char32_t, size_t> Decode(std::string_view text, size_t at);
 // The character that starts at `at`, which is below the text's size.
