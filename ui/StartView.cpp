@@ -57,6 +57,15 @@ void ShowAlert(const std::string& text, alert_type type) {
   (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type))->Go();
 }
 
+// A warning that asks before the save goes on: true for the button `go_on`, false for
+// "Cancel" (also Escape).
+bool Confirmed(const std::string& text, const char* go_on) {
+  auto* alert = new BAlert("", text.c_str(), go_on, "Cancel", nullptr, B_WIDTH_AS_USUAL,
+                           B_WARNING_ALERT);
+  alert->SetShortcut(1, B_ESCAPE);
+  return alert->Go() == 0;
+}
+
 // Shows the page that holds the field and puts the focus in it, so the user can mend it.
 void ShowField(BTextControl* field) {
   BView* page = field;
@@ -116,10 +125,7 @@ bool CopyKeptLines(std::string& kept) {
                            ": " + *problem +
                            ".\n\n\"Save without them\" saves the settings shown here and drops " +
                            words.those_lines + "; \"Cancel\" leaves the window open.";
-  auto* alert = new BAlert("", text.c_str(), "Save without them", "Cancel", nullptr,
-                           B_WIDTH_AS_USUAL, B_WARNING_ALERT);
-  alert->SetShortcut(1, B_ESCAPE);
-  return alert->Go() == 0;
+  return Confirmed(text, "Save without them");
 }
 
 // The folder that should hold `path`, when it does not exist.
@@ -260,10 +266,7 @@ bool StartView::AskReplace(const std::string& dropped) const {
       saveTarget.path + " was changed by another program after the editor started.\n\n"
       "\"Replace\" writes these settings over it; its present content goes to the backup "
       "(.bak)" + lines + ". \"Cancel\" keeps the window open, to look first.";
-  auto* alert = new BAlert("", text.c_str(), "Replace", "Cancel", nullptr, B_WIDTH_AS_USUAL,
-                           B_WARNING_ALERT);
-  alert->SetShortcut(1, B_ESCAPE);
-  return alert->Go() == 0;
+  return Confirmed(text, "Replace");
 }
 
 bool StartView::KeptFileChanged() const {
