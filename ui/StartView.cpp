@@ -107,9 +107,9 @@ KeptLinesWords KeptWords() {
   return {"are", "they were", "those lines"};
 }
 
-// Where "OK" writes, and what it keeps of the file read.
-std::string OkToolTip() {
-  std::string tip = "Saves to " + AbsolutePath(config::output_path());
+// Where "OK" writes (`output`), and what it keeps of the file read.
+std::string OkToolTip(const std::string& output) {
+  std::string tip = "Saves to " + AbsolutePath(output);
   if (config::kept_lines.count() > 0) tip += ", keeping " + KeptLinesText();
   return tip;
 }
@@ -152,8 +152,10 @@ StartView::StartView(BRect frame, const char* name)
   AddChild(okButton);
   button.OffsetBy(kButtonWidth + kButtonGap, 0);
   okButton->MakeDefault(true);
-  okButton->SetToolTip(OkToolTip().c_str());
-  saveTarget = config::note_save_target(config::output_path());
+  // Chosen once, so that the tip names the file the save is noted for.
+  const std::string output = config::output_path();
+  okButton->SetToolTip(OkToolTip(output).c_str());
+  saveTarget = config::note_save_target(output);
   cancelButton = new BButton(button, "END", "Cancel", new BMessage(kCancelPressed), B_FOLLOW_LEFT,
                              B_WILL_DRAW | B_NAVIGABLE);
   AddChild(cancelButton);
