@@ -224,8 +224,8 @@ Outcome write_in_place(FileOps& ops, Target& target, std::string_view content) {
 // Whether the file at `name` is still the one that was opened.
 bool is_opened_file(FileOps& ops, const Target& target, const std::string& name) {
   struct stat now {};
-  return ops.Stat(target.folder.fd(), name, now) == 0 && now.st_dev == target.info.st_dev &&
-         now.st_ino == target.info.st_ino;
+  return ops.Stat(target.folder.fd(), name, now) == 0 &&
+         FileIdentity::Of(now).SameFile(FileIdentity::Of(target.info));
 }
 
 // The swap must have taken out the file that was checked. Another program may have put
