@@ -151,6 +151,20 @@ InputParser::Wait InputParser::Waiting() const {
   return Wait::kSequence;
 }
 
+int InputParser::Patience() const {
+  switch (Waiting()) {
+    case Wait::kNone:
+      return -1;
+    case Wait::kEscape:
+      return kEscapeMs;
+    case Wait::kSequence:
+      return kSequenceMs;
+    case Wait::kPaste:
+      return kPasteMs;
+  }
+  return -1;
+}
+
 void InputParser::Flush() { flushing_ = true; }
 
 std::optional<Input> InputParser::Next() {

@@ -64,6 +64,8 @@ class InputParser {
   std::optional<Input> Next();
   // What the bytes kept need to become whole; kNone when nothing is kept.
   Wait Waiting() const;
+  // How long Waiting asks to wait, in milliseconds; -1 when nothing is kept.
+  int Patience() const;
   // Nothing more came: a lone Escape is a key, a started sequence or character is dropped,
   // and a paste ends with what came.
   void Flush();

@@ -137,20 +137,8 @@ void TextRealization::WaitAndHandle() {
 
 // Milliseconds until what the parser holds is taken as it is; -1 with nothing held.
 int TextRealization::InputTimeout() const {
-  int wait = 0;
-  switch (parser_.Waiting()) {
-    case InputParser::Wait::kNone:
-      return -1;
-    case InputParser::Wait::kEscape:
-      wait = InputParser::kEscapeMs;
-      break;
-    case InputParser::Wait::kSequence:
-      wait = InputParser::kSequenceMs;
-      break;
-    case InputParser::Wait::kPaste:
-      wait = InputParser::kPasteMs;
-      break;
-  }
+  const int wait = parser_.Patience();
+  if (wait < 0) return -1;
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - last_input_);
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait - waited.count()));
