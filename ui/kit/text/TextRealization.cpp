@@ -125,9 +125,9 @@ void TextRealization::WaitAndHandle() {
   if (arrived.close_request) RequestClose();
   if (!watch) return;
   if (arrived.input) {
-    if (!terminal_.Read(input_)) HangUp();
-    parser_.Feed(input_);
-    input_.clear();
+    std::string bytes;
+    if (!terminal_.Read(bytes)) HangUp();
+    parser_.Feed(bytes);
     last_input_ = std::chrono::steady_clock::now();
   } else if (parser_.Waiting() != InputParser::Wait::kNone && InputTimeout() == 0) {
     parser_.Flush();

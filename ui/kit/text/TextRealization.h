@@ -52,7 +52,6 @@ class TextRealization : public Realization {
   void* context_ = nullptr;
   int awaited_ = 0;  // actions sent to the window that it has not yet applied
   InputParser parser_;
-  std::string input_;  // read from the terminal, for the parser
   std::chrono::steady_clock::time_point last_input_;
 };
 
