@@ -21,7 +21,7 @@ bool StartsGlyph(std::string_view text, size_t at) {
   const auto [code, length] = Decode(text, at);
   if (length == 0) return true;
   if (WidthOf(code) == 0) return false;
-  return at < kJoinerBytes.size() || text.substr(at - kJoinerBytes.size(), 3) != kJoinerBytes;
+  return !text.substr(0, at).ends_with(kJoinerBytes);
 }
 
 }  // namespace
