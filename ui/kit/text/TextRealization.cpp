@@ -117,7 +117,8 @@ void TextRealization::Draw() {
 // (an Escape, a sequence, a paste) only as long as it may wait for the rest.
 void TextRealization::WaitAndHandle() {
   const bool watch = !Holding();
-  const Arrived arrived = terminal_.Wait(watch, watch ? InputTimeout() : -1);
+  const Arrived arrived = terminal_.Wait(watch, watch ? InputTimeout() : SettleTimeout());
+  if (!watch && SettleTimeout() == 0) awaited_ = 0;
   if (arrived.resized) terminal_.Resize();
   if (arrived.suspend) Suspend();
   if (arrived.continued) terminal_.Resume();
@@ -163,13 +164,22 @@ void TextRealization::ReadHeldKeys() {
 // The application thread learns that the window has applied the action from a job queued
 // behind the copies of what that action changed, so those copies are on screen first.
 void TextRealization::Settle(BWindow& window) {
-  ++awaited_;
+  if (awaited_++ == 0) settling_since_ = std::chrono::steady_clock::now();
   kit::input::Settled(window, [this] {
     if (be_app == nullptr) return;
     Jobs::Post(*be_app, [this] {
       if (awaited_ > 0) --awaited_;
     }, When::kAnyTime);
   });
+}
+
+// Keys held for the window wait at most this long: a window that never reports back must
+// not freeze the keyboard for good; the keys then go to it as they are.
+int TextRealization::SettleTimeout() const {
+  if (awaited_ == 0 || !alerts_.empty()) return -1;
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - settling_since_);
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, kSettleMs - waited.count()));
 }
 
 void TextRealization::ReadKeys() {

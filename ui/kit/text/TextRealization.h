@@ -51,6 +51,10 @@ class TextRealization : public Realization {
   bool (*pump_)(void*) = nullptr;
   void* context_ = nullptr;
   int awaited_ = 0;  // actions sent to the window that it has not yet applied
+  std::chrono::steady_clock::time_point settling_since_;  // when awaited_ left 0
+  static constexpr int kSettleMs = 1000;
+  // Milliseconds the held keys may still wait for the window; -1 when none are held for it.
+  int SettleTimeout() const;
   InputParser parser_;
   std::chrono::steady_clock::time_point last_input_;
 };
