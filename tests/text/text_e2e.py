@@ -895,7 +895,9 @@ SCENARIOS = {f.__name__: f for f in (
 def main():
     if len(sys.argv) != 3 or sys.argv[1] not in SCENARIOS:
         sys.exit(f"usage: text_e2e.py {{{'|'.join(SCENARIOS)}}} EDITOR_BINARY")
-    with tempfile.TemporaryDirectory(prefix="text-e2e-") as root:
+    # A shell or editor the scenario started may still be writing into its home (a shell's
+    # history, say) while the pane is taken down: what cannot be removed then is left.
+    with tempfile.TemporaryDirectory(prefix="text-e2e-", ignore_cleanup_errors=True) as root:
         pane = Pane(os.path.abspath(sys.argv[2]), pathlib.Path(root))
         try:
             SCENARIOS[sys.argv[1]](pane)
