@@ -65,12 +65,12 @@ check_release() {
   mkdir -p "$logs" "$cache/partial"
   if [ ! -f "$base" ]; then
     echo "== $release: making the base root"
-    mmdebstrap --variant=apt --include=make,git,ca-certificates "$release" "$base.new" \
+    mmdebstrap --variant=apt --include=make,git,ca-certificates "$release" "$roots/$release.new.tar" \
       >"$logs/mmdebstrap.log" 2>&1 || { echo "   failed: $logs/mmdebstrap.log"; return 1; }
-    mv "$base.new" "$base"
+    mv "$roots/$release.new.tar" "$base"
   fi
   mkdir "$dir"
-  tar -xf "$base" -C "$dir"
+  tar -xf "$base" -C "$dir" || { echo "   cannot unpack $base"; return 1; }
   # The ordinary user, without the passwd package the root does not have.
   echo "builder:x:1000:1000:builder:/home/builder:/bin/bash" >>"$dir/etc/passwd"
   echo "builder:x:1000:" >>"$dir/etc/group"
