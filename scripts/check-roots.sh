@@ -76,9 +76,10 @@ check_release() {
   echo "builder:x:1000:" >>"$dir/etc/group"
   echo "builder:*:19000:0:99999:7:::" >>"$dir/etc/shadow"
   install -d -o 1000 -g 1000 -m 0755 "$dir/home/builder"
-  # What a user downloads: a bare copy of the repository to clone, and the release tarball.
+  # What a user downloads: the repository to clone (as a bundle, which any user may clone
+  # from), and the release tarball.
   mkdir -p "$dir/srv"
-  git clone -q --bare --no-local "$here" "$dir/srv/vimborc-editor.git"
+  git -C "$here" bundle create -q "$dir/srv/vimborc-editor.bundle" HEAD
   git -C "$here" archive --format=tar.gz --prefix="vimborc-editor-$version/" HEAD \
     >"$dir/srv/vimborc-editor-$version.tar.gz"
   chmod -R a+rX "$dir/srv"
@@ -90,7 +91,7 @@ check_release() {
     read -r user mask source <<<"$entry"
     name=$user-$mask-$source
     if [ "$source" = clone ]; then
-      get="git clone -q /srv/vimborc-editor.git $name && cd $name"
+      get="git clone -q /srv/vimborc-editor.bundle $name && cd $name"
     else
       get="mkdir $name && tar -xzf /srv/vimborc-editor-$version.tar.gz -C $name --strip-components=1 && cd $name"
     fi

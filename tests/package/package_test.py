@@ -136,6 +136,8 @@ def check_names(root):
     check(metainfo.findtext("id") == METAINFO_ID, f"metainfo id {metainfo.findtext('id')}")
     releases = [release.get("version") for release in metainfo.iterfind("releases/release")]
     check(releases[:1] == [VERSION], f"the metainfo's newest release is {releases[:1]}")
+    homepage = metainfo.findtext("url[@type='homepage']") or ""
+    check(homepage.startswith("https://"), f"the metainfo's homepage is {homepage!r}")
     launchable = metainfo.findtext("launchable[@type='desktop-id']")
     entry_path = f"{share}/applications/{launchable}"
     check(os.path.isfile(entry_path), f"launchable {launchable} is not installed")
