@@ -13,7 +13,8 @@
 # appstreamcli and desktop-file-validate must have no error and no warning for it.
 #   scripts/check-roots.sh [bookworm|trixie]...       (default: both, one after the other)
 # VIMBORC_ROOTS is the folder for the cached roots, the downloaded packages and the logs
-# (default /var/tmp/vimborc-roots); JOBS the build and test jobs (default 4). The base roots
+# (default /var/tmp/vimborc-roots); JOBS the build and test jobs (default 4); RUNS, if set,
+# the runs to do, by name (for example "root-022-clone builder-077-clone"). The base roots
 # are kept; delete ROOTS/<release>.tar to make one anew. Needs root, mmdebstrap, unshare
 # and the network to Debian's archive.
 set -euo pipefail
@@ -86,16 +87,18 @@ check_release() {
   mkdir -m 0777 "$dir/srv/debs"
 
   local runs=("root 022 clone" "root 077 tarball" "builder 077 clone" "builder 022 tarball")
-  local failed=0 entry user mask source get name started status
+  local failed=0 entry user mask source get name started status made=0
   for entry in "${runs[@]}"; do
     read -r user mask source <<<"$entry"
     name=$user-$mask-$source
+    if [ -n "${RUNS:-}" ] && [[ " $RUNS " != *" $name "* ]]; then continue; fi
     if [ "$source" = clone ]; then
       get="git clone -q /srv/vimborc-editor.bundle $name && cd $name"
     else
       get="mkdir $name && tar -xzf /srv/vimborc-editor-$version.tar.gz -C $name --strip-components=1 && cd $name"
     fi
     echo "== $release: $user, umask $mask, $source"
+    made=$((made + 1))
     started=$SECONDS
     status=0
     in_root "$dir" "$user" "$mask" \
@@ -105,7 +108,7 @@ check_release() {
     echo "   status $status after $((SECONDS - started)) s; log $logs/$name.log"
     [ "$status" -eq 0 ] || failed=1
   done
-  check_packages "$dir" "$logs" || failed=1
+  check_packages "$dir" "$logs" "$made" || failed=1
   cp -a "$dir/srv/debs" "$logs/"
   remove_root "$dir" || failed=1
   if [ "$failed" -eq 0 ]; then echo "== $release: passed"; else echo "== $release: FAILED"; fi
@@ -115,10 +118,10 @@ check_release() {
 # The packages made are one, and the validators accept it as installed. Runs in the root,
 # which has the tools since `make test` installed them.
 check_packages() {
-  local dir=$1 logs=$2 debs first deb failed=0
+  local dir=$1 logs=$2 made=$3 debs first deb failed=0
   mapfile -t debs < <(cd "$dir/srv/debs" && ls ./*.deb 2>/dev/null)
-  if [ ${#debs[@]} -ne 4 ]; then
-    echo "   only ${#debs[@]} of 4 packages were made"
+  if [ ${#debs[@]} -ne "$made" ]; then
+    echo "   only ${#debs[@]} of $made packages were made"
     failed=1
   fi
   [ ${#debs[@]} -gt 0 ] || return 1
