@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Builds the Debian package from a build directory, unpacks it into a scratch root and
-checks that everything a desktop needs is where it belongs, owned by root, that the
-package depends on the package of every library the program links and names what it
-recommends and suggests, that the version is the same wherever it shows, that the program
-is hardened and answers --help and --version, and that lintian finds no error and no
-warning.
+checks that everything a desktop needs is where it belongs, owned by root with the usual
+modes, and the same byte for byte under any umask, that the package depends on the
+package of every library the program links and names what it recommends and suggests,
+that the version is the same wherever it shows, that the program is hardened and answers
+--help and --version, and that lintian finds no error and no warning.
 
     package_test.py BUILD_DIR VERSION
 """
@@ -108,6 +108,7 @@ def check_files(root, listing):
     for line in listing.splitlines():
         mode, owner, *_, path = line.split()
         check(owner == "root/root", f"{path} owned by {owner}")
+        check(mode in ("drwxr-xr-x", "-rw-r--r--", "-rwxr-xr-x"), f"{path} has mode {mode}")
         if not mode.startswith("d"):
             files.add(path.removeprefix("./"))
     check(files == expected, f"files {sorted(files ^ expected)} differ from the expected set")
@@ -206,6 +207,11 @@ def main():
         deb = build_package(build, scratch)
         if deb is None:
             return report()
+        # The umask cpack runs under changes nothing in the package, byte for byte.
+        for umask in (0o022, 0o077):
+            other = make_package(build, os.path.join(scratch, f"umask-{umask:03o}"), umask)
+            check(other and open(other, "rb").read() == open(deb, "rb").read(),
+                  f"the package made under umask {umask:03o} differs")
         depends = check_control(deb)
         root = os.path.join(scratch, "root")
         run("dpkg-deb", "-x", deb, root)
