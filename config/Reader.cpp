@@ -8,6 +8,7 @@
 
 #include "Candidate.h"
 #include "Diagnostics.h"
+#include "FileOps.h"
 #include "Interpreter.h"
 #include "KeepRule.h"
 #include "KeptLines.h"
@@ -75,9 +76,9 @@ bool read_lines(LineReader& reader, Diagnostics& diagnostics) {
 // /tmp): a file there that another user owns is not read, so that nobody can hand this
 // user settings that "OK" then writes into the user's own file. Says why when it is not
 // opened.
-bool open_working_folder_file(LineReader& reader, Diagnostics& diagnostics) {
+bool open_working_folder_file(FileOps& ops, LineReader& reader, Diagnostics& diagnostics) {
   int fd = -1;
-  switch (open_candidate(vimborc_path.c_str(), true, fd)) {
+  switch (open_candidate(ops, vimborc_path.c_str(), true, fd)) {
     case Candidate::kOpened:
       if (reader.Open(fd)) return true;
       break;
@@ -94,13 +95,7 @@ bool open_working_folder_file(LineReader& reader, Diagnostics& diagnostics) {
 
 }  // namespace
 
-bool read_resource_lines(LineReader& reader, std::ostream& err) {
-  Diagnostics diagnostics(err);
-  kept_lines.Reset(absolute_path(vimborc_path), reader.identity());
-  return read_lines(reader, diagnostics);
-}
-
-ReadResult parse_vimborc(std::ostream& err) {
+ReadResult parse_vimborc(std::ostream& err, FileOps& ops) {
   static constexpr const char* kFileName = ".vimborc";
   Diagnostics diagnostics(err);
   opened_file.clear();
@@ -110,9 +105,9 @@ ReadResult parse_vimborc(std::ostream& err) {
     diagnostics << "could not get environment variable 'HOME'.\n";
     return ReadResult::kNoHome;
   }
-  LineReader reader;
+  LineReader reader(ops);
   vimborc_path = kFileName;
-  if (!open_working_folder_file(reader, diagnostics)) {
+  if (!open_working_folder_file(ops, reader, diagnostics)) {
     vimborc_path = std::string(home) + "/" + kFileName;
     if (!reader.Open(vimborc_path.c_str())) {
       diagnostics << "could not open file '" << vimborc_path << "'.\n";
@@ -123,6 +118,11 @@ ReadResult parse_vimborc(std::ostream& err) {
   kept_lines.Reset(opened_file, reader.identity());
   diagnostics << "# using rc file '" << vimborc_path << "'.\n";
   return read_lines(reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
+}
+
+ReadResult parse_vimborc(std::ostream& err) {
+  FileOps ops;
+  return parse_vimborc(err, ops);
 }
 
 }  // namespace config
