@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "FileOps.h"
 
 namespace config {
@@ -44,6 +46,31 @@ Candidate open_candidate(FileOps& ops, const char* path, bool own_only, int& fd)
   }
   fd = opened;
   return found;
+}
+
+Named open_named(FileOps& ops, const char* path, int& fd, int& error) {
+  fd = -1;
+  error = 0;
+  struct stat info {};
+  if (const int failed = ops.StatFollowing(AT_FDCWD, path, info)) {
+    error = -failed;
+    return error == ENOENT ? Named::kMissing : Named::kFailed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : 0;
+    return Named::kNotRegular;
+  }
+  const int opened = ops.OpenToRead(path);
+  if (opened < 0) {
+    error = -opened;
+    return Named::kFailed;
+  }
+  if (check_opened(ops, opened, false) != Candidate::kOpened) {
+    ops.Close(opened);
+    return Named::kNotRegular;
+  }
+  fd = opened;
+  return Named::kOpened;
 }
 
 }  // namespace config
