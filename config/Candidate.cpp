@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace config {
 
 bool owned_by_user_or_root(const struct stat& info) {
@@ -40,6 +42,31 @@ Candidate open_candidate(const char* path, bool own_only, int& fd) {
   }
   fd = opened;
   return found;
+}
+
+Named open_named(const char* path, int& fd, int& error) {
+  fd = -1;
+  error = 0;
+  struct stat info {};
+  if (::stat(path, &info) != 0) {
+    error = errno;
+    return error == ENOENT ? Named::kMissing : Named::kFailed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : 0;
+    return Named::kNotRegular;
+  }
+  const int opened = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (opened < 0) {
+    error = errno;
+    return Named::kFailed;
+  }
+  if (check_opened(opened, false) != Candidate::kOpened) {
+    ::close(opened);
+    return Named::kNotRegular;
+  }
+  fd = opened;
+  return Named::kOpened;
 }
 
 }  // namespace config

@@ -1,10 +1,14 @@
 // Reader.h: finding the resource file and the reading loop.
 #include "Reader.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 #include "Candidate.h"
 #include "Diagnostics.h"
@@ -20,6 +24,10 @@ std::string vimborc_path;
 
 namespace {
 std::string opened_file;
+// The file named on the command line, as an absolute path, and its reader, opened by
+// name_resource_file while it exists; read by parse_vimborc.
+std::string named_path;
+std::unique_ptr<LineReader> named_reader;
 
 // `path` made absolute; as given when the working directory cannot be found.
 std::string absolute_path(const std::string& path) {
@@ -30,6 +38,32 @@ std::string absolute_path(const std::string& path) {
 }  // namespace
 
 const std::string& file_in_use() { return opened_file; }
+
+const std::string& named_file() { return named_path; }
+
+std::optional<std::string> name_resource_file(const std::string& path) {
+  named_reader.reset();
+  named_path = path.empty() ? "" : absolute_path(path);
+  if (path.empty()) return std::nullopt;
+  vimborc_path = path;
+  int fd = -1;
+  int error = 0;
+  switch (open_named(path.c_str(), fd, error)) {
+    case Named::kMissing:
+      return std::nullopt;
+    case Named::kNotRegular:
+      return std::string(error == EISDIR ? "it is a folder" : "it is not a regular file");
+    case Named::kFailed:
+      return std::string(std::strerror(error));
+    case Named::kOpened:
+      break;
+  }
+  auto reader = std::make_unique<LineReader>();
+  if (!reader->Open(fd)) return std::string("its first bytes cannot be read");
+  named_reader = std::move(reader);
+  return std::nullopt;
+}
+
 
 void parse_line_unformatted(char* line, std::size_t size, Diagnostics& diagnostics) {
   Fields fields;
@@ -100,11 +134,30 @@ bool read_resource_lines(LineReader& reader, std::ostream& err) {
   return read_lines(reader, diagnostics);
 }
 
+namespace {
+
+// The named file, opened already, or noted missing: "OK" creates it.
+ReadResult read_named_file(Diagnostics& diagnostics) {
+  vimborc_path = named_path;
+  if (named_reader == nullptr) {
+    diagnostics << "no file '" << named_path << "' yet: \"OK\" creates it.\n";
+    return ReadResult::kNoFile;
+  }
+  const std::unique_ptr<LineReader> reader = std::move(named_reader);  // read once
+  opened_file = named_path;
+  kept_lines.Reset(opened_file, reader->identity());
+  diagnostics << "# using rc file '" << named_path << "'.\n";
+  return read_lines(*reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
+}
+
+}  // namespace
+
 ReadResult parse_vimborc(std::ostream& err) {
   static constexpr const char* kFileName = ".vimborc";
   Diagnostics diagnostics(err);
   opened_file.clear();
   kept_lines.Reset();
+  if (!named_path.empty()) return read_named_file(diagnostics);
   const char* home = std::getenv("HOME");
   if (home == nullptr) {
     diagnostics << "could not get environment variable 'HOME'.\n";
