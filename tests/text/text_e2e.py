@@ -674,11 +674,14 @@ def suspend(pane):
         expect("flags once stopped", pane.flags(), ["0", "1", "0", "0"])
         command("fg")
         pane.wait_for("RAM (MB) emulated", "the page again")
-        eventually(lambda: pane.flags() == ["1", "1", "0", "1"], "the screen and mouse again")
+        eventually(lambda: pane.flags() == ["1", "1", "1", "1"],
+                   "the screen, keypad-transmit mode and mouse again")
 
     command(f"stty -g > {pane.root}/modes-before")
     command(f"{shlex.quote(pane.binary)} 2>{shlex.quote(str(pane.errors))}")
     pane.wait_for("RAM (MB) emulated", "the first page")
+    eventually(lambda: pane.flags() == ["1", "1", "1", "1"],
+               "the screen, keypad-transmit mode and mouse")
     pane.keys("End", "C-u")
     pane.type("64")
     pane.keys("C-z")
