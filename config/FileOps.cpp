@@ -53,6 +53,14 @@ int FileOps::Stat(int folder, const std::string& name, struct stat& info) {
   return result_of(::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW));
 }
 
+int FileOps::StatFollowing(int folder, const std::string& name, struct stat& info) {
+  if (const int error = Before(Call::kStat)) return error;
+  return result_of(::fstatat(folder, name.c_str(), &info, 0));
+}
+int FileOps::AccessAs(int folder, const std::string& name, int mode) {
+  if (const int error = Before(Call::kAccess)) return error;
+  return result_of(::faccessat(folder, name.c_str(), mode, AT_EACCESS));
+}
 int FileOps::Access(int folder, const std::string& name) {
   if (const int error = Before(Call::kAccess)) return error;
   return result_of(::faccessat(folder, name.c_str(), W_OK, AT_EACCESS));
