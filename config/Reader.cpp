@@ -12,6 +12,7 @@
 
 #include "Candidate.h"
 #include "Diagnostics.h"
+#include "FileOps.h"
 #include "Interpreter.h"
 #include "KeepRule.h"
 #include "KeptLines.h"
@@ -24,6 +25,9 @@ std::string vimborc_path;
 
 namespace {
 std::string opened_file;
+// The system's own file calls, for the named file's reader and for parse_vimborc without
+// calls of its own; they hold no state.
+FileOps system_ops;
 // The file named on the command line, as an absolute path, and its reader, opened by
 // name_resource_file while it exists; read by parse_vimborc.
 std::string named_path;
@@ -48,7 +52,7 @@ std::optional<std::string> name_resource_file(const std::string& path) {
   vimborc_path = path;
   int fd = -1;
   int error = 0;
-  switch (open_named(path.c_str(), fd, error)) {
+  switch (open_named(system_ops, path.c_str(), fd, error)) {
     case Named::kMissing:
       return std::nullopt;
     case Named::kNotRegular:
@@ -58,12 +62,11 @@ std::optional<std::string> name_resource_file(const std::string& path) {
     case Named::kOpened:
       break;
   }
-  auto reader = std::make_unique<LineReader>();
+  auto reader = std::make_unique<LineReader>(system_ops);
   if (!reader->Open(fd)) return std::string("its first bytes cannot be read");
   named_reader = std::move(reader);
   return std::nullopt;
 }
-
 
 void parse_line_unformatted(char* line, std::size_t size, Diagnostics& diagnostics) {
   Fields fields;
@@ -109,9 +112,9 @@ bool read_lines(LineReader& reader, Diagnostics& diagnostics) {
 // /tmp): a file there that another user owns is not read, so that nobody can hand this
 // user settings that "OK" then writes into the user's own file. Says why when it is not
 // opened.
-bool open_working_folder_file(LineReader& reader, Diagnostics& diagnostics) {
+bool open_working_folder_file(FileOps& ops, LineReader& reader, Diagnostics& diagnostics) {
   int fd = -1;
-  switch (open_candidate(vimborc_path.c_str(), true, fd)) {
+  switch (open_candidate(ops, vimborc_path.c_str(), true, fd)) {
     case Candidate::kOpened:
       if (reader.Open(fd)) return true;
       break;
@@ -127,12 +130,6 @@ bool open_working_folder_file(LineReader& reader, Diagnostics& diagnostics) {
 }
 
 }  // namespace
-
-bool read_resource_lines(LineReader& reader, std::ostream& err) {
-  Diagnostics diagnostics(err);
-  kept_lines.Reset(absolute_path(vimborc_path), reader.identity());
-  return read_lines(reader, diagnostics);
-}
 
 namespace {
 
@@ -152,7 +149,7 @@ ReadResult read_named_file(Diagnostics& diagnostics) {
 
 }  // namespace
 
-ReadResult parse_vimborc(std::ostream& err) {
+ReadResult parse_vimborc(std::ostream& err, FileOps& ops) {
   static constexpr const char* kFileName = ".vimborc";
   Diagnostics diagnostics(err);
   opened_file.clear();
@@ -163,9 +160,9 @@ ReadResult parse_vimborc(std::ostream& err) {
     diagnostics << "could not get environment variable 'HOME'.\n";
     return ReadResult::kNoHome;
   }
-  LineReader reader;
+  LineReader reader(ops);
   vimborc_path = kFileName;
-  if (!open_working_folder_file(reader, diagnostics)) {
+  if (!open_working_folder_file(ops, reader, diagnostics)) {
     vimborc_path = std::string(home) + "/" + kFileName;
     if (!reader.Open(vimborc_path.c_str())) {
       diagnostics << "could not open file '" << vimborc_path << "'.\n";
@@ -177,5 +174,7 @@ ReadResult parse_vimborc(std::ostream& err) {
   diagnostics << "# using rc file '" << vimborc_path << "'.\n";
   return read_lines(reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
 }
+
+ReadResult parse_vimborc(std::ostream& err) { return parse_vimborc(err, system_ops); }
 
 }  // namespace config

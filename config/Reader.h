@@ -9,7 +9,7 @@
 namespace config {
 
 class Diagnostics;
-class LineReader;
+class FileOps;
 
 // The path of the candidate being opened; afterwards that of the file in use, or of the
 // last candidate tried.
@@ -33,18 +33,17 @@ const std::string& named_file();
 enum class ReadResult { kRead, kNoFile, kNoHome, kStopped };
 
 // With a named file, reads that one (kNoFile when it did not exist), whether HOME is set
-// or not. Otherwise looks up HOME (reports and returns kNoHome when it is absent, before any file is tried),
-// opens ".vimborc" in the working directory when the user or root owns it (another user's
-// is named on `err` and passed over), else HOME + "/.vimborc", and reads it as
-// read_resource_lines does. The messages are collected and written to
-// `err` in large pieces, all of them before this returns. The caller ends the process on
-// kNoHome.
+// or not. Otherwise looks up HOME (reports and returns kNoHome when it is absent, before
+// any file is tried), opens ".vimborc" in the working directory when the user or root owns
+// it (another user's is named on `err` and passed over), else HOME + "/.vimborc". It
+// splits every line that is not empty into fields and hands them to the interpreter, and
+// notes in kept_lines (KeptLines.h) each line a save keeps; a read error ends the reading
+// with a message naming vimborc_path, and what was read before it stays. The messages are
+// collected and written to `err` in large pieces, all of them before this returns. The
+// caller ends the process on kNoHome. The candidates' file calls go through `ops`.
+ReadResult parse_vimborc(std::ostream& err, FileOps& ops);
+// The same with the system's own calls.
 ReadResult parse_vimborc(std::ostream& err);
-
-// Hands every non-empty line of an opened reader to parse_line_unformatted, and notes in
-// kept_lines (KeptLines.h) each line a save keeps; a read error ends the reading with a
-// message naming vimborc_path and gives false. What was read before it stays.
-bool read_resource_lines(LineReader& reader, std::ostream& err);
 
 // Splits one writable line (no line feed) into its cleaned fields, in place, and
 // interprets them, unless the line is absent, empty or only whitespace.
