@@ -108,6 +108,7 @@ def check_files(root, listing):
         f"usr/share/icons/hicolor/48x48/apps/{NAME}.png",
         f"usr/share/icons/hicolor/128x128/apps/{NAME}.png",
         f"usr/share/metainfo/{METAINFO_ID}.metainfo.xml",
+        f"usr/share/mime/packages/{NAME}.xml",
         f"usr/share/man/man1/{NAME}.1.gz",
         f"usr/share/doc/{NAME}/copyright",
         f"usr/share/doc/{NAME}/changelog.gz",
@@ -173,8 +174,8 @@ def check_hardening(binary):
 
 
 # --help and --version answer on standard output and exit 0, with neither display nor
-# terminal (which would make the editor itself fail with status 1); other arguments are
-# named as ignored, and the editor starts as ever.
+# terminal (which would make the editor itself fail with status 1); two files are refused
+# with status 2, and one starts the editor as ever.
 def check_command_line(binary, home):
     def started(*arguments):
         return subprocess.run([binary, *arguments], capture_output=True, text=True, cwd=home,
@@ -191,11 +192,12 @@ def check_command_line(binary, home):
               and "VIMBORC_OUTPUT" in done.stdout and ".vimborc" in done.stdout,
               f"{flag} prints {done.stdout!r}")
     done = started("some.img", "other.img")
-    first, *rest = done.stderr.splitlines() or [""]
-    check(first.startswith(f'{NAME}: ignoring "some.img" and 1 more: the editor takes no file'),
-          f"an argument is not named as ignored: {done.stderr!r}")
-    check(done.returncode == 1 and any("cannot open the X display" in line for line in rest),
-          f"with arguments the editor does not start as ever: {done.returncode} {done.stderr!r}")
+    check((done.returncode, done.stdout) == (2, "") and done.stderr ==
+          f'{NAME}: more than one file: "some.img", "other.img"; the editor edits one file\n',
+          f"two files: {done.returncode} {done.stderr!r}")
+    done = started("some.img")
+    check(done.returncode == 1 and "cannot open the X display" in done.stderr,
+          f"with a FILE the editor does not start as ever: {done.returncode} {done.stderr!r}")
 
 
 # What lintian still says at the information level stays: see cmake/DebianPackage.cmake.
