@@ -57,6 +57,10 @@ int FileOps::StatFollowing(int folder, const std::string& name, struct stat& inf
   if (const int error = Before(Call::kStat)) return error;
   return result_of(::fstatat(folder, name.c_str(), &info, 0));
 }
+int FileOps::AccessAs(int folder, const std::string& name, int mode) {
+  if (const int error = Before(Call::kAccess)) return error;
+  return result_of(::faccessat(folder, name.c_str(), mode, AT_EACCESS));
+}
 
 int FileOps::StatOpen(int fd, struct stat& info) {
   if (const int error = Before(Call::kStat)) return error;

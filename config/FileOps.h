@@ -28,11 +28,13 @@ class FileOps {
   // Does not follow a symbolic link at `name`: `info` then describes the link.
   int Stat(int folder, const std::string& name, struct stat& info);
   // The same, following a symbolic link at `name`.
-  int StatFollowing(int folder, const std::string& name, struct stat& info);
+  virtual int StatFollowing(int folder, const std::string& name, struct stat& info);
   // What the open file `fd` is.
   int StatOpen(int fd, struct stat& info);
   // Whether the effective user may write the file.
   int Access(int folder, const std::string& name);
+  // Whether the effective user may use the file as `mode` asks (R_OK, W_OK, X_OK).
+  virtual int AccessAs(int folder, const std::string& name, int mode);
   // The file at `name` for reading and writing; fails (ELOOP) where `name` is a symbolic
   // link, and opens a FIFO or a device without waiting or taking it as a terminal.
   int OpenTarget(int folder, const std::string& name);

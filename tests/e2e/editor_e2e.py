@@ -412,6 +412,10 @@ def as_ordinary_user(editor):
     copy = root / "vimborc-editor"
     shutil.copy(editor.binary, copy)
     os.chmod(copy, 0o755)
+    # With the modules it opens from beside it.
+    for module in pathlib.Path(editor.binary).parent.glob("vimborc-editor-*.so"):
+        shutil.copy(module, root / module.name)
+        os.chmod(root / module.name, 0o644)
     editor.binary = str(copy)
     # So may the leak checker's suppressions (in a sanitizer build).
     options = editor.env.get("LSAN_OPTIONS", "").split(":")
