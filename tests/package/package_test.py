@@ -23,6 +23,9 @@ from checks import check, make_package, report, run
 
 NAME = "vimborc-editor"
 METAINFO_ID = "org.example.VimborcEditor"
+# The modules the program opens when it shows a window and serves a screen reader, in the
+# package's own library folder.
+MODULES = (f"{NAME}-window.so", f"{NAME}-a11y.so")
 
 
 def build_package(build, scratch):
@@ -91,8 +94,13 @@ def check_control(deb):
     return depends
 
 
+def module_folder():
+    return f"usr/lib/{run('dpkg-architecture', '-qDEB_HOST_MULTIARCH').strip()}/{NAME}"
+
+
 def check_files(root, listing):
     share = os.path.join(root, "usr/share")
+    modules = {f"{module_folder()}/{module}" for module in MODULES}
     expected = {
         f"usr/bin/{NAME}",
         f"usr/share/applications/{NAME}.desktop",
@@ -100,15 +108,19 @@ def check_files(root, listing):
         f"usr/share/icons/hicolor/48x48/apps/{NAME}.png",
         f"usr/share/icons/hicolor/128x128/apps/{NAME}.png",
         f"usr/share/metainfo/{METAINFO_ID}.metainfo.xml",
+        f"usr/share/mime/packages/{NAME}.xml",
         f"usr/share/man/man1/{NAME}.1.gz",
         f"usr/share/doc/{NAME}/copyright",
         f"usr/share/doc/{NAME}/changelog.gz",
-    }
+    } | modules
     files = set()
     for line in listing.splitlines():
         mode, owner, *_, path = line.split()
         check(owner == "root/root", f"{path} owned by {owner}")
         check(mode in ("drwxr-xr-x", "-rw-r--r--", "-rwxr-xr-x"), f"{path} has mode {mode}")
+        # Shared libraries are read, not run.
+        if path.removeprefix("./") in modules:
+            check(mode == "-rw-r--r--", f"{path} has mode {mode}")
         if not mode.startswith("d"):
             files.add(path.removeprefix("./"))
     check(files == expected, f"files {sorted(files ^ expected)} differ from the expected set")
@@ -165,8 +177,8 @@ def check_hardening(binary):
 
 
 # --help and --version answer on standard output and exit 0, with neither display nor
-# terminal (which would make the editor itself fail with status 1); other arguments are
-# named as ignored, and the editor starts as ever.
+# terminal (which would make the editor itself fail with status 1); two files are refused
+# with status 2, and one starts the editor as ever.
 def check_command_line(binary, home):
     def started(*arguments):
         return subprocess.run([binary, *arguments], capture_output=True, text=True, cwd=home,
@@ -183,11 +195,12 @@ def check_command_line(binary, home):
               and "VIMBORC_OUTPUT" in done.stdout and ".vimborc" in done.stdout,
               f"{flag} prints {done.stdout!r}")
     done = started("some.img", "other.img")
-    first, *rest = done.stderr.splitlines() or [""]
-    check(first.startswith(f'{NAME}: ignoring "some.img" and 1 more: the editor takes no file'),
-          f"an argument is not named as ignored: {done.stderr!r}")
-    check(done.returncode == 1 and any("cannot open the X display" in line for line in rest),
-          f"with arguments the editor does not start as ever: {done.returncode} {done.stderr!r}")
+    check((done.returncode, done.stdout) == (2, "") and done.stderr ==
+          f'{NAME}: more than one file: "some.img", "other.img"; the editor edits one file\n',
+          f"two files: {done.returncode} {done.stderr!r}")
+    done = started("some.img")
+    check(done.returncode == 1 and "cannot open the X display" in done.stderr,
+          f"with a FILE the editor does not start as ever: {done.returncode} {done.stderr!r}")
 
 
 # What lintian still says at the information level stays: see cmake/DebianPackage.cmake.
@@ -221,7 +234,10 @@ def main():
         home = os.path.join(scratch, "home")
         os.mkdir(home)
         check_command_line(binary, home)
-        missing = library_packages(binary) - {p.split(":")[0] for p in depends}
+        used = library_packages(binary)
+        for module in MODULES:
+            used |= library_packages(os.path.join(root, module_folder(), module))
+        missing = used - {p.split(":")[0] for p in depends}
         check(not missing, f"Depends lacks {sorted(missing)}: {sorted(depends)}")
         check_lintian(deb)
     return report()

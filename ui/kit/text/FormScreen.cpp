@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -27,14 +28,21 @@ struct Hint {
 };
 constexpr Hint kHints[] = {{"Tab", "next"},   {"F6", "page"},    {"Space", "choose"},
                            {"Enter", "OK"},   {"Esc", "cancel"}, {"F1", "about"}};
+// In a field that makes a new file, Space types a space: the field's own key stands there.
+constexpr Hint kNewFileHint = {"Ctrl+N", "new image"};
+constexpr size_t kSpaceHint = 2;
 
-// The hints spaced out where they fit, closer where not, and cut only after that.
-std::string HintRow(int cols) {
+// The hints for the focused item, spaced out where they fit, closer where not, and cut
+// only after that. Everything the hint row says is composed here.
+std::string HintRow(int cols, const Item* focused) {
+  const bool new_file = focused != nullptr && focused->offers_new_file;
   std::string row;
   for (const char* gap : {"  ", " "}) {
     row.clear();
-    for (const Hint& hint : kHints)
+    for (size_t i = 0; i < std::size(kHints); ++i) {
+      const Hint& hint = new_file && i == kSpaceHint ? kNewFileHint : kHints[i];
       row += (row.empty() ? "" : gap) + std::string(hint.key) + " " + hint.action;
+    }
     if (static_cast<int>(row.size()) <= cols) break;
   }
   return row;
@@ -438,7 +446,8 @@ Cell FormScreen::Draw(const Terminal& terminal) {
     Fill(row, 0, ScreenCols(), terminal.Attributes(Role::kPage));
   for (size_t i = 0; i < form_->items.size(); ++i)
     if (Visible(form_->items[i])) DrawItem(terminal, static_cast<int>(i));
-  Put(layout_.hint_row, 0, HintRow(ScreenCols()), ScreenCols(), panel);
+  const Item* focused = focus_ >= 0 ? &form_->items[static_cast<size_t>(focus_)] : nullptr;
+  Put(layout_.hint_row, 0, HintRow(ScreenCols(), focused), ScreenCols(), panel);
   if (popup_) DrawPopup(terminal);
   return FocusCell();
 }

@@ -8,8 +8,10 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../GraphicsDefs.h"
+#include "InputParser.h"
 #include "LastResort.h"
 
 struct screen;
@@ -50,6 +52,9 @@ class Terminal {
   // Gives the screen back as it was found and prints the collected diagnostics.
   void Close();
   bool IsOpen() const { return screen_ != nullptr; }
+  // The keys the terminal's description lists, as it sends them while the screen is taken
+  // (keypad-transmit mode on); empty before Open.
+  const std::vector<DescribedKey>& Keys() const { return keys_; }
 
   // Any thread: makes Wait return soon; rings once until Wait has seen it.
   void Wake();
@@ -79,6 +84,8 @@ class Terminal {
   void RestoreSignals();
   void ArmLastResort();
   std::string LeaveSequence() const;
+  void ModesOn();
+  void ModesOff();
 
   int wake_read_ = -1;
   int wake_write_ = -1;
@@ -90,6 +97,9 @@ class Terminal {
   int cursor_shown_ = -1;        // as curses last set it; -1 unknown
   std::string refusal_;
   std::string leave_;
+  std::string keypad_on_;   // the description's smkx, without padding
+  std::string keypad_off_;  // its rmkx
+  std::vector<DescribedKey> keys_;
   termios saved_modes_{};
   bool have_modes_ = false;
   screen* screen_ = nullptr;
