@@ -23,6 +23,9 @@ from checks import check, make_package, report, run
 
 NAME = "vimborc-editor"
 METAINFO_ID = "org.example.VimborcEditor"
+# The modules the program opens when it shows a window and serves a screen reader, in the
+# package's own library folder.
+MODULES = (f"{NAME}-window.so", f"{NAME}-a11y.so")
 
 
 def build_package(build, scratch):
@@ -91,8 +94,13 @@ def check_control(deb):
     return depends
 
 
+def module_folder():
+    return f"usr/lib/{run('dpkg-architecture', '-qDEB_HOST_MULTIARCH').strip()}/{NAME}"
+
+
 def check_files(root, listing):
     share = os.path.join(root, "usr/share")
+    modules = {f"{module_folder()}/{module}" for module in MODULES}
     expected = {
         f"usr/bin/{NAME}",
         f"usr/share/applications/{NAME}.desktop",
@@ -104,11 +112,14 @@ def check_files(root, listing):
         f"usr/share/man/man1/{NAME}.1.gz",
         f"usr/share/doc/{NAME}/copyright",
         f"usr/share/doc/{NAME}/changelog.gz",
-    }
+    } | modules
     files = set()
     for line in listing.splitlines():
         mode, owner, *_, path = line.split()
         check(owner == "root/root", f"{path} owned by {owner}")
+        # Shared libraries are read, not run.
+        if path.removeprefix("./") in modules:
+            check(mode == "-rw-r--r--", f"{path} has mode {mode}")
         if not mode.startswith("d"):
             files.add(path.removeprefix("./"))
     check(files == expected, f"files {sorted(files ^ expected)} differ from the expected set")
@@ -215,7 +226,10 @@ def main():
         home = os.path.join(scratch, "home")
         os.mkdir(home)
         check_command_line(binary, home)
-        missing = library_packages(binary) - {p.split(":")[0] for p in depends}
+        used = library_packages(binary)
+        for module in MODULES:
+            used |= library_packages(os.path.join(root, module_folder(), module))
+        missing = used - {p.split(":")[0] for p in depends}
         check(not missing, f"Depends lacks {sorted(missing)}: {sorted(depends)}")
         check_lintian(deb)
     return report()
