@@ -47,8 +47,8 @@ screenshots: build
 # Benchmarks print figures; none of them is a test.
 bench: build
 	@bench/run-read-bench.sh $(BUILD)
-	@app/bench/startup.sh $(BUILD)
-	@app/bench/idle_wakeups.sh $(BUILD)
+	@bench/startup.sh $(BUILD)
+	@bench/idle_wakeups.sh $(BUILD)
 	@$(BUILD)/bench/text_edit_bench
 
 # Each fuzz target for FUZZ_SECONDS (default 60) with clang's libFuzzer.

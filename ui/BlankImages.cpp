@@ -65,20 +65,13 @@ std::string UnknownSize(const Drive& drive, const HWRView& page) {
          "in \"" + menu + "\" first.";
 }
 
-// 1474560 as "1,474,560".
-std::string WithThousands(std::uint64_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
-}
-
 void Tell(const std::string& text) {
   (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT))->Go();
 }
 
 // Without a dialog the user has not seen the path yet: "Create", or "Cancel" (also Escape).
 bool Confirmed(const std::string& path, std::uint64_t bytes) {
-  const std::string text = "Create a blank image of " + WithThousands(bytes) + " bytes at " +
+  const std::string text = "Create a blank image of " + config::with_thousands(bytes) + " bytes at " +
                            path + "?";
   auto* alert = new BAlert("", text.c_str(), "Cancel", "Create", nullptr, B_WIDTH_AS_USUAL,
                            B_IDEA_ALERT);

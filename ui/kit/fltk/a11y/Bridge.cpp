@@ -13,6 +13,8 @@
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
+#include "BridgeStart.h"
+
 namespace kit::fltk::a11y {
 namespace {
 
@@ -97,13 +99,6 @@ void QuietTheBridge() {
   for (const char* domain : kBridgeDomains) g_log_set_handler(domain, levels, Quiet, nullptr);
 }
 
-bool Wanted() {
-  const gchar* off = g_getenv("NO_AT_BRIDGE");
-  if (off != nullptr && std::string(off) == "1") return false;
-  return g_getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr ||
-         g_getenv("AT_SPI_BUS_ADDRESS") != nullptr;
-}
-
 }  // namespace
 
 Bridge::Bridge() : polled_(8) {}
@@ -111,7 +106,7 @@ Bridge::Bridge() : polled_(8) {}
 // The bridge says nothing of a bus that refuses it: it then serves nothing, and the loop
 // waits as FLTK alone would.
 std::unique_ptr<Bridge> Bridge::Start() {
-  if (current != nullptr || !Wanted()) return nullptr;
+  if (current != nullptr || !BridgeWanted()) return nullptr;
   QuietTheBridge();
   std::unique_ptr<Bridge> bridge(new Bridge());
   current = bridge.get();
