@@ -181,3 +181,59 @@ TEST(Palette, ThePageColourComesAsCloseAsTheTerminalAllows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A selected text is replaced by what is typed or pasted and emptied by every deleting key;
+// a key that moves ends the selection without changing the text, the ones that move left
+// at its start, the others at its end.
+TEST_F(LineEditTest, ASelectedTextIsReplacedOrLeftWhole) {
+  struct Case {
+    const char* what;
+    bool (*act)(LineEdit&);  // whether the text changed
+    std::string text;
+    size_t cursor;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"typed", [](LineEdit& e) { return e.Insert("64"); }, "64", 2, true},
+      {"Backspace", [](LineEdit& e) { return e.Backspace(); }, "", 0, true},
+      {"Delete", [](LineEdit& e) { return e.Delete(); }, "", 0, true},
+      {"Ctrl+U", [](LineEdit& e) { return e.KillToStart(); }, "", 0, true},
+      {"Ctrl+K", [](LineEdit& e) { return e.KillToEnd(); }, "", 0, true},
+      {"Ctrl+W", [](LineEdit& e) { return e.DeleteWordBefore(); }, "", 0, true},
+      {"Left", [](LineEdit& e) { e.Left(); return false; }, "a\xC3\xA9z", 0, false},
+      {"Ctrl+Left", [](LineEdit& e) { e.WordLeft(); return false; }, "a\xC3\xA9z", 0, false},
+      {"Home", [](LineEdit& e) { e.Home(); return false; }, "a\xC3\xA9z", 0, false},
+      {"Right", [](LineEdit& e) { e.Right(); return false; }, "a\xC3\xA9z", 4, false},
+      {"Ctrl+Right", [](LineEdit& e) { e.WordRight(); return false; }, "a\xC3\xA9z", 4, false},
+      {"End", [](LineEdit& e) { e.End(); return false; }, "a\xC3\xA9z", 4, false},
+      {"a click", [](LineEdit& e) { e.ClickAt(1); return false; }, "a\xC3\xA9z", 1, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool at_end : {false, true}) {  // where the cursor stood in the selection
+      LineEdit edit;
+      edit.Reset("a\xC3\xA9z");
+      if (at_end) edit.End();
+      edit.SelectAll();
+      ASSERT_TRUE(edit.Show(10).selected) << c.what;
+      EXPECT_EQ(c.act(edit), c.changed) << c.what;
+      EXPECT_EQ(edit.Text(), c.text) << c.what;
+      EXPECT_EQ(edit.Cursor(), c.cursor) << c.what << (at_end ? ", from the end" : "");
+      EXPECT_FALSE(edit.Selected()) << c.what;
+    }
+  }
+  LineEdit kept;
+  kept.Reset("ab");
+  kept.SelectAll();
+  EXPECT_FALSE(kept.Insert("\r\n"));
+  EXPECT_TRUE(kept.Selected()) << "a paste of line breaks alone replaced the selection";
+  EXPECT_TRUE(kept.Insert("c"));
+  EXPECT_EQ(kept.Text(), "c");
+  LineEdit empty;
+  empty.Reset("");
+  empty.SelectAll();
+  EXPECT_FALSE(empty.Selected()) << "an empty field has nothing to select";
+}
+
+}  // namespace

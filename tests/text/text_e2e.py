@@ -502,6 +502,46 @@ def blank_images(pane):
     expect_end(pane, written, read_from_home(pane))
 
 
+# The field focused at start or by the keyboard is selected, and drawn so: typing or a
+# paste replaces its text, Backspace empties it, Left or a click ends the selection in
+# place. A field the program focuses (after a refusal) is not selected.
+def selected_fields(pane):
+    opened(pane)
+
+    def ram_row():
+        shown = pane.tmux("capture-pane", "-p", "-e", "-t", "e2e").split("\n")
+        return next(line for line in shown if "RAM (MB)" in line)
+
+    selected = ram_row()
+    pane.type("64")  # over "32"
+    pane.wait_for("RAM (MB) emulated       64\n", "the typed value in place of the selected")
+    if ram_row().replace("64", "32") == selected:
+        raise Failure(f"the selection is drawn as the focused field is:\n{selected!r}")
+    pane.keys("Tab", "BSpace")  # Drive A's path, emptied
+    pane.wait_for("Drive A dev/image path\n", "drive A's path emptied")
+    pane.type("a.img")
+    pane.keys("Tab", "Tab", "Tab", "Left")  # Drive B's path: the cursor at its start
+    pane.type("x")
+    pane.wait_for("Drive B dev/image path  xb.img\n")
+    pane.keys("Tab", "Tab", "Tab")  # Drive C's path
+    pane.tmux("set-buffer", "-b", "e2e", "d.img")
+    pane.tmux("paste-buffer", "-p", "-b", "e2e", "-t", "e2e")
+    pane.wait_for("Drive C file path       d.img\n", "the paste in place of the selected")
+    pane.keys("Tab", "Tab")  # the CD-ROM's path, then a click inside it
+    pane.click("/dev/cdrom")
+    pane.type("X")
+    pane.wait_for("CD-ROM DEV path         /dev/Xcdrom\n", "a click ends the selection")
+    pane.keys("Enter")
+    expected = (DATA / "expected_ok.vimborc").read_text()
+    for old, new in (("megs: 32", "megs: 64"), ("1_44=/dev/fd0", "1_44=a.img"),
+                     ("720k=b.img", "720k=xb.img"), ('"c.img"', '"d.img"'),
+                     ("dev=/dev/cdrom", "dev=/dev/Xcdrom")):
+        if old not in expected:
+            raise Failure(f"{old!r} is not in the expected file")
+        expected = expected.replace(old, new)
+    expect_end(pane, expected.encode(), read_from_home(pane))
+
+
 # Tab and Shift+Tab go round the alert's buttons both ways: from "Create", the last, Tab
 # or Shift+Tab reaches "Cancel", where Enter makes nothing, and a second one "Create".
 def alert_tab_round(pane):
@@ -933,7 +973,7 @@ SCENARIOS = {f.__name__: f for f in (
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
-    keeps_other_lines, alert_tab_round, new_image_hint)}
+    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields)}
 
 
 def main():
