@@ -10,11 +10,11 @@
 set -eu
 declare -A sets=(
   [build]="cmake ninja-build g++ make pkg-config
-           libfltk1.3-dev libxft-dev libfontconfig-dev libncurses-dev librsvg2-bin
+           libfltk1.3-dev libxft-dev libfontconfig-dev libncurses-dev libunistring-dev librsvg2-bin
            libatk1.0-dev libatk-bridge2.0-dev"
   [package]="dpkg-dev file"
   [run]="fonts-dejavu-core fontconfig"
-  [test]="libgtest-dev libgmock-dev tmux
+  [test]="libgtest-dev libgmock-dev tmux ncurses-term
           xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
           desktop-file-utils appstream shared-mime-info libxml2-utils xdg-utils libglib2.0-bin mandoc groff-base lintian
           clang libclang-rt-dev valgrind

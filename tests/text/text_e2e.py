@@ -372,6 +372,27 @@ def clusters(pane):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
+# A flag, an emoji with a skin tone and Devanagari "ki" (a letter and its vowel sign) are
+# one character each: Left passes each whole, Backspace and Delete remove each whole.
+def graphemes(pane):
+    opened(pane)
+    flag, thumb, ki = "\U0001F1EB\U0001F1F7", "\U0001F44D\U0001F3FD", "\u0915\u093F"
+    pane.keys("Tab")  # drive A's path, selected: typing replaces it
+    pane.type(flag + thumb + ki)
+    pane.wait_for("\u093F", "the characters typed")
+    pane.keys("Left")
+    pane.type("X")  # before ki
+    pane.keys("Left", "Left")
+    pane.type("Y")  # before the thumb
+    pane.keys("End", "BSpace", "Home", "Delete")  # ki and the flag
+    eventually(lambda: "\U0001F1EB" not in pane.screen(), "the flag gone")
+    pane.keys("Enter")
+    expect("exit status", pane.exit_status(), 0)
+    line = f"floppya: 1_44=Y{thumb}X, status=inserted\n".encode()
+    if line not in (pane.written() or b""):
+        raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
+
+
 # Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are
 # close requests: nothing is written and the status is 0.
 def cancel(pane):
@@ -973,7 +994,7 @@ SCENARIOS = {f.__name__: f for f in (
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
-    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields)}
+    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes)}
 
 
 def main():
