@@ -136,6 +136,13 @@ void FormScreen::MoveFocus(int step) {
   const int count = static_cast<int>(order.size());
   const int from = at == order.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - order.begin());
   Focus(order[static_cast<size_t>(((from + step) % count + count) % count)], true);
+  SelectFocusedField();
+}
+
+// A text field the keyboard moves to, or the first one at start, has its text selected.
+void FormScreen::SelectFocusedField() {
+  if (focus_ >= 0 && form_->items[static_cast<size_t>(focus_)].kind == Kind::kText)
+    edits_[static_cast<size_t>(focus_)].SelectAll();
 }
 
 // A field that takes the focus from the keyboard puts its cursor after the text. The
@@ -159,6 +166,7 @@ void FormScreen::FocusFirstField() {
       break;
     }
   }
+  SelectFocusedField();
   BView* view = focus_ >= 0 ? form_->items[static_cast<size_t>(focus_)].view : form_->tabs;
   if (view != nullptr) kit::input::Focus(*view);
 }
@@ -497,8 +505,7 @@ void FormScreen::DrawItem(const Terminal& terminal, int index) {
   const Span& at = cells.field;
   switch (item.kind) {
     case Kind::kText:
-      Put(at.row, at.col, edits_[static_cast<size_t>(index)].Show(at.width).text, at.width,
-          field);
+      DrawText(terminal, index);
       break;
     case Kind::kMenu:
       Put(at.row, at.col, "[", field);
@@ -517,6 +524,21 @@ void FormScreen::DrawItem(const Terminal& terminal, int index) {
       break;
     }
   }
+}
+
+// The focused field stands out from the others, and a selection in it is drawn over its
+// text alone, so that it shows as a selection.
+void FormScreen::DrawText(const Terminal& terminal, int index) {
+  const Span& at = layout_.items[static_cast<size_t>(index)].field;
+  const LineEdit::Shown shown = edits_[static_cast<size_t>(index)].Show(at.width);
+  if (index != focus_) {
+    Put(at.row, at.col, shown.text, at.width, terminal.Attributes(Role::kField));
+    return;
+  }
+  const unsigned editing = terminal.Attributes(Role::kEditing);
+  Put(at.row, at.col, shown.text, at.width, editing);
+  if (shown.selected)
+    Put(at.row, at.col, shown.text, CellWidth(shown.text), terminal.Attributes(Role::kSelection));
 }
 
 Span FormScreen::PopupPlace() const {
