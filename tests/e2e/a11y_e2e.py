@@ -147,8 +147,12 @@ def tree(editor):
     for tab, expected in zip(tabs, (HARDWARE, SYSTEM, ADVANCED)):
         expect_page(tab, expected)
     drive_a = controls_of(tabs[0])[2]
-    expect("the items of Drive A Type", [i.get_name() for i in children(drive_a)],
-           ['3.5" 1.44 MB', '5.25" 1.2 MB', '3.5" 720 KB'])
+    menus = children(drive_a)
+    expect("Drive A Type's menu", [(m.get_role(), has(m, State.SHOWING)) for m in menus],
+           [(Role.MENU, False)])
+    expect("the items of Drive A Type", [(i.get_role(), i.get_name()) for i in children(menus[0])],
+           [(Role.MENU_ITEM, '3.5" 1.44 MB'), (Role.MENU_ITEM, '5.25" 1.2 MB'),
+            (Role.MENU_ITEM, '3.5" 720 KB')])
     buttons = [b for b in descendants(frame, Role.PUSH_BUTTON)]
     expect("the buttons", [(b.get_name(), has(b, State.IS_DEFAULT)) for b in buttons],
            [("OK", True), ("Cancel", False)])
@@ -189,8 +193,11 @@ def tree(editor):
     eventually(lambda: has(drive_b_box, State.CHECKED) or None, "drive B's box ticked")
     Atspi.EditableText.set_text_contents(megs, "64")
     eventually(lambda: text_of(megs) == "64" or None, "the memory field holding 64")
-    Atspi.Selection.select_child(lists[0], 1)
+    # A tab clicked through its action shows its page and leaves the focus on the tab row,
+    # as a click does.
+    Atspi.Action.do_action(tabs[1], 0)
     eventually(lambda: has(tabs[1], State.SELECTED) or None, "the System page shown")
+    expect("the focus after the tab's click", has(lists[0], State.FOCUSED), True)
     ok = buttons[0]
     expect("OK's action", Atspi.Action.get_localized_name(ok, 0), "press")
     Atspi.Action.do_action(ok, 0)

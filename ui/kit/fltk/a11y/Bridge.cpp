@@ -8,6 +8,7 @@
 #include <string>
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <atk-bridge.h>
@@ -192,7 +193,27 @@ void Bridge::Ready(int, void* bridge) { static_cast<Bridge*>(bridge)->Serve(); }
 
 void Bridge::TimedOut(void* bridge) { static_cast<Bridge*>(bridge)->Serve(); }
 
+namespace {
+
+// A window has the keyboard from its focus-in to its focus-out; a menu's grab of the
+// keyboard leaves it there, as it leaves it for the user.
+void NoteFocus(const XEvent& event) {
+  const XFocusChangeEvent& change = event.xfocus;
+  if (change.mode == NotifyGrab || change.mode == NotifyUngrab || change.detail == NotifyInferior ||
+      change.detail == NotifyPointer)
+    return;
+  Fl_Window* window = fl_find(change.window);
+  if (event.type == FocusIn)
+    NoteKeyboardWindow(window);
+  else if (window != nullptr)
+    NoteKeyboardWindow(nullptr);
+}
+
+}  // namespace
+
 int Bridge::SystemEvent(void* x_event, void* bridge) {
+  const auto& event = *static_cast<const XEvent*>(x_event);
+  if (event.type == FocusIn || event.type == FocusOut) NoteFocus(event);
   return static_cast<Bridge*>(bridge)->Snoop(x_event) ? 1 : 0;
 }
 
@@ -207,12 +228,17 @@ bool Bridge::Snoop(const void* x_event) {
   KeySym symbol = NoSymbol;
   const int length = XLookupString(&key, text, sizeof text - 1, &symbol, nullptr);
   text[std::max(length, 0)] = '\0';
+  // The text of a key that types a visible character, or with Ctrl held; else its name,
+  // which is what a screen reader echoes.
+  const bool typed = length > 0 && ((key.state & ControlMask) != 0 ||
+                                    g_unichar_isgraph(g_utf8_get_char_validated(text, length)));
+  const char* name = XKeysymToString(symbol);
   AtkKeyEventStruct atk{};
   atk.type = event.type == KeyPress ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
   atk.state = key.state;
   atk.keyval = static_cast<guint>(symbol);
   atk.length = std::max(length, 0);
-  atk.string = text;
+  atk.string = typed || name == nullptr ? text : const_cast<gchar*>(name);
   atk.keycode = static_cast<guint16>(key.keycode);
   atk.timestamp = static_cast<guint32>(key.time);
   // The listeners may ask about the focused control while they decide.

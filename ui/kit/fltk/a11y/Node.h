@@ -10,6 +10,7 @@
 
 class Fl_Input_;
 class Fl_Widget;
+class Fl_Window;
 
 namespace kit::fltk::a11y {
 
@@ -25,7 +26,8 @@ enum class Kind {
   kCheckBox,
   kPushButton,
   kComboBox,
-  kItem,  // of a combo box
+  kMenu,  // of a combo box: shown while it is open
+  kItem,  // of a combo box's menu
   kLabel,
 };
 
@@ -53,6 +55,8 @@ struct Node {
   bool reached = false;  // by the walk in progress
 };
 
+// The window that has the keyboard, as the X server last told: none, or one of FLTK's.
+void NoteKeyboardWindow(const Fl_Window* window);
 // A window's node: the editor's, an alert or another one.
 bool IsWindow(Kind kind);
 // The other end of an entry's selection as it is drawn: FLTK draws none in an entry that

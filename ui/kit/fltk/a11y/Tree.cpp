@@ -116,9 +116,12 @@ void Tree::Sync() {
   // before anything is announced, and is let go of once the announcements are made.
   for (auto& entry : nodes_)
     if (!entry.second->reached) Orphan(*entry.second);
+  // A window that takes the keyboard says so before the control in it that has the focus.
   Announce(root_, root_.children);
-  for (auto& entry : nodes_)
-    if (entry.second->reached) Announce(*entry.second, entry.second->children);
+  for (const bool windows : {true, false})
+    for (auto& entry : nodes_)
+      if (entry.second->reached && IsWindow(entry.second->kind) == windows)
+        Announce(*entry.second, entry.second->children);
   for (auto it = nodes_.begin(); it != nodes_.end();) {
     if (it->second->reached) {
       ++it;
@@ -150,7 +153,11 @@ Node& Tree::Reach(Kind kind, Fl_Widget* widget, int item, Node& parent, std::str
 
 void Tree::WalkWindow(Fl_Window& window) {
   const auto* kit = dynamic_cast<const KitWindow*>(&window);
-  Node& node = Reach(WindowKind(window), &window, -1, root_, LabelOf(&window));
+  // An alert without a title has the name of its kind.
+  const char* other = window.iconlabel();
+  std::string name = LabelOf(&window);
+  if (name.empty() && other != nullptr) name = other;
+  Node& node = Reach(WindowKind(window), &window, -1, root_, std::move(name));
   WalkChildren(window, node, kit);
 }
 
@@ -166,9 +173,10 @@ void Tree::WalkWidget(Fl_Widget& widget, Node& parent, const KitWindow* kit) {
     Reach(Kind::kEntry, &widget, -1, parent, NameOf(widget, kit));
   } else if (auto* popup = dynamic_cast<Fl_Menu_Button*>(&widget)) {
     Node& node = Reach(Kind::kComboBox, &widget, -1, parent, NameOf(widget, kit));
+    Node& menu = Reach(Kind::kMenu, &widget, -1, node, "");
     for (int i = 0; popup->menu() != nullptr && i + 1 < popup->size(); ++i) {
       const char* text = popup->menu()[i].text;
-      Reach(Kind::kItem, &widget, i, node, text != nullptr ? text : "");
+      Reach(Kind::kItem, &widget, i, menu, text != nullptr ? text : "");
     }
   } else if (dynamic_cast<Fl_Check_Button*>(&widget) != nullptr) {
     Reach(Kind::kCheckBox, &widget, -1, parent, LabelOf(&widget));
@@ -214,7 +222,10 @@ void Tree::Announce(Node& node, const std::vector<Node*>& before) {
     atk_object_notify_state_change(node.object, ATK_STATE_CHECKED, is.checked);
   if (is.selected != was.selected) {
     atk_object_notify_state_change(node.object, ATK_STATE_SELECTED, is.selected);
-    if (is.selected && node.parent != nullptr) Emit(*node.parent, "selection-changed");
+    // The choice is told by the combo box or the tab row whose choice it is.
+    Node* chooser = node.parent;
+    while (chooser != nullptr && !ATK_IS_SELECTION(chooser->object)) chooser = chooser->parent;
+    if (is.selected && chooser != nullptr) Emit(*chooser, "selection-changed");
   }
   // The focus first: a screen reader speaks of a selection only in the focused control.
   if (is.focused != was.focused)
