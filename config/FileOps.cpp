@@ -97,9 +97,11 @@ long FileOps::Read(int fd, void* data, std::size_t size, off_t offset) {
   return result_of(::pread(fd, data, size, offset));
 }
 
-long FileOps::Seek(int fd, off_t offset, int whence) {
+off_t FileOps::Seek(int fd, off_t offset, int whence) {
   if (const int error = Before(Call::kSeek)) return error;
-  return result_of(static_cast<long>(::lseek(fd, offset, whence)));
+  // An offset, which on a 32-bit machine a long cannot hold past 2 GiB.
+  const off_t result = ::lseek(fd, offset, whence);
+  return result < 0 ? -errno : result;
 }
 
 long FileOps::Write(int fd, const void* data, std::size_t size) {
