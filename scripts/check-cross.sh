@@ -37,7 +37,7 @@ check_arch() {
   git -C "$here" archive --format=tar --prefix=src/ HEAD | tar -xf - -C "$dir/root"
   echo "== $arch ($release): installing, building, testing"
   local started=$SECONDS
-  in_root "$dir" "$release" root 022 "
+  in_root "$dir" "apt-cross-$release" root 022 "
     set -e
     export DEBIAN_FRONTEND=noninteractive
     src/scripts/install-deps.sh

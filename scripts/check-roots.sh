@@ -63,7 +63,7 @@ check_release() {
     made=$((made + 1))
     started=$SECONDS
     status=0
-    in_root "$dir" "$release" "$user" "$mask" \
+    in_root "$dir" "apt-$release" "$user" "$mask" \
       "$get && make test JOBS=$jobs && make package JOBS=$jobs && cp build/*.deb /srv/debs/$name.deb" \
       >"$logs/$name.log" 2>&1 || status=$?
     echo "   $(grep -E '[0-9]+% tests passed' "$logs/$name.log" | tail -1 || true)"
@@ -96,7 +96,7 @@ check_packages() {
       failed=1
     fi
   done
-  if in_root "$dir" "$release" builder 022 "
+  if in_root "$dir" "apt-$release" builder 022 "
       set -e; deb=/srv/debs/$first; out=\$(mktemp -d); dpkg-deb -x \$deb \$out
       echo '-- lintian -EviIL +pedantic'; lintian -EviIL +pedantic --fail-on error,warning \$deb
       echo '-- appstreamcli'; appstreamcli validate --no-net --explain \$out/usr/share/metainfo/*.xml

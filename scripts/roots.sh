@@ -26,15 +26,16 @@ fresh_root() {
   echo "builder:x:1000:" >>"$2/etc/group"
   echo "builder:*:19000:0:99999:7:::" >>"$2/etc/shadow"
   install -d -o 1000 -g 1000 -m 0755 "$2/home/builder"
-  mkdir -p "$2/srv" "$roots/apt-$1/partial"
+  mkdir -p "$2/srv"
 }
 
-# Runs a command in the root DIR of RELEASE, in its own mount and process namespaces: /proc,
-# /dev and the release's package cache (kept across roots) are mounted for it and gone when
-# it ends, with every process it left.
-#   in_root DIR RELEASE USER UMASK COMMAND          (USER root or builder)
+# Runs a command in the root DIR, in its own mount and process namespaces: /proc, /dev and
+# the package cache ROOTS/CACHE (kept across roots of one release; one check at a time uses
+# it, as apt locks it) are mounted for it and gone when it ends, with every process it left.
+#   in_root DIR CACHE USER UMASK COMMAND          (USER root or builder)
 in_root() {
-  local dir=$1 cache=$roots/apt-$2 user=$3 mask=$4 command=$5 home=/root spec=()
+  local dir=$1 cache=$roots/$2 user=$3 mask=$4 command=$5 home=/root spec=()
+  mkdir -p "$cache/partial"
   if [ "$user" != root ]; then home=/home/$user; spec=(--userspec=1000:1000 --groups=1000); fi
   unshare --mount --pid --fork --mount-proc="$dir/proc" /bin/bash -c '
     set -e
