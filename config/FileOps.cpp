@@ -53,6 +53,20 @@ int FileOps::Stat(int folder, const std::string& name, struct stat& info) {
   return result_of(::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW));
 }
 
+int FileOps::StatFollowing(int folder, const std::string& name, struct stat& info) {
+  if (const int error = Before(Call::kStat)) return error;
+  return result_of(::fstatat(folder, name.c_str(), &info, 0));
+}
+int FileOps::AccessAs(int folder, const std::string& name, int mode) {
+  if (const int error = Before(Call::kAccess)) return error;
+  return result_of(::faccessat(folder, name.c_str(), mode, AT_EACCESS));
+}
+
+int FileOps::StatOpen(int fd, struct stat& info) {
+  if (const int error = Before(Call::kStat)) return error;
+  return result_of(::fstat(fd, &info));
+}
+
 int FileOps::Access(int folder, const std::string& name) {
   if (const int error = Before(Call::kAccess)) return error;
   return result_of(::faccessat(folder, name.c_str(), W_OK, AT_EACCESS));
@@ -61,6 +75,11 @@ int FileOps::Access(int folder, const std::string& name) {
 int FileOps::OpenTarget(int folder, const std::string& name) {
   if (const int error = Before(Call::kOpenTarget)) return error;
   return open_in(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+}
+
+int FileOps::OpenToRead(const std::string& path) {
+  if (const int error = Before(Call::kOpenToRead)) return error;
+  return open_in(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
 }
 
 int FileOps::OpenTemp(int folder, mode_t mode) {

@@ -20,7 +20,7 @@
 #include "Look.h"
 #include "MenuPopup.h"
 #include "TreeBuilder.h"
-#include "a11y/Bridge.h"
+#include "a11y/BridgeStart.h"
 
 namespace kit::fltk {
 namespace {
@@ -205,7 +205,7 @@ bool FltkRealization::Open() {
   if (!scale_chosen_) UseScale(ScaleOfDesktop());
   if (!bridge_tried_) {
     bridge_tried_ = true;
-    bridge_ = a11y::Bridge::Start();
+    bridge_ = a11y::StartBridge();
   }
   return true;
 }
