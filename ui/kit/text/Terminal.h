@@ -59,6 +59,9 @@ class Terminal {
   // The keys the terminal's description lists, as it sends them while the screen is taken
   // (keypad-transmit mode on); empty before Open.
   const std::vector<DescribedKey>& Keys() const { return keys_; }
+  // Whether the terminal's characters are UTF-8 (the locale's character set, LC_CTYPE);
+  // known once Open has chosen the locale.
+  bool Utf8() const { return utf8_; }
 
   // Any thread: makes Wait return soon; rings once until Wait has seen it. A ring that
   // comes while Wait is draining the pipe may be taken with that turn's: the caller looks
@@ -111,6 +114,7 @@ class Terminal {
   std::string keypad_on_;   // the description's smkx, without padding
   std::string keypad_off_;  // its rmkx
   std::vector<DescribedKey> keys_;
+  bool utf8_ = true;
   termios saved_modes_{};
   bool have_modes_ = false;
   screen* screen_ = nullptr;

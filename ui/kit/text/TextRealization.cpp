@@ -42,6 +42,7 @@ bool TextRealization::Open() {
   if (terminal_.IsOpen()) return true;
   if (terminal_.Open()) {
     parser_.Describe(terminal_.Keys());
+    parser_.ReadLocaleCharset(!terminal_.Utf8());
     return true;
   }
   terminal_.Close();
