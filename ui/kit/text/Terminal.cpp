@@ -328,11 +328,10 @@ Arrived Terminal::Wait(bool watch_input, int timeout_ms) {
   } else if ((watched[1].revents & POLLIN) != 0) {
     arrived.input = true;
   }
-  // The next Wake must ring again, whatever this turn takes from the pipe.
-  rung_ = false;
   char bytes[64];
   for (ssize_t got; (got = ::read(wake_read_, bytes, sizeof bytes)) > 0;) {
     for (ssize_t i = 0; i < got; ++i) {
+      arrived.woken |= bytes[i] == kWakeByte;
       arrived.close_request |= bytes[i] == 'i';
       arrived.hung_up |= bytes[i] == 'h';
       arrived.resized |= bytes[i] == 'r';
@@ -340,7 +339,17 @@ Arrived Terminal::Wait(bool watch_input, int timeout_ms) {
       arrived.continued |= bytes[i] == 'c';
     }
   }
+  if (drained_hook_ != nullptr) drained_hook_(drained_context_);
+  // Only now may the next Wake write again: cleared before the drain, a Wake in between
+  // would write a byte the drain takes and leave the latch set over an empty pipe, and
+  // every later Wake would write nothing.
+  rung_ = false;
   return arrived;
+}
+
+void Terminal::SetDrainedHook(void (*hook)(void* context), void* context) {
+  drained_hook_ = hook;
+  drained_context_ = context;
 }
 
 bool Terminal::Read(std::string& into) {
