@@ -340,7 +340,8 @@ def utf8(pane):
     opened(pane)
     pane.keys("Tab", "End", "C-u")  # drive A's path
     pane.type("/m\u00e9dia/\u65e5\u672c.img")
-    pane.wait_for("Drive A dev/image path  /m\u00e9dia/\u65e5\u672c.img\n")
+    # Followed by the mark of a path that names no file.
+    pane.wait_for("Drive A dev/image path  /m\u00e9dia/\u65e5\u672c.img ")
     pane.keys("Left", "Left", "Left", "Left", "BSpace")
     pane.wait_for("/m\u00e9dia/\u65e5.img")
     pane.keys("Enter")
@@ -370,6 +371,31 @@ def clusters(pane):
     line = "floppya: 1_44=ae\u0301x, status=inserted\n".encode()
     if line not in (pane.written() or b""):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
+
+
+# A path that will not work ends in a mark, and its reason is on the hint row while the
+# field has the focus; "OK" saves it all the same.
+def path_marks(pane):
+    (pane.home / ".vimborc").write_text("floppya: 1_44=a.img, status=inserted\n"
+                                        "romimage: file=bios.bin, address=0xf0000\n")
+    with open(pane.home / "a.img", "wb") as image:
+        image.truncate(737280)
+    pane.start()
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    eventually(lambda: re.search(r"Drive A dev/image path  a\.img +!\n", pane.screen()),
+               "Drive A's mark")
+    expect("the hint row away from it", "Tab next" in pane.screen(), True)
+    pane.keys("Tab")
+    pane.wait_for("! a 737,280-byte image in a 1.44 MB drive", "Drive A's reason")
+    pane.keys("F6", "F6")
+    pane.wait_for("[Advanced Settings]")
+    eventually(lambda: re.search(r"BIOS ROM path +bios\.bin +!\n", pane.screen()),
+               "the BIOS ROM's mark")
+    pane.keys("Enter")
+    expect("exit status", pane.exit_status(), 0)
+    for line in (b"floppya: 1_44=a.img, status=inserted\n", b"romimage: file=bios.bin,"):
+        if line not in (pane.written() or b""):
+            raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
 # Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are
@@ -892,7 +918,7 @@ SCENARIOS = {f.__name__: f for f in (
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
-    keeps_other_lines)}
+    keeps_other_lines, path_marks)}
 
 
 def main():

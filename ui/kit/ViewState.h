@@ -19,6 +19,9 @@ struct ViewState {
   bool focused = false;
   int32 value = 0;                      // a control's value; a tab view's selected tab
   std::string text;                     // a text control's text; a menu field's label
+  // A text control: why what it holds will not work, in words (its tooltip, its accessible
+  // description, the terminal's hint row), shown with a mark at its end; empty: no mark.
+  std::string problem;
   std::vector<bool> marks;              // a menu field's items in order: marked or not
   bool is_default = false;              // a button: the window's default (Enter)
 };

@@ -16,6 +16,7 @@ void CopyState(Item& item, const ViewState& state) {
   switch (item.kind) {
     case Kind::kText:
       item.text = state.text;
+      item.problem = state.problem;
       break;
     case Kind::kMenu: {
       item.marked = -1;

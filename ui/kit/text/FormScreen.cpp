@@ -40,6 +40,16 @@ std::string HintRow(int cols) {
   return row;
 }
 
+// A field whose value will not work ends in this mark; its reason is on the hint row while
+// it has the focus.
+constexpr const char* kProblemMark = "!";
+
+// The cells of a text field that its text may take: the mark and a space before it keep
+// the last two.
+int TextWidth(const Item& item, const Span& field) {
+  return item.problem.empty() ? field.width : std::max(1, field.width - 2);
+}
+
 std::string TooSmall(const CellLayout& layout) {
   return "Make the terminal at least " + std::to_string(layout.need_cols) + " x " +
          std::to_string(layout.need_rows) + " to edit.";
@@ -438,9 +448,19 @@ Cell FormScreen::Draw(const Terminal& terminal) {
     Fill(row, 0, ScreenCols(), terminal.Attributes(Role::kPage));
   for (size_t i = 0; i < form_->items.size(); ++i)
     if (Visible(form_->items[i])) DrawItem(terminal, static_cast<int>(i));
-  Put(layout_.hint_row, 0, HintRow(ScreenCols()), ScreenCols(), panel);
+  Put(layout_.hint_row, 0, HintText(), ScreenCols(), panel);
   if (popup_) DrawPopup(terminal);
   return FocusCell();
+}
+
+// The focused field's reason for its mark, else the keys.
+std::string FormScreen::HintText() const {
+  if (focus_ >= 0) {
+    const Item& item = form_->items[static_cast<size_t>(focus_)];
+    if (item.kind == Kind::kText && !item.problem.empty())
+      return std::string(kProblemMark) + " " + item.problem;
+  }
+  return HintRow(ScreenCols());
 }
 
 // The message broken to the terminal's width, so that even the smallest one shows it.
@@ -466,7 +486,8 @@ Cell FormScreen::FocusCell() {
   const Span& at = layout_.items[static_cast<size_t>(focus_)].field;
   switch (item.kind) {
     case Kind::kText:
-      return {at.row, at.col + edits_[static_cast<size_t>(focus_)].Show(at.width).cursor};
+      return {at.row,
+              at.col + edits_[static_cast<size_t>(focus_)].Show(TextWidth(item, at)).cursor};
     case Kind::kMenu:
     case Kind::kCheck:
       return {at.row, at.col + 1};
@@ -487,10 +508,13 @@ void FormScreen::DrawItem(const Terminal& terminal, int index) {
   if (cells.label.width > 0) Put(cells.label.row, cells.label.col, item.label, page);
   const Span& at = cells.field;
   switch (item.kind) {
-    case Kind::kText:
-      Put(at.row, at.col, edits_[static_cast<size_t>(index)].Show(at.width).text, at.width,
-          field);
+    case Kind::kText: {
+      const int width = TextWidth(item, at);
+      Put(at.row, at.col, edits_[static_cast<size_t>(index)].Show(width).text, at.width, field);
+      if (width < at.width)
+        Put(at.row, at.col + at.width - 1, kProblemMark, terminal.Attributes(Role::kTitle));
       break;
+    }
     case Kind::kMenu:
       Put(at.row, at.col, "[", field);
       Put(at.row, at.col + 1, item.shown, at.width - 4, field);

@@ -58,6 +58,7 @@ class FormScreen {
   void DrawItem(const Terminal& terminal, int index);
   void DrawPopup(const Terminal& terminal);
   void DrawTooSmall(const Terminal& terminal);
+  std::string HintText() const;
   Cell FocusCell();
   // Where the open pop-up's first choice stands.
   Span PopupPlace() const;
