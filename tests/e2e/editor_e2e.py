@@ -50,6 +50,20 @@ def xdotool(*args):
     return done.stdout
 
 
+def mapped_windows():
+    """Every mapped window on the screen, menus and tooltips included."""
+    screen = display.Display()
+    found = set()
+    stack = [screen.screen().root]
+    while stack:
+        for child in stack.pop().query_tree().children:
+            if child.get_attributes().map_state == X.IsViewable:
+                found.add(child.id)
+            stack.append(child)
+    screen.close()
+    return found
+
+
 class Editor:
     """One run of the editor in its own temporary folders."""
 
@@ -114,9 +128,11 @@ class Editor:
 
     def pick(self, position, *keys):
         """Opens a pop-up and picks an item with the keyboard, once its menu is mapped."""
+        before = mapped_windows()
         self.click(position)
-        time.sleep(0.3)
+        menu = eventually(lambda: mapped_windows() - before, "the pop-up menu")
         self.key(*keys)
+        eventually(lambda: not menu & mapped_windows(), "the pop-up menu to close")
 
     def replace_text(self, position, text):
         self.click(position)
@@ -396,6 +412,10 @@ def as_ordinary_user(editor):
     copy = root / "vimborc-editor"
     shutil.copy(editor.binary, copy)
     os.chmod(copy, 0o755)
+    # With the modules it opens from beside it.
+    for module in pathlib.Path(editor.binary).parent.glob("vimborc-editor-*.so"):
+        shutil.copy(module, root / module.name)
+        os.chmod(root / module.name, 0o644)
     editor.binary = str(copy)
     # So may the leak checker's suppressions (in a sanitizer build).
     options = editor.env.get("LSAN_OPTIONS", "").split(":")

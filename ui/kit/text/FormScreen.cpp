@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -27,18 +28,9 @@ struct Hint {
 };
 constexpr Hint kHints[] = {{"Tab", "next"},   {"F6", "page"},    {"Space", "choose"},
                            {"Enter", "OK"},   {"Esc", "cancel"}, {"F1", "about"}};
-
-// The hints spaced out where they fit, closer where not, and cut only after that.
-std::string HintRow(int cols) {
-  std::string row;
-  for (const char* gap : {"  ", " "}) {
-    row.clear();
-    for (const Hint& hint : kHints)
-      row += (row.empty() ? "" : gap) + std::string(hint.key) + " " + hint.action;
-    if (static_cast<int>(row.size()) <= cols) break;
-  }
-  return row;
-}
+// In a field that makes a new file, Space types a space: the field's own key stands there.
+constexpr Hint kNewFileHint = {"Ctrl+N", "new image"};
+constexpr size_t kSpaceHint = 2;
 
 // A field whose value will not work ends in this mark; its reason is on the hint row while
 // it has the focus.
@@ -48,6 +40,25 @@ constexpr const char* kProblemMark = "!";
 // the last two.
 int TextWidth(const Item& item, const Span& field) {
   return item.problem.empty() ? field.width : std::max(1, field.width - 2);
+}
+
+// The hints for the focused item, spaced out where they fit, closer where not, and cut
+// only after that. Everything the hint row says is composed here.
+std::string HintRow(int cols, const Item* focused) {
+  // A field's mark is explained while it has the focus.
+  if (focused != nullptr && focused->kind == Kind::kText && !focused->problem.empty())
+    return std::string(kProblemMark) + " " + focused->problem;
+  const bool new_file = focused != nullptr && focused->offers_new_file;
+  std::string row;
+  for (const char* gap : {"  ", " "}) {
+    row.clear();
+    for (size_t i = 0; i < std::size(kHints); ++i) {
+      const Hint& hint = new_file && i == kSpaceHint ? kNewFileHint : kHints[i];
+      row += (row.empty() ? "" : gap) + std::string(hint.key) + " " + hint.action;
+    }
+    if (static_cast<int>(row.size()) <= cols) break;
+  }
+  return row;
 }
 
 std::string TooSmall(const CellLayout& layout) {
@@ -138,6 +149,13 @@ void FormScreen::MoveFocus(int step) {
   const int count = static_cast<int>(order.size());
   const int from = at == order.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - order.begin());
   Focus(order[static_cast<size_t>(((from + step) % count + count) % count)], true);
+  SelectFocusedField();
+}
+
+// A text field the keyboard moves to, or the first one at start, has its text selected.
+void FormScreen::SelectFocusedField() {
+  if (focus_ >= 0 && form_->items[static_cast<size_t>(focus_)].kind == Kind::kText)
+    edits_[static_cast<size_t>(focus_)].SelectAll();
 }
 
 // A field that takes the focus from the keyboard puts its cursor after the text. The
@@ -161,6 +179,7 @@ void FormScreen::FocusFirstField() {
       break;
     }
   }
+  SelectFocusedField();
   BView* view = focus_ >= 0 ? form_->items[static_cast<size_t>(focus_)].view : form_->tabs;
   if (view != nullptr) kit::input::Focus(*view);
 }
@@ -448,19 +467,10 @@ Cell FormScreen::Draw(const Terminal& terminal) {
     Fill(row, 0, ScreenCols(), terminal.Attributes(Role::kPage));
   for (size_t i = 0; i < form_->items.size(); ++i)
     if (Visible(form_->items[i])) DrawItem(terminal, static_cast<int>(i));
-  Put(layout_.hint_row, 0, HintText(), ScreenCols(), panel);
+  const Item* focused = focus_ >= 0 ? &form_->items[static_cast<size_t>(focus_)] : nullptr;
+  Put(layout_.hint_row, 0, HintRow(ScreenCols(), focused), ScreenCols(), panel);
   if (popup_) DrawPopup(terminal);
   return FocusCell();
-}
-
-// The focused field's reason for its mark, else the keys.
-std::string FormScreen::HintText() const {
-  if (focus_ >= 0) {
-    const Item& item = form_->items[static_cast<size_t>(focus_)];
-    if (item.kind == Kind::kText && !item.problem.empty())
-      return std::string(kProblemMark) + " " + item.problem;
-  }
-  return HintRow(ScreenCols());
 }
 
 // The message broken to the terminal's width, so that even the smallest one shows it.
@@ -508,13 +518,9 @@ void FormScreen::DrawItem(const Terminal& terminal, int index) {
   if (cells.label.width > 0) Put(cells.label.row, cells.label.col, item.label, page);
   const Span& at = cells.field;
   switch (item.kind) {
-    case Kind::kText: {
-      const int width = TextWidth(item, at);
-      Put(at.row, at.col, edits_[static_cast<size_t>(index)].Show(width).text, at.width, field);
-      if (width < at.width)
-        Put(at.row, at.col + at.width - 1, kProblemMark, terminal.Attributes(Role::kTitle));
+    case Kind::kText:
+      DrawText(terminal, index);
       break;
-    }
     case Kind::kMenu:
       Put(at.row, at.col, "[", field);
       Put(at.row, at.col + 1, item.shown, at.width - 4, field);
@@ -532,6 +538,22 @@ void FormScreen::DrawItem(const Terminal& terminal, int index) {
       break;
     }
   }
+}
+
+// The focused field stands out from the others, and a selection in it is drawn over its
+// text alone, so that it shows as a selection.
+void FormScreen::DrawText(const Terminal& terminal, int index) {
+  const Item& item = form_->items[static_cast<size_t>(index)];
+  const Span& at = layout_.items[static_cast<size_t>(index)].field;
+  const int width = TextWidth(item, at);
+  const LineEdit::Shown shown = edits_[static_cast<size_t>(index)].Show(width);
+  const bool focused = index == focus_;
+  Put(at.row, at.col, shown.text, at.width,
+      terminal.Attributes(focused ? Role::kEditing : Role::kField));
+  if (focused && shown.selected)
+    Put(at.row, at.col, shown.text, CellWidth(shown.text), terminal.Attributes(Role::kSelection));
+  if (width < at.width)
+    Put(at.row, at.col + at.width - 1, kProblemMark, terminal.Attributes(Role::kTitle));
 }
 
 Span FormScreen::PopupPlace() const {

@@ -363,9 +363,11 @@ void Terminal::Resize() {
   }
 }
 
-// Without colours (or with NO_COLOR set): the fields underlined, the focus in reverse
-// video, the title, the current tab and the default button in bold. With colours, the
-// emphasis is bold blue: bold black is drawn grey where the palette has 8 or 16 colours.
+// Without colours (or with NO_COLOR set): the fields underlined, the focus and a
+// selection in reverse video, the focused text field in bold, the title, the current tab
+// and the default button in bold. With colours, the emphasis is bold blue: bold black is
+// drawn grey where the palette has 8 or 16 colours; the focused text field is cyan, its
+// selected text white on blue.
 void Terminal::SetColors(rgb_color page, rgb_color panel) {
   auto at = [this](Role role) -> unsigned& { return attributes_[static_cast<int>(role)]; };
   at(Role::kPanel) = A_NORMAL;
@@ -375,9 +377,11 @@ void Terminal::SetColors(rgb_color page, rgb_color panel) {
   at(Role::kTitle) = A_BOLD;
   at(Role::kBox) = A_NORMAL;
   at(Role::kDefault) = A_UNDERLINE | A_BOLD;
+  at(Role::kEditing) = A_UNDERLINE | A_BOLD;
+  at(Role::kSelection) = A_REVERSE;
   const char* no_color = std::getenv("NO_COLOR");
   if (no_color != nullptr && *no_color != '\0') return;
-  if (!::has_colors() || ::start_color() != OK || COLOR_PAIRS < 7) return;
+  if (!::has_colors() || ::start_color() != OK || COLOR_PAIRS < 8) return;
   const int colors = COLORS;
   const auto black = static_cast<short>(COLOR_BLACK);
   const auto blue = static_cast<short>(COLOR_BLUE);
@@ -389,6 +393,7 @@ void Terminal::SetColors(rgb_color page, rgb_color panel) {
   ::init_pair(4, white, blue);
   ::init_pair(5, blue, panel_color);
   ::init_pair(6, blue, white);
+  ::init_pair(7, black, static_cast<short>(COLOR_CYAN));
   at(Role::kPanel) = COLOR_PAIR(1);
   at(Role::kPage) = COLOR_PAIR(2);
   at(Role::kField) = COLOR_PAIR(3);
@@ -396,6 +401,8 @@ void Terminal::SetColors(rgb_color page, rgb_color panel) {
   at(Role::kTitle) = COLOR_PAIR(5) | A_BOLD;
   at(Role::kBox) = COLOR_PAIR(3);
   at(Role::kDefault) = COLOR_PAIR(6) | A_BOLD;
+  at(Role::kEditing) = COLOR_PAIR(7);
+  at(Role::kSelection) = COLOR_PAIR(4);
 }
 
 unsigned Terminal::Attributes(Role role) const { return attributes_[static_cast<int>(role)]; }

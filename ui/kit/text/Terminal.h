@@ -20,7 +20,10 @@ namespace kit::text {
 
 // How a part of the screen is drawn; the attributes follow what the terminal can show.
 // kTitle is also the current tab's; kDefault is the default button's when not focused.
-enum class Role { kPanel, kPage, kField, kFocus, kTitle, kBox, kDefault, kCount };
+// A focused text field is kEditing, the selected text in it kSelection.
+enum class Role {
+  kPanel, kPage, kField, kFocus, kTitle, kBox, kDefault, kEditing, kSelection, kCount
+};
 
 struct Arrived {
   bool input = false;          // the terminal has something to read

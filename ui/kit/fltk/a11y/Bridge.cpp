@@ -9,6 +9,8 @@
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
+#include "BridgeStart.h"
+
 namespace kit::fltk::a11y {
 namespace {
 
@@ -76,13 +78,6 @@ void Quiet(const gchar* domain, GLogLevelFlags level, const gchar* message, gpoi
     g_log_default_handler(domain, level, message, nullptr);
 }
 
-bool Wanted() {
-  const gchar* off = g_getenv("NO_AT_BRIDGE");
-  if (off != nullptr && std::string(off) == "1") return false;
-  return g_getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr ||
-         g_getenv("AT_SPI_BUS_ADDRESS") != nullptr;
-}
-
 void Noop(FL_SOCKET, void*) {}
 
 }  // namespace
@@ -92,7 +87,7 @@ Bridge::Bridge() : polled_(8) {}
 // The bridge says nothing of a bus that refuses it: it then serves nothing, and waiting
 // through it is waiting as FLTK alone would.
 std::unique_ptr<Bridge> Bridge::Start() {
-  if (current != nullptr || !Wanted()) return nullptr;
+  if (current != nullptr || !BridgeWanted()) return nullptr;
   g_log_set_default_handler(Quiet, nullptr);
   std::unique_ptr<Bridge> bridge(new Bridge());
   current = bridge.get();
