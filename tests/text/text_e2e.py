@@ -373,7 +373,6 @@ def clusters(pane):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
-<<<<<<< HEAD
 # A path that will not work ends in a mark, and its reason is on the hint row while the
 # field has the focus; "OK" saves it all the same.
 def path_marks(pane):
@@ -397,7 +396,8 @@ def path_marks(pane):
     for line in (b"floppya: 1_44=a.img, status=inserted\n", b"romimage: file=bios.bin,"):
         if line not in (pane.written() or b""):
             raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
-=======
+
+
 # A flag, an emoji with a skin tone and Devanagari "ki" (a letter and its vowel sign) are
 # one character each: Left passes each whole, Backspace and Delete remove each whole.
 def graphemes(pane):
@@ -417,7 +417,6 @@ def graphemes(pane):
     line = f"floppya: 1_44=Y{thumb}X, status=inserted\n".encode()
     if line not in (pane.written() or b""):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
->>>>>>> main
 
 
 # Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are
@@ -570,15 +569,16 @@ def selected_fields(pane):
     pane.type("a.img")
     pane.keys("Tab", "Tab", "Tab", "Left")  # Drive B's path: the cursor at its start
     pane.type("x")
-    pane.wait_for("Drive B dev/image path  xb.img\n")
+    # A path field's value is followed by its mark when it names no file.
+    pane.wait_for("Drive B dev/image path  xb.img ")
     pane.keys("Tab", "Tab", "Tab")  # Drive C's path
     pane.tmux("set-buffer", "-b", "e2e", "d.img")
     pane.tmux("paste-buffer", "-p", "-b", "e2e", "-t", "e2e")
-    pane.wait_for("Drive C file path       d.img\n", "the paste in place of the selected")
+    pane.wait_for("Drive C file path       d.img ", "the paste in place of the selected")
     pane.keys("Tab", "Tab")  # the CD-ROM's path, then a click inside it
     pane.click("/dev/cdrom")
     pane.type("X")
-    pane.wait_for("CD-ROM DEV path         /dev/Xcdrom\n", "a click ends the selection")
+    pane.wait_for("CD-ROM DEV path         /dev/Xcdrom ", "a click ends the selection")
     pane.keys("Enter")
     expected = (DATA / "expected_ok.vimborc").read_text()
     for old, new in (("megs: 32", "megs: 64"), ("1_44=/dev/fd0", "1_44=a.img"),
@@ -1021,11 +1021,8 @@ SCENARIOS = {f.__name__: f for f in (
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
-<<<<<<< HEAD
-    keeps_other_lines, path_marks)}
-=======
-    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes)}
->>>>>>> main
+    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes,
+    path_marks)}
 
 
 def main():

@@ -45,20 +45,21 @@ int TextWidth(const Item& item, const Span& field) {
 // The hints for the focused item, spaced out where they fit, closer where not, and cut
 // only after that. Everything the hint row says is composed here.
 std::string HintRow(int cols, const Item* focused) {
-  // A field's mark is explained while it has the focus.
+  // A field's mark is explained while it has the focus, before the keys when they fit.
+  std::string reason;
   if (focused != nullptr && focused->kind == Kind::kText && !focused->problem.empty())
-    return std::string(kProblemMark) + " " + focused->problem;
+    reason = std::string(kProblemMark) + " " + focused->problem + "  ";
   const bool new_file = focused != nullptr && focused->offers_new_file;
   std::string row;
   for (const char* gap : {"  ", " "}) {
-    row.clear();
+    row = reason;
     for (size_t i = 0; i < std::size(kHints); ++i) {
       const Hint& hint = new_file && i == kSpaceHint ? kNewFileHint : kHints[i];
-      row += (row.empty() ? "" : gap) + std::string(hint.key) + " " + hint.action;
+      row += (row.size() == reason.size() ? "" : gap) + std::string(hint.key) + " " + hint.action;
     }
-    if (static_cast<int>(row.size()) <= cols) break;
+    if (CellWidth(row) <= cols) return row;
   }
-  return row;
+  return reason.empty() ? row : reason;
 }
 
 std::string TooSmall(const CellLayout& layout) {
