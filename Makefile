@@ -46,6 +46,7 @@ screenshots: build
 
 # Benchmarks print figures; none of them is a test.
 bench: build
+	@bench/side_by_side.sh $(BUILD)
 	@bench/run-read-bench.sh $(BUILD)
 	@bench/startup.sh $(BUILD)
 	@bench/idle_wakeups.sh $(BUILD)

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <utility>
 
+#include "AbsolutePath.h"
 #include "Candidate.h"
 #include "Diagnostics.h"
 #include "FileOps.h"
@@ -32,13 +32,6 @@ FileOps system_ops;
 // name_resource_file while it exists; read by parse_vimborc.
 std::string named_path;
 std::unique_ptr<LineReader> named_reader;
-
-// `path` made absolute; as given when the working directory cannot be found.
-std::string absolute_path(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.string();
-}
 }  // namespace
 
 const std::string& file_in_use() { return opened_file; }

@@ -80,6 +80,13 @@ TEST_F(LineEditTest, ALongValueScrollsInsideItsField) {
   EXPECT_EQ(shown.cursor, 4);
   edit.ClickAt(3);
   EXPECT_EQ(edit.Cursor(), 6u);
+  // A wide character under the cursor at the field's right edge is shown whole.
+  edit.Reset("x\xE6\x97\xA5\xE5\x90\x8D\xE6\x97\xA5");
+  edit.Right();
+  edit.Right();
+  shown = edit.Show(4);
+  EXPECT_EQ(shown.text, "\xE6\x97\xA5\xE5\x90\x8D");
+  EXPECT_EQ(shown.cursor, 2);
 }
 
 // A combining mark, a variation selector and a joined emoji sequence are each one

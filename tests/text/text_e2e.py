@@ -18,6 +18,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "shared"))
 from waiting import Failure, expect, waiter  # noqa: E402
@@ -417,6 +418,34 @@ def graphemes(pane):
     line = f"floppya: 1_44=Y{thumb}X, status=inserted\n".encode()
     if line not in (pane.written() or b""):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
+
+
+# A wide character under the cursor at the field's right edge is drawn, not a blank cell.
+def wide_at_edge(pane):
+    # An image of the drive's size at that name, so the field has the width of one that
+    # shows no mark.
+    with open(pane.home / ("x" + "\u540d" * 30 + "e"), "wb") as image:
+        image.truncate(737280)
+    opened(pane)
+    pane.keys("Tab", "Tab", "Tab", "Tab")  # drive B's path
+    pane.type("x" + "\u540d" * 30 + "e")
+    pane.wait_for("\u540de\n", "the value typed")
+    pane.keys("Home", *["Right"] * 27)
+
+    def under_cursor():
+        x, y, _ = pane.cursor()
+        cell = 0
+        for char in pane.screen().split("\n")[y]:
+            cells = 2 if unicodedata.east_asian_width(char) in "WF" else 1
+            if cell <= x < cell + cells:
+                return char
+            cell += cells
+        return ""
+
+    eventually(lambda: under_cursor() == "\u540d" and pane.screen().count("\u540d") == 26,
+               "the wide character under the cursor, at the field's edge")
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
 
 
 # Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are
@@ -1021,7 +1050,7 @@ SCENARIOS = {f.__name__: f for f in (
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
-    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes,
+    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes, wide_at_edge,
     path_marks)}
 
 

@@ -139,16 +139,18 @@ void LineEdit::ClickAt(int cells) {
 }
 
 // The view moves only as far as the cursor needs: left when it went before the first shown
-// character, right when it went past the field's last cell (the cursor needs a cell too).
+// character, right when it went past the field's last cell. The cursor needs the cells of
+// the character under it (a wide one takes two), or one after the text.
 LineEdit::Shown LineEdit::Show(int width) {
   first_ = std::min(first_, cursor_);
   Shown shown;
   shown.selected = selected_;
+  const int under = cursor_ < text_.size() ? std::max(1, GlyphAt(text_, cursor_).width) : 1;
   size_t lowest = cursor_;  // the first character that keeps the cursor inside
   while (lowest > first_) {
     const size_t before = Before(lowest);
     const int cells = GlyphAt(text_, before).width;
-    if (shown.cursor + cells >= width) break;
+    if (shown.cursor + cells + under > width) break;
     shown.cursor += cells;
     lowest = before;
   }
