@@ -49,7 +49,9 @@ void BTextControl::SetProblem(const char* reason) {
   const std::string given = reason != nullptr ? reason : "";
   if (given == problem_) return;
   problem_ = given;
+  problem_notice_ = true;
   NotifyChanged();
+  problem_notice_ = false;
 }
 
 const char* BTextControl::Problem() const { return problem_.c_str(); }
@@ -78,5 +80,6 @@ kit::ViewState BTextControl::ShownState() const {
   kit::ViewState state = BControl::ShownState();
   state.text = text_view_->Text();
   state.problem = problem_;
+  state.only_problem = problem_notice_;
   return state;
 }

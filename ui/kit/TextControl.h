@@ -55,6 +55,7 @@ class BTextControl : public BControl {
   alignment text_alignment_ = B_ALIGN_LEFT;
   bool holds_path_ = false;
   std::string problem_;
+  bool problem_notice_ = false;  // the notice being sent is of the problem alone
   std::unique_ptr<BMessage> modification_message_;
   std::unique_ptr<kit::NewFileOffer> new_file_offer_;
   kit::NewFileRequest new_file_request_;

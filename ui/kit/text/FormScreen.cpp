@@ -121,7 +121,8 @@ bool FormScreen::Refresh(const BView* view, const ViewState& state) {
   for (size_t i = 0; i < form_->items.size(); ++i) {
     const Item& item = form_->items[i];
     if (item.view != view) continue;
-    if (item.kind == Kind::kText && item.text != edits_[i].Text()) edits_[i].Reset(item.text);
+    if (item.kind == Kind::kText && !state.only_problem && item.text != edits_[i].Text())
+      edits_[i].Reset(item.text);
     if (item.has_focus && focus_ != static_cast<int>(i)) Focus(static_cast<int>(i), false);
   }
   return true;
