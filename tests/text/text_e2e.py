@@ -614,9 +614,9 @@ def blank_images(pane):
     expect_end(pane, written, read_from_home(pane))
 
 
-# The field focused at start or by the keyboard is selected, and drawn so: typing or a
-# paste replaces its text, Backspace empties it, Left or a click ends the selection in
-# place. A field the program focuses (after a refusal) is not selected.
+# The field focused at start, by Tab or by a page key is selected, and drawn so: typing or
+# a paste replaces its text, Backspace empties it, Left or a click ends the selection in
+# place. A field the program focuses after a refusal is not (refused_value).
 def selected_fields(pane):
     opened(pane)
 
@@ -644,11 +644,15 @@ def selected_fields(pane):
     pane.click("/dev/cdrom")
     pane.type("X")
     pane.wait_for("CD-ROM DEV path         /dev/Xcdrom ", "a click ends the selection")
+    pane.keys("F6")  # the next page's first field, which the page key focuses, is selected
+    pane.wait_for("[System Settings]")
+    pane.type("b.log")
+    pane.wait_for("Log file path          b.log\n", "the log path in place of the selected")
     pane.keys("Enter")
     expected = (DATA / "expected_ok.vimborc").read_text()
     for old, new in (("megs: 32", "megs: 64"), ("1_44=/dev/fd0", "1_44=a.img"),
                      ("720k=b.img", "720k=xb.img"), ('"c.img"', '"d.img"'),
-                     ("dev=/dev/cdrom", "dev=/dev/Xcdrom")):
+                     ("dev=/dev/cdrom", "dev=/dev/Xcdrom"), ("log: emu.log", "log: b.log")):
         if old not in expected:
             raise Failure(f"{old!r} is not in the expected file")
         expected = expected.replace(old, new)

@@ -123,7 +123,11 @@ bool FormScreen::Refresh(const BView* view, const ViewState& state) {
     if (item.view != view) continue;
     if (item.kind == Kind::kText && !state.only_problem && item.text != edits_[i].Text())
       edits_[i].Reset(item.text);
-    if (item.has_focus && focus_ != static_cast<int>(i)) Focus(static_cast<int>(i), false);
+    if (item.has_focus && focus_ != static_cast<int>(i)) {
+      Focus(static_cast<int>(i), false);
+      // The window moves the focus to a page's first field when a page key shows the page.
+      if (paged_) SelectFocusedField();
+    }
   }
   return true;
 }
@@ -198,6 +202,7 @@ void FormScreen::SwitchPage(int step) {
 
 // While the page is hidden behind the size message, only the keys that leave act.
 void FormScreen::Press(const Key& key) {
+  paged_ = key.command == Command::kNextPage || key.command == Command::kPreviousPage;
   Relayout();
   if (!layout_.fits && key.command != Command::kEscape && key.command != Command::kInterrupt)
     return;
@@ -291,6 +296,7 @@ void FormScreen::Edited(int index) {
 
 // Pasted text goes into a focused field without its line breaks; it presses nothing.
 void FormScreen::Paste(const std::string& text) {
+  paged_ = false;
   Relayout();
   if (popup_ || !layout_.fits || focus_ < 0 ||
       form_->items[static_cast<size_t>(focus_)].kind != Kind::kText)
@@ -396,6 +402,7 @@ int FormScreen::ItemAt(int row, int col) const {
 
 // The wheel (buttons 4 and 5) means nothing on a page.
 void FormScreen::Click(int row, int col, int button) {
+  paged_ = false;
   Relayout();
   if (!layout_.fits || button > 3) return;
   if (popup_) {
