@@ -61,9 +61,9 @@ int copy_sparse(FileOps& ops, int in, int out, off_t size) {
   std::vector<char> block(kBlock);
   bool ended = false;
   for (off_t at = 0; at < size && !ended;) {
-    long data = ops.Seek(in, at, SEEK_DATA);
+    off_t data = ops.Seek(in, at, SEEK_DATA);
     if (data == -ENXIO) break;  // only a hole is left
-    long hole = data < 0 ? size : ops.Seek(in, data, SEEK_HOLE);
+    off_t hole = data < 0 ? size : ops.Seek(in, data, SEEK_HOLE);
     if (data < 0) data = at;
     if (hole < 0 || hole > size) hole = size;
     if (const int error = copy_range(ops, in, out, data, hole, block, ended)) return error;
@@ -148,8 +148,8 @@ int NewFile::SetMode(mode_t mode) {
   return keeps_no_modes(error) ? 0 : error;
 }
 
-int NewFile::Write(std::string_view content) {
-  if (const int error = write_all(ops_, fd_, content)) return error;
+int NewFile::Write(const SaveContent& content) {
+  if (const int error = content.WriteTo(ops_, fd_)) return error;
   return -ops_.Sync(fd_);
 }
 

@@ -49,6 +49,7 @@ class Pane:
         self.variables = {"HOME": str(self.home), "VIMBORC_OUTPUT": str(self.output),
                           "LANG": "C.UTF-8"}
         self.started = False
+        self.before_editor = ""  # shell lines the script runs just before the editor
 
     def tmux(self, *args, check=True):
         done = subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *args],
@@ -73,6 +74,7 @@ class Pane:
             # A scenario may kill the editor with a signal that dumps core.
             "ulimit -c 0\n"
             f"stty -g > {self.root}/modes-before\n"
+            + self.before_editor +
             f"{runner} {shlex.quote(self.binary)}{redirect}\n"
             f"echo $? > {self.root}/status\n"
             f"stty -g > {self.root}/modes-after\n"
@@ -341,7 +343,8 @@ def utf8(pane):
     opened(pane)
     pane.keys("Tab", "End", "C-u")  # drive A's path
     pane.type("/m\u00e9dia/\u65e5\u672c.img")
-    pane.wait_for("Drive A dev/image path  /m\u00e9dia/\u65e5\u672c.img\n")
+    # Followed by the mark of a path that names no file.
+    pane.wait_for("Drive A dev/image path  /m\u00e9dia/\u65e5\u672c.img ")
     pane.keys("Left", "Left", "Left", "Left", "BSpace")
     pane.wait_for("/m\u00e9dia/\u65e5.img")
     pane.keys("Enter")
@@ -373,6 +376,31 @@ def clusters(pane):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
+# A path that will not work ends in a mark, and its reason is on the hint row while the
+# field has the focus; "OK" saves it all the same.
+def path_marks(pane):
+    (pane.home / ".vimborc").write_text("floppya: 1_44=a.img, status=inserted\n"
+                                        "romimage: file=bios.bin, address=0xf0000\n")
+    with open(pane.home / "a.img", "wb") as image:
+        image.truncate(737280)
+    pane.start()
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    eventually(lambda: re.search(r"Drive A dev/image path  a\.img +!\n", pane.screen()),
+               "Drive A's mark")
+    expect("the hint row away from it", "Tab next" in pane.screen(), True)
+    pane.keys("Tab")
+    pane.wait_for("! a 737,280-byte image in a 1.44 MB drive", "Drive A's reason")
+    pane.keys("F6", "F6")
+    pane.wait_for("[Advanced Settings]")
+    eventually(lambda: re.search(r"BIOS ROM path +bios\.bin +!\n", pane.screen()),
+               "the BIOS ROM's mark")
+    pane.keys("Enter")
+    expect("exit status", pane.exit_status(), 0)
+    for line in (b"floppya: 1_44=a.img, status=inserted\n", b"romimage: file=bios.bin,"):
+        if line not in (pane.written() or b""):
+            raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
+
+
 # A flag, an emoji with a skin tone and Devanagari "ki" (a letter and its vowel sign) are
 # one character each: Left passes each whole, Backspace and Delete remove each whole.
 def graphemes(pane):
@@ -396,6 +424,10 @@ def graphemes(pane):
 
 # A wide character under the cursor at the field's right edge is drawn, not a blank cell.
 def wide_at_edge(pane):
+    # An image of the drive's size at that name, so the field has the width of one that
+    # shows no mark.
+    with open(pane.home / ("x" + "\u540d" * 30 + "e"), "wb") as image:
+        image.truncate(737280)
     opened(pane)
     pane.keys("Tab", "Tab", "Tab", "Tab")  # drive B's path
     pane.type("x" + "\u540d" * 30 + "e")
@@ -416,6 +448,40 @@ def wide_at_edge(pane):
                "the wide character under the cursor, at the field's edge")
     pane.keys("Escape")
     expect_end(pane, None, read_from_home(pane))
+
+
+# In a Latin-1 locale the terminal gets Latin-1: a value's "é" as one byte, a character
+# Latin-1 has not as "?" over its cells; a typed Latin-1 byte goes into the field as its
+# character, and editing takes whole characters, so the file stays UTF-8.
+def latin1_locale(pane):
+    locales = pane.root / "locales"
+    locales.mkdir()
+    done = subprocess.run(["localedef", "-i", "en_US", "-f", "ISO-8859-1",
+                           str(locales / "en_US.ISO-8859-1")], capture_output=True, text=True)
+    if not (locales / "en_US.ISO-8859-1").exists():
+        raise Failure(f"localedef could not make the locale: {done.stderr.strip()}")
+    pane.variables.update({"LOCPATH": str(locales), "LANG": "en_US.ISO-8859-1"})
+    (pane.home / ".vimborc").write_bytes((DATA / "sample.vimborc").read_bytes().replace(
+        b"1_44=/dev/fd0", "1_44=/m\u00e9dia/\u65e5\u672c.img".encode()))
+    raw = pane.root / "raw"
+    # The editor starts once every byte it sends is recorded.
+    pane.before_editor = f"until [ -e {shlex.quote(str(raw))} ]; do sleep 0.05; done\n"
+    pane.start()
+    pane.tmux("pipe-pane", "-O", "-t", "e2e", f"cat > {shlex.quote(str(raw))}")
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    eventually(lambda: b"/m\xe9dia/??.img" in raw.read_bytes(), "the value drawn in Latin-1")
+    pane.keys("Tab", "End", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace")
+    pane.tmux("send-keys", "-t", "e2e", "-H", "fc")  # a typed u with diaeresis
+    eventually(lambda: b"\xfc" in raw.read_bytes(), "the typed character drawn in Latin-1")
+    pane.keys("Enter")
+    expect("exit status", pane.exit_status(), 0)
+    shown = raw.read_bytes()
+    for text in ("\u00e9", "\u65e5", "\u00fc"):
+        if text.encode() in shown:
+            raise Failure(f"{text!r} reached the Latin-1 terminal as UTF-8")
+    line = "floppya: 1_44=/m\u00e9dia/\u00fc, status=inserted\n".encode()
+    if line not in (pane.written() or b""):
+        raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
 # Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are
@@ -548,9 +614,9 @@ def blank_images(pane):
     expect_end(pane, written, read_from_home(pane))
 
 
-# The field focused at start or by the keyboard is selected, and drawn so: typing or a
-# paste replaces its text, Backspace empties it, Left or a click ends the selection in
-# place. A field the program focuses (after a refusal) is not selected.
+# The field focused at start, by Tab or by a page key is selected, and drawn so: typing or
+# a paste replaces its text, Backspace empties it, Left or a click ends the selection in
+# place. A field the program focuses after a refusal is not (refused_value).
 def selected_fields(pane):
     opened(pane)
 
@@ -568,20 +634,25 @@ def selected_fields(pane):
     pane.type("a.img")
     pane.keys("Tab", "Tab", "Tab", "Left")  # Drive B's path: the cursor at its start
     pane.type("x")
-    pane.wait_for("Drive B dev/image path  xb.img\n")
+    # A path field's value is followed by its mark when it names no file.
+    pane.wait_for("Drive B dev/image path  xb.img ")
     pane.keys("Tab", "Tab", "Tab")  # Drive C's path
     pane.tmux("set-buffer", "-b", "e2e", "d.img")
     pane.tmux("paste-buffer", "-p", "-b", "e2e", "-t", "e2e")
-    pane.wait_for("Drive C file path       d.img\n", "the paste in place of the selected")
+    pane.wait_for("Drive C file path       d.img ", "the paste in place of the selected")
     pane.keys("Tab", "Tab")  # the CD-ROM's path, then a click inside it
     pane.click("/dev/cdrom")
     pane.type("X")
-    pane.wait_for("CD-ROM DEV path         /dev/Xcdrom\n", "a click ends the selection")
+    pane.wait_for("CD-ROM DEV path         /dev/Xcdrom ", "a click ends the selection")
+    pane.keys("F6")  # the next page's first field, which the page key focuses, is selected
+    pane.wait_for("[System Settings]")
+    pane.type("b.log")
+    pane.wait_for("Log file path          b.log\n", "the log path in place of the selected")
     pane.keys("Enter")
     expected = (DATA / "expected_ok.vimborc").read_text()
     for old, new in (("megs: 32", "megs: 64"), ("1_44=/dev/fd0", "1_44=a.img"),
                      ("720k=b.img", "720k=xb.img"), ('"c.img"', '"d.img"'),
-                     ("dev=/dev/cdrom", "dev=/dev/Xcdrom")):
+                     ("dev=/dev/cdrom", "dev=/dev/Xcdrom"), ("log: emu.log", "log: b.log")):
         if old not in expected:
             raise Failure(f"{old!r} is not in the expected file")
         expected = expected.replace(old, new)
@@ -1019,7 +1090,9 @@ SCENARIOS = {f.__name__: f for f in (
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
-    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes, wide_at_edge)}
+    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes, wide_at_edge,
+    latin1_locale,
+    path_marks)}
 
 
 def main():

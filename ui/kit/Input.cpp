@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -46,6 +47,15 @@ std::optional<BMessage> MessageOf(const BMessage* message) {
   return *message;
 }
 
+// Replaces the text as ReplaceText does; the control's modification message when the text
+// changed.
+std::optional<BMessage> Modified(BTextControl& control, std::string text, bool shown) {
+  const std::string before = control.Text();
+  ReplaceText(control, std::move(text), shown);
+  if (before == control.Text()) return std::nullopt;
+  return MessageOf(control.ModificationMessage());
+}
+
 std::string HostName() {
   char name[HOST_NAME_MAX + 1] = {};
   if (gethostname(name, sizeof name - 1) != 0) return {};
@@ -85,18 +95,28 @@ void TurnPage(BWindow& window, int32 step) {
   BView* page = tabs->TabAt(index)->View();
   if (page == nullptr) return;
   auto navigable = [](const BTextControl& field) { return (field.Flags() & B_NAVIGABLE) != 0; };
-  if (BTextControl* field = FirstView<BTextControl>(*page, navigable)) field->MakeFocus(true);
+  if (BTextControl* field = FirstView<BTextControl>(*page, navigable)) {
+    ChangeNotice::ByKey by_key(window);
+    field->MakeFocus(true);
+  }
 }
 
 // What an action does to the views, on the window's thread; it returns the message the
 // action causes, if any.
 using Change = std::function<std::optional<BMessage>()>;
 
+std::atomic<uint64_t> decisions_asked{0};
+
+// Whether the window decides what an action leads to, or the widget already shows it.
+enum class Outcome { kDecided, kShown };
+
 }  // namespace
 
 // The window's side of input: its queue, its lock, its tree and its dispatch.
 struct InputAccess {
-  static void Deliver(BWindow& window, const BView* target, Change change, Applied applied) {
+  static void Deliver(BWindow& window, const BView* target, Change change, Applied applied,
+                      Outcome outcome) {
+    if (outcome == Outcome::kDecided) ++decisions_asked;
     BWindow* const into = &window;
     Jobs::Post(window, [into, target, change = std::move(change), applied = std::move(applied)] {
       into->Lock();
@@ -113,13 +133,15 @@ struct InputAccess {
 namespace {
 
 // The view's window is fixed while it is shown, so reading it here is safe.
-void Deliver(BView& target, Change change, Applied applied) {
+void Deliver(BView& target, Change change, Applied applied,
+             Outcome outcome = Outcome::kDecided) {
   if (BWindow* window = target.Window())
-    InputAccess::Deliver(*window, &target, std::move(change), std::move(applied));
+    InputAccess::Deliver(*window, &target, std::move(change), std::move(applied), outcome);
 }
 
-void Deliver(BWindow& window, Change change, Applied applied) {
-  InputAccess::Deliver(window, nullptr, std::move(change), std::move(applied));
+void Deliver(BWindow& window, Change change, Applied applied,
+             Outcome outcome = Outcome::kDecided) {
+  InputAccess::Deliver(window, nullptr, std::move(change), std::move(applied), outcome);
 }
 
 }  // namespace
@@ -151,23 +173,21 @@ void Choose(BMenuItem& item, Applied applied) {
 // The entry already shows what was typed; only a text that lost its line breaks differs.
 void Edit(BTextControl& control, std::string_view text, Applied applied) {
   Deliver(control, [&control, typed = std::string(text)] {
-    ReplaceText(control, typed, true);
-    return std::optional<BMessage>();
-  }, std::move(applied));
+    return Modified(control, typed, true);
+  }, std::move(applied), Outcome::kShown);
 }
 
 void Type(BTextControl& control, std::string_view text, Applied applied) {
   Deliver(control, [&control, typed = std::string(text)] {
-    ReplaceText(control, control.Text() + typed, true);
-    return std::optional<BMessage>();
-  }, std::move(applied));
+    return Modified(control, control.Text() + typed, true);
+  }, std::move(applied), Outcome::kShown);
 }
 
 void Drop(BTextControl& control, std::string_view payload, Applied applied) {
   Deliver(control, [&control, dropped = std::string(payload)] {
     if (!control.HoldsPath()) return std::optional<BMessage>();
     if (std::optional<std::string> path = DroppedPath(dropped, HostName()))
-      ReplaceText(control, std::move(*path), false);
+      return Modified(control, std::move(*path), false);
     return std::optional<BMessage>();
   }, std::move(applied));
 }
@@ -175,7 +195,7 @@ void Drop(BTextControl& control, std::string_view payload, Applied applied) {
 void FileChosen(BTextControl& control, std::string_view path, Applied applied) {
   Deliver(control, [&control, chosen = std::string(path)] {
     if (control.HoldsPath() && !chosen.empty())
-      ReplaceText(control, ChosenText(chosen, control.Text(), WorkingDirectory()), false);
+      return Modified(control, ChosenText(chosen, control.Text(), WorkingDirectory()), false);
     return std::optional<BMessage>();
   }, std::move(applied));
 }
@@ -221,7 +241,7 @@ void Focus(BView& view, Applied applied) {
     ChangeNotice::Quiet quiet(*view.Window());
     view.MakeFocus(true);
     return std::optional<BMessage>();
-  }, std::move(applied));
+  }, std::move(applied), Outcome::kShown);
 }
 
 void KeyPressed(BWindow& window, Key key, Applied applied) {
@@ -255,11 +275,15 @@ void CloseRequested(BWindow& window, Applied applied) {
 }
 
 void Settled(BWindow& window, Applied applied) {
-  Deliver(window, [] { return std::optional<BMessage>(); }, std::move(applied));
+  Deliver(window, [] { return std::optional<BMessage>(); }, std::move(applied),
+          Outcome::kShown);
 }
 
 void AboutRequested() {
+  ++decisions_asked;
   if (be_app != nullptr) be_app->PostMessage(B_ABOUT_REQUESTED);
 }
+
+uint64_t DecisionsAsked() { return decisions_asked; }
 
 }  // namespace kit::input
