@@ -238,7 +238,7 @@ bool StartView::Save() {
   if (KeptFileChanged()) {
     // One question for both: replacing the file is what drops its other lines.
     if (!AskReplace(KeptLinesText())) return false;
-    saveTarget.expected = config::FileIdentity::OfPath(saveTarget.resolved);
+    saveTarget.expected = config::identity_now(saveTarget);
   } else if (!CopyKeptLines(kept)) {
     return false;
   }
@@ -249,11 +249,11 @@ bool StartView::Save() {
     result = config::save_file(saveTarget, content, fileOps != nullptr ? *fileOps : system);
     if (!result.changed) break;
     if (!AskReplace()) return false;
-    saveTarget.expected = result.found;
+    config::expect_found(saveTarget, result);
   }
   if (!result.ok) {
     // A save that failed part-way may have changed the file itself.
-    saveTarget.expected = result.found;
+    config::expect_found(saveTarget, result);
     ReportFailure(saveTarget.path, result.error);
   }
   return result.ok;
@@ -273,7 +273,7 @@ bool StartView::AskReplace(const std::string& dropped) const {
 
 bool StartView::KeptFileChanged() const {
   return config::kept_lines.count() > 0 && config::kept_lines.ReadFrom(saveTarget.expected) &&
-         config::FileIdentity::OfPath(saveTarget.resolved) != saveTarget.expected;
+         config::identity_now(saveTarget) != saveTarget.expected;
 }
 
 config::ControlValues StartView::ReadControls() {
