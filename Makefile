@@ -46,9 +46,10 @@ screenshots: build
 
 # Benchmarks print figures; none of them is a test.
 bench: build
+	@bench/side_by_side.sh $(BUILD)
 	@bench/run-read-bench.sh $(BUILD)
-	@app/bench/startup.sh $(BUILD)
-	@app/bench/idle_wakeups.sh $(BUILD)
+	@bench/startup.sh $(BUILD)
+	@bench/idle_wakeups.sh $(BUILD)
 	@$(BUILD)/bench/text_edit_bench
 
 # Each fuzz target for FUZZ_SECONDS (default 60) with clang's libFuzzer.

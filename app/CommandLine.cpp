@@ -6,22 +6,25 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "Diagnostics.h"
+#include "Reader.h"
 
 namespace {
 
 constexpr const char kVersion[] = "vimborc-editor " VIMBORC_VERSION "\n";
 
 constexpr const char kUsage[] =
-    "Usage: vimborc-editor [--help | --version]\n"
+    "Usage: vimborc-editor [--help | --version] [--] [FILE]\n"
     "\n"
     VIMBORC_SUMMARY ", in a window of three pages, or in the\n"
     "terminal when no X display opens. \"OK\" writes the file, \"Cancel\" quits.\n"
     "\n"
-    "Reads ./.vimborc, else $HOME/.vimborc. \"OK\" writes the file read, keeping its\n"
-    "previous content as <file>.bak; with no file read, /boot/home/.vimborc when the\n"
-    "folder /boot/home exists, else $HOME/.vimborc.\n"
+    "With FILE, edits FILE: \"OK\" writes it, and creates it when it does not exist yet.\n"
+    "Without FILE, reads ./.vimborc, else $HOME/.vimborc. \"OK\" writes the file read,\n"
+    "keeping its previous content as <file>.bak; with no file read,\n"
+    "/boot/home/.vimborc when the folder /boot/home exists, else $HOME/.vimborc.\n"
     "\n"
     "Variables:\n"
     "  VIMBORC_OUTPUT       the path \"OK\" writes instead\n"
@@ -32,6 +35,7 @@ constexpr const char kUsage[] =
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
+    "  --             end of the options: FILE may start with \"-\"\n"
     "\n"
     "See vimborc-editor(1).\n";
 
@@ -48,21 +52,49 @@ int Answer(const char* text) {
   return 1;
 }
 
+// One line on standard error, the user's text in it escaped like every diagnostic before
+// it reaches a terminal; returns `status`.
+int Refuse(int status, const std::string& what, const std::string& detail) {
+  config::Diagnostics(std::cerr) << "vimborc-editor: " << what << detail << "\n";
+  return status;
+}
+
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char** argv) {
+CommandLine ReadCommandLine(int argc, char** argv) {
+  CommandLine line;
+  std::vector<std::string> files;
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
-    if (Is(argv[i], "-h", "--help")) return Answer(kUsage);
-    if (Is(argv[i], "-V", "--version")) return Answer(kVersion);
+    const char* argument = argv[i];
+    if (options && std::strcmp(argument, "--") == 0) {
+      options = false;
+    } else if (options && Is(argument, "-h", "--help")) {
+      line.status = Answer(kUsage);
+      return line;
+    } else if (options && Is(argument, "-V", "--version")) {
+      line.status = Answer(kVersion);
+      return line;
+    } else if (options && argument[0] == '-' && argument[1] != '\0') {
+      line.status = Refuse(2, "unknown option \"" + std::string(argument) + "\"",
+                           "; see vimborc-editor --help");
+      return line;
+    } else {
+      files.emplace_back(argument);
+    }
   }
-  if (argc > 1) {
-    // An argument is the user's text: escaped like every diagnostic before it reaches a
-    // terminal.
-    const std::string more = argc > 2 ? " and " + std::to_string(argc - 2) + " more" : "";
-    config::Diagnostics(std::cerr)
-        << "vimborc-editor: ignoring \"" << argv[1] << "\"" << more
-        << ": the editor takes no file; it reads .vimborc from the current folder, else from"
-           " the home folder\n";
+  if (files.size() > 1) {
+    line.status = Refuse(2, "more than one file: \"" + files[0] + "\", \"" + files[1] + "\"",
+                         files.size() > 2 ? " and more; the editor edits one file"
+                                          : "; the editor edits one file");
+    return line;
   }
+  if (!files.empty()) line.file = files.front();
+  return line;
+}
+
+std::optional<int> OpenFileArgument(const std::string& file) {
+  if (const std::optional<std::string> problem = config::name_resource_file(file))
+    return Refuse(1, "cannot edit \"" + file + "\": ", *problem);
   return std::nullopt;
 }

@@ -4,7 +4,12 @@
 #include "MainApp.h"
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
+  const CommandLine line = ReadCommandLine(argc, argv);
+  if (line.status) return *line.status;
+  // Before any display or terminal screen opens: a FILE that cannot be edited shows nothing.
+  if (line.file) {
+    if (const std::optional<int> status = OpenFileArgument(*line.file)) return *status;
+  }
   // A diagnostic written to a closed standard error is simply lost, and a file-size limit
   // makes a save fail with EFBIG ("File too large"), which the editor reports: neither
   // signal may end the program and take the user's edits with it.

@@ -1,8 +1,8 @@
 // How fast the resource file is read and how much memory reading takes. Generates its
 // files in a temporary folder and reads each in a fresh process, as the editor does at
-// start-up (standard error going to a file), interleaved with a straightforward reader
-// carried here (getline, strpbrk for the separators, a plain table lookup) and with
-// `wc -l`, which only finds the line ends: the floor. Prints medians and ratios.
+// start-up (standard error going to a file), interleaved with the reference reader the
+// differential test and the fuzz targets check against (tests/support/PlainReader), and
+// with `wc -l`, which only finds the line ends: the floor. Prints medians and ratios.
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,13 +11,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "PlainReader.h"
 #include "Reader.h"
 #include "Settings.h"
 
@@ -26,72 +27,16 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The reader to compare with, written as anyone would write it first: each line through
-// getline, its fields found with strpbrk and cleaned of quotes and of whitespace outside
-// them, the name looked up in a plain table and the first value stored. It interprets no
-// attribute and writes no warning, so it does less than the editor's reader.
-struct StraightRow {
-  const char* name;
-  Setting* setting;
-};
-const StraightRow kStraightTable[] = {
-    {"floppya", &FLOPPY_A_FILE}, {"floppyb", &FLOPPY_B_FILE}, {"diskc", &HD_FILE},
-    {"diskd", nullptr}, {"boot", &BOOT_UNIT}, {"cdromd", &CDR_FILE}, {"log", &LOG_FILE},
-    {"romimage", &BIOS_ROM_FILE}, {"vgaromimage", &VGA_ROM}, {"vga_update_interval", &DELAY_VGA},
-    {"keyboard_serial_delay", &DELAY_KEY}, {"megs", &MEGS_RAM},
-    {"floppy_command_delay", &DELAY_FLP}, {"ips", &DELAY_IPS},
-};
-
-bool straight_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Cleans the field [from, to) in place; gives the cleaned text, zero-terminated.
-char* straight_clean(char* from, char* to, bool& quoted) {
-  char* out = from;
-  for (char* in = from; in != to; ++in) {
-    if (*in == '"') {
-      quoted = !quoted;
-    } else if (quoted || !straight_space(*in)) {
-      *out++ = *in;
-    }
-  }
-  *out = '\0';
-  return from;
-}
-
-void straight_line(char* line, std::vector<char*>& fields) {
-  fields.clear();
-  bool quoted = false;
-  char* start = line + std::strspn(line, ":");
-  for (char* sep; *start != '\0'; start = sep + 1 + std::strspn(sep + 1, ",")) {
-    sep = std::strpbrk(start, fields.empty() ? ":" : ",");
-    if (sep == nullptr) sep = start + std::strlen(start);
-    const bool last = *sep == '\0';
-    fields.push_back(straight_clean(start, sep, quoted));
-    if (last) break;
-  }
-  if (fields.size() < 2) return;
-  for (const StraightRow& row : kStraightTable) {
-    if (std::strcmp(row.name, fields[0]) == 0) {
-      if (row.setting != nullptr) row.setting->Store(fields[1]);
-      return;
-    }
-  }
-}
-
-int straight_read(const char* path) {
-  FILE* file = std::fopen(path, "r");
-  if (file == nullptr) return 1;
-  char* line = nullptr;
-  std::size_t capacity = 0;
-  std::vector<char*> fields;
-  for (ssize_t size; (size = ::getline(&line, &capacity, file)) >= 0;) {
-    if (size > 0 && line[size - 1] == '\n') line[size - 1] = '\0';
-    if (line[std::strspn(line, " \t\n\v\f\r")] != '\0') straight_line(line, fields);
-  }
-  std::free(line);
-  std::fclose(file);
+// The reference reader, which the differential test and the fuzz targets check the
+// editor's against: the whole file in memory, every field its own string, every warning
+// built as a string. It does the same work as the editor's reader, written plainly.
+int plain_read(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return 1;
+  const std::string content{std::istreambuf_iterator<char>(file), {}};
+  config::store_floppy_start_values();
+  const std::string messages = plain::read(content);
+  std::fwrite(messages.data(), 1, messages.size(), stderr);
   return 0;
 }
 
@@ -189,21 +134,21 @@ std::vector<std::string> reading(const Folder& folder, const char* how = "--read
   return {"/proc/self/exe", how, folder.path.string()};
 }
 
-// Median milliseconds of the reader, the straightforward reader and `wc -l`, run one
-// after the other `runs` times.
+// Median milliseconds of the reader, the reference reader and `wc -l`, run one after the
+// other `runs` times.
 void compare(const char* what, const Folder& folder, int runs) {
   const std::string file = (folder.path / ".vimborc").string();
-  std::vector<double> ours, straight, wc;
+  std::vector<double> ours, plain, wc;
   run(reading(folder), folder.err);  // brings the file into the page cache
   for (int i = 0; i < runs; ++i) {
     ours.push_back(run(reading(folder), folder.err).milliseconds);
-    straight.push_back(run(reading(folder, "--read-straight"), "/dev/null").milliseconds);
+    plain.push_back(run(reading(folder, "--read-plain"), folder.err).milliseconds);
     wc.push_back(run({"wc", "-l", file}, "/dev/null").milliseconds);
   }
   const double megabytes = static_cast<double>(fs::file_size(file)) / (1 << 20);
   const double warnings = static_cast<double>(fs::file_size(folder.err)) / (1 << 20);
   std::printf("  %-44s %6.1f MB  %8.1f ms  %8.1f ms  %5.2fx  %6.1f ms   (%.1f MB of messages)\n",
-              what, megabytes, median(ours), median(straight), median(ours) / median(straight),
+              what, megabytes, median(ours), median(plain), median(ours) / median(plain),
               median(wc), warnings);
 }
 
@@ -262,10 +207,10 @@ int benchmark(int runs) {
   write_file(value.path / ".vimborc", "vgaromimage: " + std::string(10 << 20, 'v') + "\n");
 
   std::printf("reading in a fresh process, standard error to a file; median of %d runs,\n"
-              "each interleaved with the straightforward reader and wc -l on the same file\n",
+              "each interleaved with the reference reader and wc -l on the same file\n",
               runs);
   std::printf("  %-44s %9s  %11s  %11s  %6s  %9s\n", "file", "size", "reading",
-              "straight", "ratio", "wc -l");
+              "reference", "ratio", "wc -l");
   const std::string clean_what = "clean (" + std::to_string(clean_lines) + " lines)";
   const std::string warning_what = "warnings (" + std::to_string(warning_lines) + " lines)";
   compare(clean_what.c_str(), clean, runs);
@@ -300,9 +245,9 @@ int benchmark(int runs) {
 
 int main(int argc, char** argv) {
   // --read DIR [PEAK_FILE]: reads DIR/.vimborc as the editor does, then writes the peak
-  // resident memory in KB to PEAK_FILE. --read-straight DIR: the straightforward reader.
-  if (argc == 3 && std::string(argv[1]) == "--read-straight") {
-    return straight_read((fs::path(argv[2]) / ".vimborc").c_str());
+  // resident memory in KB to PEAK_FILE. --read-plain DIR: the reference reader.
+  if (argc == 3 && std::string(argv[1]) == "--read-plain") {
+    return plain_read((fs::path(argv[2]) / ".vimborc").c_str());
   }
   if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--read") {
     fs::current_path(argv[2]);

@@ -8,6 +8,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vimborc-editor)
 set(CPACK_PACKAGE_VENDOR "${VIMBORC_AUTHORS}")
 set(CPACK_PACKAGE_CONTACT "${VIMBORC_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VIMBORC_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${VIMBORC_SUMMARY_INLINE}")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small window for the settings kept in .vimborc, the resource file of an
@@ -37,4 +38,7 @@ file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
      "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
      "  set(ENV{SOURCE_DATE_EPOCH} ${VIMBORC_RELEASE_EPOCH})\n"
      "endif()\n")
+# The package's modes do not depend on the umask cpack runs under.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFolderModes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageMemberModes.cmake)
 include(CPack)

@@ -1,8 +1,13 @@
+// Candidate.h: opening a resource file candidate.
 #include "Candidate.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "FileOps.h"
 
 namespace config {
 
@@ -13,33 +18,59 @@ bool owned_by_user_or_root(const struct stat& info) {
 namespace {
 
 // What the opened file turns out to be: it may have been swapped since it was looked at.
-Candidate check_opened(int fd, bool own_only) {
+Candidate check_opened(FileOps& ops, int fd, bool own_only) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return Candidate::kNotOpened;
+  if (ops.StatOpen(fd, info) != 0 || !S_ISREG(info.st_mode)) return Candidate::kNotOpened;
   if (own_only && !owned_by_user_or_root(info)) return Candidate::kForeign;
   return Candidate::kOpened;
 }
 
 }  // namespace
 
-// O_NONBLOCK keeps the open of a FIFO swapped in meanwhile from waiting for a writer, and
-// O_NOCTTY a terminal from becoming this process's; the check after the open turns both
-// away.
-Candidate open_candidate(const char* path, bool own_only, int& fd) {
+// The open neither waits for a writer of a FIFO swapped in meanwhile nor makes a terminal
+// this process's; the check after the open turns both away.
+Candidate open_candidate(FileOps& ops, const char* path, bool own_only, int& fd) {
   fd = -1;
   struct stat info {};
-  if (::lstat(path, &info) != 0) return Candidate::kNotOpened;
+  if (ops.Stat(AT_FDCWD, path, info) != 0) return Candidate::kNotOpened;
   if (own_only && !owned_by_user_or_root(info)) return Candidate::kForeign;
-  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return Candidate::kNotOpened;
-  const int opened = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (ops.StatFollowing(AT_FDCWD, path, info) != 0 || !S_ISREG(info.st_mode)) {
+    return Candidate::kNotOpened;
+  }
+  const int opened = ops.OpenToRead(path);
   if (opened < 0) return Candidate::kNotOpened;
-  const Candidate found = check_opened(opened, own_only);
+  const Candidate found = check_opened(ops, opened, own_only);
   if (found != Candidate::kOpened) {
-    ::close(opened);
+    ops.Close(opened);
     return found;
   }
   fd = opened;
   return found;
+}
+
+Named open_named(FileOps& ops, const char* path, int& fd, int& error) {
+  fd = -1;
+  error = 0;
+  struct stat info {};
+  if (const int failed = ops.StatFollowing(AT_FDCWD, path, info)) {
+    error = -failed;
+    return error == ENOENT ? Named::kMissing : Named::kFailed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : 0;
+    return Named::kNotRegular;
+  }
+  const int opened = ops.OpenToRead(path);
+  if (opened < 0) {
+    error = -opened;
+    return Named::kFailed;
+  }
+  if (check_opened(ops, opened, false) != Candidate::kOpened) {
+    ops.Close(opened);
+    return Named::kNotRegular;
+  }
+  fd = opened;
+  return Named::kOpened;
 }
 
 }  // namespace config

@@ -32,9 +32,8 @@ constexpr DirectiveName kNames[] = {
 
 constinit const std::span<const DirectiveName> kDirectiveNames = kNames;
 
-const DirectiveName* find_directive(std::string_view name,
-                                    std::span<const DirectiveName> table) {
-  for (const DirectiveName& row : table) {
+const DirectiveName* find_directive(std::string_view name) {
+  for (const DirectiveName& row : kNames) {
     if (row.name == name) return &row;
   }
   return nullptr;

@@ -38,10 +38,8 @@ struct DirectiveName {
 // writes come first, in the order of its lines.
 extern const std::span<const DirectiveName> kDirectiveNames;
 
-// The row of `table` named `name` exactly, letter case included, or nullptr. A plain
-// search, so a new name joins the table without any other change.
-const DirectiveName* find_directive(std::string_view name,
-                                    std::span<const DirectiveName> table = kDirectiveNames);
+// The row named `name` exactly, letter case included, or nullptr.
+const DirectiveName* find_directive(std::string_view name);
 // The name of `directive`.
 std::string_view directive_name(Directive directive);
 // True when the writer writes the lines of the directive named `name` (letter case

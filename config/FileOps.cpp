@@ -37,9 +37,13 @@ int FileOps::OpenFolder(int folder, const std::string& name) {
   return open_in(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
 }
 
-int FileOps::OpenPath(int folder, const std::string& name) {
+int FileOps::OpenPath(int folder, const std::string& name, struct stat& info) {
   if (const int error = Before(Call::kOpenPath)) return error;
-  return open_in(folder, name.c_str(), O_PATH | O_NOFOLLOW);
+  const int fd = open_in(folder, name.c_str(), O_PATH | O_NOFOLLOW);
+  if (fd < 0 || ::fstat(fd, &info) == 0) return fd;
+  const int error = -errno;
+  ::close(fd);
+  return error;
 }
 
 // Polled, as flock has no timeout of its own; a save takes well under the wait.
@@ -60,8 +64,17 @@ int FileOps::Stat(int folder, const std::string& name, struct stat& info) {
   return result_of(::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW));
 }
 
+int FileOps::StatFollowing(int folder, const std::string& name, struct stat& info) {
+  if (const int error = Before(Call::kStat)) return error;
+  return result_of(::fstatat(folder, name.c_str(), &info, 0));
+}
+int FileOps::AccessAs(int folder, const std::string& name, int mode) {
+  if (const int error = Before(Call::kAccess)) return error;
+  return result_of(::faccessat(folder, name.c_str(), mode, AT_EACCESS));
+}
+
 int FileOps::StatOpen(int fd, struct stat& info) {
-  if (const int error = Before(Call::kStatOpen)) return error;
+  if (const int error = Before(Call::kStat)) return error;
   return result_of(::fstat(fd, &info));
 }
 
@@ -85,8 +98,13 @@ int FileOps::OpenTarget(int folder, const std::string& name) {
   return open_in(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
 }
 
-int FileOps::OpenRead(int folder, const std::string& name) {
-  if (const int error = Before(Call::kOpenRead)) return error;
+int FileOps::OpenToRead(const std::string& path) {
+  if (const int error = Before(Call::kOpenToRead)) return error;
+  return open_in(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+}
+
+int FileOps::OpenToReadIn(int folder, const std::string& name) {
+  if (const int error = Before(Call::kOpenToRead)) return error;
   return open_in(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
 }
 

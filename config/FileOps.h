@@ -1,8 +1,8 @@
 #pragma once
-// The system calls a save makes, one method each. Every method returns its result (a file
+// The system calls the reading and the save make on files, one method each. Every method returns its result (a file
 // descriptor, a count, or 0) or a negated error number; none leaves its error in errno.
-// Names are taken relative to an open folder, so a long folder path never makes a name
-// too long. Tests derive from it to make any call fail, or to stop the process at any call.
+// The save takes names relative to an open folder, so a long folder path never makes a
+// name too long; the reading opens the candidates it is given by path. Tests derive from it to make any call fail, or to stop the process at any call.
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -14,10 +14,9 @@ namespace config {
 class FileOps {
  public:
   enum class Call {
-    kOpenFolder, kLock, kStat, kAccess, kOpenTarget, kOpenTemp, kCreate, kRead, kSeek,
+    kOpenFolder, kLock, kStat, kAccess, kOpenTarget, kOpenToRead, kOpenTemp, kCreate, kRead, kSeek,
     kWrite, kTruncate, kSync, kChown, kChmod, kLink, kExchange, kRename, kUnlink, kClose,
-    kListXattrs, kGetXattr, kSetXattr, kRemoveXattr, kOpenPath, kStatOpen, kReadLink,
-    kOpenRead, kRenameNoReplace,
+    kListXattrs, kGetXattr, kSetXattr, kRemoveXattr, kOpenPath, kReadLink, kRenameNoReplace,
   };
 
   virtual ~FileOps() = default;
@@ -25,31 +24,38 @@ class FileOps {
   // The folder `name` in `folder` (AT_FDCWD for the working folder), open for reading.
   int OpenFolder(int folder, const std::string& name);
   // `name` in `folder` as a handle that only names it (O_PATH), without following a
-  // symbolic link there: the handle is then the link's.
-  int OpenPath(int folder, const std::string& name);
+  // symbolic link there (the handle is then the link's), and what it is.
+  int OpenPath(int folder, const std::string& name, struct stat& info);
   // An exclusive lock on the open file (a folder) until it is closed; another holder is
   // waited for two seconds, then the call fails with EWOULDBLOCK.
   int Lock(int fd);
   // Does not follow a symbolic link at `name`: `info` then describes the link.
   int Stat(int folder, const std::string& name, struct stat& info);
-  // What the open file (or handle) `fd` is now.
+  // The same, following a symbolic link at `name`.
+  virtual int StatFollowing(int folder, const std::string& name, struct stat& info);
+  // What the open file `fd` is.
   int StatOpen(int fd, struct stat& info);
   // The text of the symbolic link whose handle (OpenPath) is `fd`.
   int ReadLink(int fd, std::string& text);
   // Whether the effective user may write the file.
   int Access(int folder, const std::string& name);
+  // Whether the effective user may use the file as `mode` asks (R_OK, W_OK, X_OK).
+  virtual int AccessAs(int folder, const std::string& name, int mode);
   // The file at `name` for reading and writing; fails (ELOOP) where `name` is a symbolic
   // link, and opens a FIFO or a device without waiting or taking it as a terminal.
   int OpenTarget(int folder, const std::string& name);
-  // The same for reading only.
-  int OpenRead(int folder, const std::string& name);
+  // The file at `path` for reading only; opens a FIFO or a device without waiting or
+  // taking it as a terminal.
+  int OpenToRead(const std::string& path);
+  // The file `name` in `folder` for reading only, without following a link there.
+  int OpenToReadIn(int folder, const std::string& name);
   // A new file in the folder that has no name until Link gives it one; the umask applies
   // to `mode`.
   int OpenTemp(int folder, mode_t mode);
   // A new file with that name, which must not exist yet; the umask applies to `mode`.
   int Create(int folder, const std::string& name, mode_t mode);
   // From `offset` on, which the descriptor's own offset does not follow.
-  long Read(int fd, void* data, std::size_t size, off_t offset);
+  virtual long Read(int fd, void* data, std::size_t size, off_t offset);
   // The next offset at or after `offset` that starts data (SEEK_DATA) or a hole (SEEK_HOLE).
   long Seek(int fd, off_t offset, int whence);
   virtual long Write(int fd, const void* data, std::size_t size);

@@ -58,13 +58,14 @@ struct Walk {
   Handle folder;
   std::string prefix;
   std::deque<std::string> parts;
+  struct stat info {};  // what the folder reached is
   int links = 0;
   bool follow_last = true;
 };
 
 // Starts (again) at the root folder for an absolute path, else at the working folder.
 int start_at(FileOps& ops, Walk& walk, bool absolute) {
-  const int fd = ops.OpenPath(AT_FDCWD, absolute ? "/" : ".");
+  const int fd = ops.OpenPath(AT_FDCWD, absolute ? "/" : ".", walk.info);
   if (fd < 0) return -fd;
   walk.folder.Reset(fd);
   walk.prefix.assign(absolute ? 1 : 0, '/');
@@ -90,7 +91,8 @@ int step(FileOps& ops, Walk& walk, ResolvedPath& resolved, bool& done) {
   walk.parts.pop_front();
   const bool last = walk.parts.empty();
   Handle next;
-  const int fd = ops.OpenPath(walk.folder.fd(), part);
+  struct stat info {};
+  const int fd = ops.OpenPath(walk.folder.fd(), part, info);
   if (fd == -ENOENT && last) {
     resolved.name = part;
     done = true;
@@ -98,8 +100,6 @@ int step(FileOps& ops, Walk& walk, ResolvedPath& resolved, bool& done) {
   }
   if (fd < 0) return -fd;
   next.Reset(fd);
-  struct stat info {};
-  if (const int error = -ops.StatOpen(fd, info)) return error;
   if (S_ISLNK(info.st_mode) && (!last || walk.follow_last)) return follow_link(ops, walk, fd, info);
   if (last) {
     resolved.name = part;
@@ -108,6 +108,7 @@ int step(FileOps& ops, Walk& walk, ResolvedPath& resolved, bool& done) {
   }
   if (!S_ISDIR(info.st_mode)) return ENOTDIR;
   walk.folder.Reset(next.Release());
+  walk.info = info;
   walk.prefix.append(part);
   walk.prefix.push_back('/');
   return 0;
@@ -132,9 +133,8 @@ int resolve_path(FileOps& ops, const std::string& path, ResolvedPath& resolved,
     if (const int error = step(ops, walk, resolved, done)) return error;
   }
   if (resolved.name == "..") return EISDIR;
-  struct stat info {};
-  if (const int error = -ops.StatOpen(walk.folder.fd(), info)) return error;
-  resolved.folder = std::make_shared<const HeldFolder>(walk.folder.Release(), info.st_dev, info.st_ino);
+  resolved.folder = std::make_shared<const HeldFolder>(walk.folder.Release(), walk.info.st_dev,
+                                                       walk.info.st_ino);
   resolved.prefix = walk.prefix;
   return 0;
 }

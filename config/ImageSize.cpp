@@ -47,6 +47,16 @@ std::optional<std::uint64_t> disk_image_bytes(std::string_view marked, const cha
   return static_cast<std::uint64_t>(*product) * kSectorBytes;
 }
 
+std::string with_thousands(std::uint64_t number) {
+  const std::string digits = std::to_string(number);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
 std::optional<std::uint64_t> floppy_image_bytes(std::string_view marked) {
   const FloppyType* type = floppy_by_label(marked);
   if (type == nullptr) return std::nullopt;

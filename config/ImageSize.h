@@ -3,6 +3,7 @@
 // so that the emulator reads it with the layout the settings give.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace config {
@@ -15,6 +16,9 @@ inline constexpr std::uint64_t kSectorBytes = 512;
 // which the page compares products). Nothing when the geometry is not known.
 std::optional<std::uint64_t> disk_image_bytes(std::string_view marked, const char* cylinders,
                                               const char* heads, const char* sectors);
+
+// A length in bytes as the user reads it: 1474560 as "1,474,560".
+std::string with_thousands(std::uint64_t number);
 
 // The length of a floppy image for the marked type label; nothing when no type is marked.
 std::optional<std::uint64_t> floppy_image_bytes(std::string_view marked);

@@ -1,11 +1,13 @@
+// LineReader.h: reading a file line by line.
 #include "LineReader.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "Candidate.h"
+#include "FileOps.h"
 
 namespace config {
 
@@ -18,17 +20,13 @@ constexpr char kByteOrderMark[] = "\xef\xbb\xbf";
 constexpr std::size_t kByteOrderMarkSize = sizeof kByteOrderMark - 1;
 }  // namespace
 
-long LineReader::system_read(int fd, void* data, unsigned long size) {
-  return ::read(fd, data, size);
-}
-
-LineReader::LineReader(ReadFunction read) : read_(read), buffer_(kBlockSize + kSpare) {}
+LineReader::LineReader(FileOps& ops) : ops_(ops), buffer_(kBlockSize + kSpare) {}
 
 LineReader::~LineReader() { Close(); }
 
 bool LineReader::Open(const char* path) {
   int fd = -1;
-  if (open_candidate(path, false, fd) != Candidate::kOpened) {
+  if (open_candidate(ops_, path, false, fd) != Candidate::kOpened) {
     Close();
     return false;
   }
@@ -39,7 +37,7 @@ bool LineReader::Open(int fd) {
   Close();
   fd_ = fd;
   struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (ops_.StatOpen(fd_, info) != 0 || !S_ISREG(info.st_mode)) {
     Close();
     return false;
   }
@@ -120,8 +118,8 @@ void LineReader::Fill() {
       unread_ == 0 ? 1 : unread_ < room ? static_cast<std::size_t>(unread_) : room;
   long got;
   do {
-    got = read_(fd_, &buffer_[end_], want);
-  } while (got < 0 && errno == EINTR);
+    got = ops_.Read(fd_, &buffer_[end_], want, static_cast<off_t>(read_at_));
+  } while (got == -EINTR);
   if (got < 0) {
     failed_ = true;
   } else if (got == 0 || unread_ == 0) {
@@ -129,6 +127,7 @@ void LineReader::Fill() {
   } else {
     end_ += static_cast<std::size_t>(got);
     unread_ -= static_cast<unsigned long long>(got);
+    read_at_ += static_cast<std::uint64_t>(got);
   }
 }
 
@@ -145,10 +144,10 @@ void LineReader::MakeRoom() {
 }
 
 void LineReader::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) ops_.Close(fd_);
   fd_ = -1;
   start_ = scan_ = end_ = 0;
-  unread_ = 0;
+  unread_ = read_at_ = 0;
   at_end_ = failed_ = cut_ = false;
   line_ = nullptr;
   line_size_ = 0;

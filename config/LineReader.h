@@ -9,12 +9,12 @@
 
 namespace config {
 
+class FileOps;
+
 class LineReader {
  public:
-  // The read(2) call, replaceable so tests can make a read fail part-way.
-  using ReadFunction = long (*)(int fd, void* data, unsigned long size);
-
-  explicit LineReader(ReadFunction read = system_read);
+  // Every file call goes through `ops`, which outlives the reader.
+  explicit LineReader(FileOps& ops);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -44,10 +44,6 @@ class LineReader {
   bool line_fed() const { return line_fed_; }
   // What the open file was when it was opened.
   const FileIdentity& identity() const { return identity_; }
-  // The bytes the reader holds: the longest line's text so far, and a block.
-  std::size_t buffered() const { return buffer_.size(); }
-
-  static long system_read(int fd, void* data, unsigned long size);
 
  private:
   void Fill();
@@ -56,13 +52,14 @@ class LineReader {
   void MakeRoom();
   void Close();
 
-  ReadFunction read_;
+  FileOps& ops_;
   int fd_ = -1;
   std::vector<char> buffer_;
   std::size_t start_ = 0;  // first byte not yet handed out
   std::size_t scan_ = 0;   // bytes before this one are known to hold no line feed
   std::size_t end_ = 0;    // one past the last byte read
   unsigned long long unread_ = 0;  // bytes of the file's size at opening not yet read
+  std::uint64_t read_at_ = 0;      // in the file, of the next byte to read
   bool at_end_ = false;
   bool failed_ = false;
   bool cut_ = false;  // the pending line has met its first zero byte

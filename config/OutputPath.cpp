@@ -16,7 +16,9 @@ constexpr const char* kFileName = ".vimborc";
 std::string output_path() {
   struct stat info {};
   const bool boot_home = ::stat(kBootHome, &info) == 0 && S_ISDIR(info.st_mode);
-  return choose_output_path(std::getenv("VIMBORC_OUTPUT"), file_in_use(), boot_home,
+  // A named file is written even when it did not exist, so "OK" creates it.
+  const std::string& edited = named_file().empty() ? file_in_use() : named_file();
+  return choose_output_path(std::getenv("VIMBORC_OUTPUT"), edited, boot_home,
                             std::getenv("HOME"));
 }
 

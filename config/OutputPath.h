@@ -4,8 +4,8 @@
 
 namespace config {
 
-// The path "OK" writes: $VIMBORC_OUTPUT when set and not empty; else the file read at
-// start (file_in_use), so the user's changes go where the emulator started from the same
+// The path "OK" writes: $VIMBORC_OUTPUT when set and not empty; else the file named on the
+// command line (named_file), read or not; else the file read at start (file_in_use), so the user's changes go where the emulator started from the same
 // folder reads them; else "/boot/home/.vimborc" when the folder /boot/home exists; else
 // ".vimborc" in $HOME, the home folder on Linux.
 std::string output_path();

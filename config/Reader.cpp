@@ -1,13 +1,18 @@
 // Reader.h: finding the resource file and the reading loop.
 #include "Reader.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <utility>
 
+#include "AbsolutePath.h"
 #include "Candidate.h"
 #include "Diagnostics.h"
+#include "FileOps.h"
 #include "Interpreter.h"
 #include "KeepRule.h"
 #include "KeptLines.h"
@@ -20,16 +25,41 @@ std::string vimborc_path;
 
 namespace {
 std::string opened_file;
-
-// `path` made absolute; as given when the working directory cannot be found.
-std::string absolute_path(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.string();
-}
+// The system's own file calls, for the named file's reader and for parse_vimborc without
+// calls of its own; they hold no state.
+FileOps system_ops;
+// The file named on the command line, as an absolute path, and its reader, opened by
+// name_resource_file while it exists; read by parse_vimborc.
+std::string named_path;
+std::unique_ptr<LineReader> named_reader;
 }  // namespace
 
 const std::string& file_in_use() { return opened_file; }
+
+const std::string& named_file() { return named_path; }
+
+std::optional<std::string> name_resource_file(const std::string& path) {
+  named_reader.reset();
+  named_path = path.empty() ? "" : absolute_path(path);
+  if (path.empty()) return std::nullopt;
+  vimborc_path = path;
+  int fd = -1;
+  int error = 0;
+  switch (open_named(system_ops, path.c_str(), fd, error)) {
+    case Named::kMissing:
+      return std::nullopt;
+    case Named::kNotRegular:
+      return std::string(error == EISDIR ? "it is a folder" : "it is not a regular file");
+    case Named::kFailed:
+      return std::string(std::strerror(error));
+    case Named::kOpened:
+      break;
+  }
+  auto reader = std::make_unique<LineReader>(system_ops);
+  if (!reader->Open(fd)) return std::string("its first bytes cannot be read");
+  named_reader = std::move(reader);
+  return std::nullopt;
+}
 
 void parse_line_unformatted(char* line, std::size_t size, Diagnostics& diagnostics) {
   Fields fields;
@@ -75,9 +105,9 @@ bool read_lines(LineReader& reader, Diagnostics& diagnostics) {
 // /tmp): a file there that another user owns is not read, so that nobody can hand this
 // user settings that "OK" then writes into the user's own file. Says why when it is not
 // opened.
-bool open_working_folder_file(LineReader& reader, Diagnostics& diagnostics) {
+bool open_working_folder_file(FileOps& ops, LineReader& reader, Diagnostics& diagnostics) {
   int fd = -1;
-  switch (open_candidate(vimborc_path.c_str(), true, fd)) {
+  switch (open_candidate(ops, vimborc_path.c_str(), true, fd)) {
     case Candidate::kOpened:
       if (reader.Open(fd)) return true;
       break;
@@ -94,25 +124,38 @@ bool open_working_folder_file(LineReader& reader, Diagnostics& diagnostics) {
 
 }  // namespace
 
-bool read_resource_lines(LineReader& reader, std::ostream& err) {
-  Diagnostics diagnostics(err);
-  kept_lines.Reset(absolute_path(vimborc_path), reader.identity());
-  return read_lines(reader, diagnostics);
+namespace {
+
+// The named file, opened already, or noted missing: "OK" creates it.
+ReadResult read_named_file(Diagnostics& diagnostics) {
+  vimborc_path = named_path;
+  if (named_reader == nullptr) {
+    diagnostics << "no file '" << named_path << "' yet: \"OK\" creates it.\n";
+    return ReadResult::kNoFile;
+  }
+  const std::unique_ptr<LineReader> reader = std::move(named_reader);  // read once
+  opened_file = named_path;
+  kept_lines.Reset(opened_file, reader->identity());
+  diagnostics << "# using rc file '" << named_path << "'.\n";
+  return read_lines(*reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
 }
 
-ReadResult parse_vimborc(std::ostream& err) {
+}  // namespace
+
+ReadResult parse_vimborc(std::ostream& err, FileOps& ops) {
   static constexpr const char* kFileName = ".vimborc";
   Diagnostics diagnostics(err);
   opened_file.clear();
   kept_lines.Reset();
+  if (!named_path.empty()) return read_named_file(diagnostics);
   const char* home = std::getenv("HOME");
   if (home == nullptr) {
     diagnostics << "could not get environment variable 'HOME'.\n";
     return ReadResult::kNoHome;
   }
-  LineReader reader;
+  LineReader reader(ops);
   vimborc_path = kFileName;
-  if (!open_working_folder_file(reader, diagnostics)) {
+  if (!open_working_folder_file(ops, reader, diagnostics)) {
     vimborc_path = std::string(home) + "/" + kFileName;
     if (!reader.Open(vimborc_path.c_str())) {
       diagnostics << "could not open file '" << vimborc_path << "'.\n";
@@ -124,5 +167,7 @@ ReadResult parse_vimborc(std::ostream& err) {
   diagnostics << "# using rc file '" << vimborc_path << "'.\n";
   return read_lines(reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
 }
+
+ReadResult parse_vimborc(std::ostream& err) { return parse_vimborc(err, system_ops); }
 
 }  // namespace config

@@ -2,7 +2,6 @@
 #include "Settings.h"
 
 #include <cassert>
-#include <cstdlib>
 
 void Setting::Store(const char* text) {
   assert(text != nullptr);
@@ -23,8 +22,6 @@ const char* Setting::Text() const {
 }
 
 bool Setting::IsAbsent() const { return !value_; }
-
-long Setting::Number() const { return std::strtol(Text(), nullptr, 10); }
 
 void Setting::Reset() { value_.reset(); }
 

@@ -13,8 +13,6 @@ class Setting {
   // The text, or the empty text while the setting is absent.
   const char* Text() const;
   bool IsAbsent() const;
-  // The value converted as strtol with base 10; 0 while absent.
-  long Number() const;
   void Reset();
 
  private:

@@ -50,7 +50,7 @@ bool same_as(FileOps& ops, const Folder& folder, const std::string& name, int ot
   struct stat theirs {};
   if (ops.StatOpen(other, theirs) != 0) return false;
   if (FileIdentity::Of(info).SameFile(FileIdentity::Of(theirs))) return true;
-  const int fd = ops.OpenRead(folder.fd(), name);
+  const int fd = ops.OpenToReadIn(folder.fd(), name);
   if (fd < 0) return false;
   bool same = false;
   const int error = same_files(ops, fd, other, same);
@@ -62,7 +62,7 @@ bool same_as(FileOps& ops, const Folder& folder, const std::string& name, int ot
 int open_backup(FileOps& ops, const Folder& folder, const std::string& backup) {
   struct stat info {};
   if (ops.Stat(folder.fd(), backup, info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  const int fd = ops.OpenRead(folder.fd(), backup);
+  const int fd = ops.OpenToReadIn(folder.fd(), backup);
   return fd < 0 ? -1 : fd;
 }
 

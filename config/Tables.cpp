@@ -60,10 +60,6 @@ const FloppyType* floppy_by_label(std::string_view label) {
   return find_row(kFloppyTypes, [](const FloppyType& row) { return row.label; }, label);
 }
 
-const FloppyType* floppy_by_keyword(std::string_view keyword) {
-  return find_row(kFloppyTypes, [](const FloppyType& row) { return row.keyword; }, keyword);
-}
-
 const DiskSize* disk_by_label(std::string_view label) {
   return find_row(kDiskSizes, [](const DiskSize& row) { return row.label; }, label);
 }

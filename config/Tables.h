@@ -35,7 +35,6 @@ extern const char* const kOtherDiskLabel;             // "Other": no table row, 
 
 // Lookups compare whole text, letter case included; each gives nullptr when nothing matches.
 const FloppyType* floppy_by_label(std::string_view label);
-const FloppyType* floppy_by_keyword(std::string_view keyword);
 const DiskSize* disk_by_label(std::string_view label);
 const DiskSize* disk_by_product(std::int32_t product);
 const BootUnit* boot_by_label(std::string_view label);

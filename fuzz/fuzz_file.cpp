@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "PlainReader.h"
+#include "ReaderDifference.h"
 #include "ResourceSandbox.h"
 #include "RoundTrip.h"
 #include "Settings.h"

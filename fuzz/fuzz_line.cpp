@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "PlainReader.h"
+#include "ReaderDifference.h"
 #include "Reader.h"
 #include "Settings.h"
 #include "SettingsSnapshot.h"

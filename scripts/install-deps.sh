@@ -10,15 +10,16 @@
 set -eu
 declare -A sets=(
   [build]="cmake ninja-build g++ make pkg-config
-           libfltk1.3-dev libxft-dev libfontconfig-dev libncurses-dev librsvg2-bin
+           libfltk1.3-dev libxft-dev libfontconfig-dev libncurses-dev libunistring-dev librsvg2-bin
            libatk1.0-dev libatk-bridge2.0-dev"
   [package]="dpkg-dev file"
   [run]="fonts-dejavu-core fontconfig"
-  [test]="libgtest-dev libgmock-dev tmux
+  [test]="libgtest-dev libgmock-dev tmux ncurses-term
           xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
-          desktop-file-utils appstream mandoc groff-base lintian
-          clang libclang-rt-14-dev valgrind
-          dbus at-spi2-core python3-gi gir1.2-atspi-2.0"
+          desktop-file-utils appstream shared-mime-info libxml2-utils xdg-utils libglib2.0-bin mandoc groff-base lintian
+          clang libclang-rt-dev valgrind
+          dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+          dialog whiptail time"
 )
 list=false
 if [ "${1:-}" = --list ]; then list=true; shift; fi

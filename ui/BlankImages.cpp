@@ -1,10 +1,8 @@
 #include "BlankImages.h"
 
-#include <Alert.h>
 #include <FileChoice.h>
 #include <Menu.h>
 #include <MenuField.h>
-#include <MenuItem.h>
 #include <TextControl.h>
 
 #include <cassert>
@@ -14,7 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "Alerts.h"
 #include "HWRView.h"
+#include "MarkedLabel.h"
 #include "MessageCodes.h"
 #include "config/BlankImage.h"
 #include "config/ImageSize.h"
@@ -43,14 +43,9 @@ const char* OfferLabel(Medium medium) {
   return medium == Medium::kDisk ? "Create Blank Image\u2026" : "Create Blank Floppy Image\u2026";
 }
 
-std::string MarkedLabel(const BMenuField& field) {
-  const BMenuItem* item = field.Menu()->FindMarked();
-  return item != nullptr ? item->Label() : "";
-}
-
 // The image's length for what the page marks now; nothing when it is not known.
 std::optional<std::uint64_t> ImageBytes(const Drive& drive, const HWRView& page) {
-  const std::string marked = MarkedLabel(*(page.*drive.size_field));
+  const std::string marked = MarkedLabel((page.*drive.size_field)->Menu()).value_or("");
   if (drive.medium == Medium::kFloppy) return config::floppy_image_bytes(marked);
   return config::disk_image_bytes(marked, HD_CYL.Text(), HD_HEAD.Text(), HD_SPT.Text());
 }
@@ -65,25 +60,11 @@ std::string UnknownSize(const Drive& drive, const HWRView& page) {
          "in \"" + menu + "\" first.";
 }
 
-// 1474560 as "1,474,560".
-std::string WithThousands(std::uint64_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
-}
-
-void Tell(const std::string& text) {
-  (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT))->Go();
-}
-
 // Without a dialog the user has not seen the path yet: "Create", or "Cancel" (also Escape).
-bool Confirmed(const std::string& path, std::uint64_t bytes) {
-  const std::string text = "Create a blank image of " + WithThousands(bytes) + " bytes at " +
-                           path + "?";
-  auto* alert = new BAlert("", text.c_str(), "Cancel", "Create", nullptr, B_WIDTH_AS_USUAL,
-                           B_IDEA_ALERT);
-  alert->SetShortcut(0, B_ESCAPE);
-  return alert->Go() == 1;
+bool CreateConfirmed(const std::string& path, std::uint64_t bytes) {
+  return Confirmed("Create a blank image of " + config::with_thousands(bytes) + " bytes at " +
+                       path + "?",
+                   "Create", B_IDEA_ALERT, EnterPresses::kGoOn);
 }
 
 std::string WorkingDirectory() {
@@ -107,15 +88,16 @@ void MakeBlankImage(HWRView& page, uint32 what) {
   const kit::NewFileRequest request = field.NewFileRequested();
   const std::optional<std::uint64_t> bytes = ImageBytes(*drive, page);
   if (!bytes) {
-    Tell(UnknownSize(*drive, page));
+    ShowAlert(UnknownSize(*drive, page), B_WARNING_ALERT);
     return;
   }
-  if (!request.chosen && !Confirmed(request.path, *bytes)) return;
+  if (!request.chosen && !CreateConfirmed(request.path, *bytes)) return;
   config::FileOps ops;
   if (const int error = config::make_blank_image(ops, request.path, *bytes)) {
     const char* why = error == EEXIST ? ". Images are made as new files only: choose a free name."
                                       : ". Nothing was made.";
-    Tell("Could not make the blank image " + request.path + ": " + std::strerror(error) + why);
+    ShowAlert("Could not make the blank image " + request.path + ": " + std::strerror(error) + why,
+              B_WARNING_ALERT);
     return;
   }
   field.SetText(kit::ChosenText(request.path, field.Text(), WorkingDirectory()).c_str());

@@ -28,6 +28,7 @@ MainApp::MainApp() : BApplication(kSignature) {
 // The quit and about requests reach their own hooks; no other message is ours.
 void MainApp::MessageReceived(BMessage*) {}
 
+// The constructor has built and shown the window already; nothing waits for the loop.
 void MainApp::ReadyToRun() {}
 
 void MainApp::AboutRequested() {

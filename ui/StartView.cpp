@@ -1,10 +1,8 @@
 #include "StartView.h"
 
-#include <Alert.h>
 #include <Button.h>
 #include <CheckBox.h>
 #include <Menu.h>
-#include <MenuItem.h>
 #include <Message.h>
 #include <TabView.h>
 #include <TextControl.h>
@@ -17,10 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "Alerts.h"
 #include "HWRView.h"
+#include "MarkedLabel.h"
 #include "MessageCodes.h"
 #include "ROMView.h"
 #include "SYSView.h"
+#include "config/AbsolutePath.h"
 #include "config/KeptLines.h"
 #include "config/OutputPath.h"
 #include "config/SaveFile.h"
@@ -42,28 +43,15 @@ constexpr float kPageCutBelow = 5;  // below the tab row's height
 constexpr float kPageCutRight = 4;
 constexpr float kPageMargin = 10;
 
-std::optional<std::string> MarkedLabel(const BMenu* menu) {
-  if (const BMenuItem* item = menu->FindMarked()) return std::string(item->Label());
-  return std::nullopt;
-}
-
 // A drive's type and medium; its path is one of the text fields.
 void ReadFloppy(config::FloppyControls& floppy, const BMenu* type, const BCheckBox* box) {
   floppy.type_label = MarkedLabel(type);
   floppy.inserted = box->Value() == B_CONTROL_ON;
 }
 
-void ShowAlert(const std::string& text, alert_type type) {
-  (new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type))->Go();
-}
-
-// A warning that asks before the save goes on: true for the button `go_on`, false for
-// "Cancel" (also Escape).
-bool Confirmed(const std::string& text, const char* go_on) {
-  auto* alert = new BAlert("", text.c_str(), go_on, "Cancel", nullptr, B_WIDTH_AS_USUAL,
-                           B_WARNING_ALERT);
-  alert->SetShortcut(1, B_ESCAPE);
-  return alert->Go() == 0;
+// A warning that asks before the save goes on; Enter, like Escape, backs out of it.
+bool SaveConfirmed(const std::string& text, const char* go_on) {
+  return Confirmed(text, go_on, B_WARNING_ALERT, EnterPresses::kCancel);
 }
 
 // Shows the page that holds the field and puts the focus in it, so the user can mend it.
@@ -78,22 +66,11 @@ void ShowField(BTextControl* field) {
   field->MakeFocus();
 }
 
-// `path` made absolute, as the user is shown it. A symbolic link is named, not followed,
-// and ".." is kept: only the kernel knows where it leads past a link.
-std::string AbsolutePath(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  std::filesystem::path shown;
-  for (const std::filesystem::path& part : absolute)
-    if (part != "." && !part.empty()) shown /= part;
-  return shown.string();
-}
-
 // "23 other lines of /home/u/.vimborc": what a save keeps of the file read.
 std::string KeptLinesText() {
   const std::size_t count = config::kept_lines.count();
   return std::to_string(count) + (count == 1 ? " other line of " : " other lines of ") +
-         AbsolutePath(config::kept_lines.path());
+         config::absolute_path(config::kept_lines.path());
 }
 
 // The words that agree with the number of kept lines, in the alerts that name them.
@@ -109,7 +86,7 @@ KeptLinesWords KeptWords() {
 
 // Where "OK" writes (`output`), and what it keeps of the file read.
 std::string OkToolTip(const std::string& output) {
-  std::string tip = "Saves to " + AbsolutePath(output);
+  std::string tip = "Saves to " + config::absolute_path(output);
   if (config::kept_lines.count() > 0) tip += ", keeping " + KeptLinesText();
   return tip;
 }
@@ -125,7 +102,7 @@ bool CopyKeptLines(std::string& kept) {
                            ": " + *problem +
                            ".\n\n\"Save without them\" saves the settings shown here and drops " +
                            words.those_lines + "; \"Cancel\" leaves the window open.";
-  return Confirmed(text, "Save without them");
+  return SaveConfirmed(text, "Save without them");
 }
 
 // The folder that should hold `path`, when it does not exist.
@@ -268,7 +245,7 @@ bool StartView::AskReplace(const std::string& dropped) const {
       saveTarget.path + " was changed by another program after the editor started.\n\n"
       "\"Replace\" writes these settings over it; its present content goes to the backup "
       "(.bak)" + lines + ". \"Cancel\" keeps the window open, to look first.";
-  return Confirmed(text, "Replace");
+  return SaveConfirmed(text, "Replace");
 }
 
 bool StartView::KeptFileChanged() const {

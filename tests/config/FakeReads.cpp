@@ -2,27 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
 
-namespace {
-unsigned long g_read_limit = 0;
-unsigned long g_bytes_before_error = 0;
-}  // namespace
-
-void limit_reads_to(unsigned long limit) { g_read_limit = limit; }
-
-long limited_read(int fd, void* data, unsigned long size) {
-  return ::read(fd, data, std::min(size, g_read_limit));
-}
-
-void fail_reads_after(unsigned long bytes) { g_bytes_before_error = bytes; }
-
-long failing_read(int fd, void* data, unsigned long size) {
-  if (g_bytes_before_error == 0) {
-    errno = EIO;
-    return -1;
+long FakeReads::Read(int fd, void* data, std::size_t size, off_t offset) {
+  if (limit_ != 0) size = std::min(size, limit_);
+  if (failing_) {
+    if (left_ == 0) return -EIO;
+    size = std::min(size, left_);
   }
-  const long got = ::read(fd, data, std::min(size, g_bytes_before_error));
-  if (got > 0) g_bytes_before_error -= static_cast<unsigned long>(got);
+  const long got = FileOps::Read(fd, data, size, offset);
+  if (failing_ && got > 0) left_ -= static_cast<std::size_t>(got);
   return got;
 }

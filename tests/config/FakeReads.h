@@ -1,10 +1,21 @@
 #pragma once
-// Read functions for LineReader that misbehave the way real files and devices can.
+// The file calls with reads that misbehave the way real files and devices can; every
+// other call is made as the system makes it.
+#include <cstddef>
 
-// Returns at most `limit` bytes per call, so lines cross block ends at every position.
-void limit_reads_to(unsigned long limit);
-long limited_read(int fd, void* data, unsigned long size);
+#include "FileOps.h"
 
-// Reads `bytes` bytes in all, then fails every call with EIO.
-void fail_reads_after(unsigned long bytes);
-long failing_read(int fd, void* data, unsigned long size);
+class FakeReads : public config::FileOps {
+ public:
+  // Each read returns at most `limit` bytes, so lines cross block ends at every position.
+  void LimitTo(std::size_t limit) { limit_ = limit; }
+  // Reads `bytes` bytes in all, then fails every read with EIO.
+  void FailAfter(std::size_t bytes) { failing_ = true, left_ = bytes; }
+
+  long Read(int fd, void* data, std::size_t size, off_t offset) override;
+
+ private:
+  std::size_t limit_ = 0;  // 0: no limit
+  bool failing_ = false;
+  std::size_t left_ = 0;   // bytes still read before the failure
+};

@@ -2,7 +2,6 @@
 
 #include <sys/inotify.h>
 
-#include <algorithm>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -11,6 +10,7 @@
 
 #include "FakeReads.h"
 #include "LineReader.h"
+#include "PeakMemory.h"
 #include "TempDir.h"
 
 namespace {
@@ -37,9 +37,10 @@ TEST(LineReaderTest, ReadsLinesWholeWhateverTheReadSize) {
   std::vector<std::string> expected = lines;
   expected.insert(expected.end(), {"c", "last"});
 
-  for (unsigned long limit : {1ul, 7ul, 4096ul, 1ul << 20}) {
-    limit_reads_to(limit);
-    LineReader reader(limited_read);
+  for (std::size_t limit : {1ul, 7ul, 4096ul, 1ul << 20}) {
+    FakeReads reads;
+    reads.LimitTo(limit);
+    LineReader reader(reads);
     ASSERT_TRUE(reader.Open((dir / "f").c_str()));
     const auto [read, status] = read_all(reader);
     EXPECT_EQ(status, LineReader::Status::kEnd) << limit;
@@ -53,21 +54,26 @@ TEST(LineReaderTest, KeepsNothingAfterALinesZeroByte) {
   TempDir dir;
   const std::string zeros(8 << 20, '\0');
   write_file(dir / "f", "megs: 32" + zeros + "x\nlog: a" + zeros + "\nlast" + zeros);
-  for (unsigned long limit : {4093ul, 1ul << 20}) {
-    limit_reads_to(limit);
-    LineReader reader(limited_read);
-    ASSERT_TRUE(reader.Open((dir / "f").c_str()));
-    const auto [read, status] = read_all(reader);
-    EXPECT_EQ(status, LineReader::Status::kEnd) << limit;
-    EXPECT_EQ(read, (std::vector<std::string>{"megs: 32", "log: a", "last"})) << limit;
-    EXPECT_LT(reader.buffered(), 4u << 20) << limit;
+  for (std::size_t limit : {4093ul, 1ul << 20}) {
+    const long growth = peak_growth_kib([&dir, limit] {
+      FakeReads reads;
+      reads.LimitTo(limit);
+      LineReader reader(reads);
+      if (!reader.Open((dir / "f").c_str())) return false;
+      const auto [read, status] = read_all(reader);
+      return status == LineReader::Status::kEnd &&
+             read == std::vector<std::string>{"megs: 32", "log: a", "last"};
+    });
+    ASSERT_GE(growth, 0) << "the lines were not read as they are, at " << limit;
+    EXPECT_LT(growth, 4 << 10) << limit;
   }
 }
 
 TEST(LineReaderTest, AnEmptyFileHasNoLines) {
   TempDir dir;
   write_file(dir / "empty", "");
-  LineReader reader;
+  config::FileOps ops;
+  LineReader reader(ops);
   ASSERT_TRUE(reader.Open((dir / "empty").c_str()));
   EXPECT_EQ(reader.Next(), LineReader::Status::kEnd);
   EXPECT_EQ(reader.Next(), LineReader::Status::kEnd);
@@ -77,8 +83,9 @@ TEST(LineReaderTest, AReadErrorEndsTheLinesAndDropsTheUnfinishedOne) {
   TempDir dir;
   const std::string content = "megs: 1\nips: 2\nlog: cut";
   write_file(dir / "f", content + " here\n");
-  fail_reads_after(content.size());
-  LineReader reader(failing_read);
+  FakeReads reads;
+  reads.FailAfter(content.size());
+  LineReader reader(reads);
   ASSERT_TRUE(reader.Open((dir / "f").c_str()));
   const auto [read, status] = read_all(reader);
   EXPECT_EQ(read, (std::vector<std::string>{"megs: 1", "ips: 2"}));
@@ -87,29 +94,35 @@ TEST(LineReaderTest, AReadErrorEndsTheLinesAndDropsTheUnfinishedOne) {
 }
 
 // Another program appends a line after each read, far more than the reader takes in.
-int g_appender = -1;
-int g_appends_left = 0;
-long appending_read(int fd, void* data, unsigned long size) {
-  const long got = ::read(fd, data, std::min(size, 4ul));
-  if (g_appends_left > 0) {
-    --g_appends_left;
-    EXPECT_EQ(::write(g_appender, "more\n", 5), 5);
+class AppendingReads : public FakeReads {
+ public:
+  explicit AppendingReads(int appender) : appender_(appender) { LimitTo(4); }
+  long Read(int fd, void* data, std::size_t size, off_t offset) override {
+    const long got = FakeReads::Read(fd, data, size, offset);
+    if (appends_left_ > 0) {
+      --appends_left_;
+      EXPECT_EQ(::write(appender_, "more\n", 5), 5);
+    }
+    return got;
   }
-  return got;
-}
+
+ private:
+  int appender_;
+  int appends_left_ = 10000;
+};
 
 // Without the size taken at opening the lines would never end (here: not before the
 // appender gives up).
 TEST(LineReaderTest, ReadsOnlyWhatTheFileHeldWhenOpened) {
   TempDir dir;
   write_file(dir / "f", "megs: 1\nips: 2");
-  g_appender = ::open((dir / "f").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  ASSERT_GE(g_appender, 0);
-  g_appends_left = 10000;
-  LineReader reader(appending_read);
+  const int appender = ::open((dir / "f").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(appender, 0);
+  AppendingReads reads(appender);
+  LineReader reader(reads);
   ASSERT_TRUE(reader.Open((dir / "f").c_str()));
   const auto [read, status] = read_all(reader);
-  ::close(g_appender);
+  ::close(appender);
   EXPECT_EQ(status, LineReader::Status::kEnd);
   EXPECT_EQ(read, (std::vector<std::string>{"megs: 1", "ips: 2"}));
 }
@@ -131,7 +144,8 @@ TEST(LineReaderTest, NoRegularFileIsOpenedAtAll) {
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
-    LineReader reader;
+    config::FileOps ops;
+    LineReader reader(ops);
     const bool regular = path == dir / "file";
     EXPECT_EQ(reader.Open(path.c_str()), regular);
     EXPECT_EQ(was_opened(watch), regular);
@@ -146,15 +160,17 @@ TEST(LineReaderTest, OpensOnlyReadableRegularFiles) {
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
   ASSERT_EQ(::symlink("file", (dir / "link").c_str()), 0);
 
-  LineReader reader;
+  config::FileOps ops;
+  LineReader reader(ops);
   EXPECT_FALSE(reader.Open((dir / "missing").c_str()));
   EXPECT_FALSE(reader.Open((dir / "folder").c_str()));
   EXPECT_FALSE(reader.Open((dir / "fifo").c_str()));  // and does not wait for a writer
   ASSERT_TRUE(reader.Open((dir / "link").c_str()));
   EXPECT_EQ(read_all(reader).first, std::vector<std::string>{"megs: 1"});
 
-  fail_reads_after(0);
-  LineReader unreadable(failing_read);
+  FakeReads reads;
+  reads.FailAfter(0);
+  LineReader unreadable(reads);
   EXPECT_FALSE(unreadable.Open((dir / "file").c_str()));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -7,8 +8,8 @@
 
 #include "AllSettings.h"
 #include "FakeReads.h"
+#include "FaultOps.h"
 #include "KeptLines.h"
-#include "LineReader.h"
 #include "Reader.h"
 #include "ScopedEnvironment.h"
 #include "TempDir.h"
@@ -171,17 +172,33 @@ TEST_F(ReaderTest, DiagnosticsFollowTheFileName) {
             "          use 'a', or 'c'.\n");
 }
 
+// Each call the reading makes on files goes through the seam: when it fails, neither
+// candidate is read.
+TEST_F(ReaderTest, AFailedFileCallOfTheReadingIsAFileNotOpened) {
+  write_file(".vimborc", "megs: 16\n");
+  write_file(HomeFile(), "megs: 64\n");
+  for (const FaultOps::Call call : {FaultOps::Call::kStat, FaultOps::Call::kOpenToRead,
+                                    FaultOps::Call::kRead}) {
+    SCOPED_TRACE(static_cast<int>(call));
+    FaultOps ops;
+    ops.Fail(call, EIO);
+    std::ostringstream err;
+    EXPECT_EQ(config::parse_vimborc(err, ops), ReadResult::kNoFile);
+    EXPECT_TRUE(MEGS_RAM.IsAbsent());
+  }
+}
+
 // What was read before the error stays, the lines a save keeps among it too.
 TEST_F(ReaderTest, AReadErrorEndsReadingAndKeepsWhatWasRead) {
   const std::string lines = "megs: 32\ncpu: 1\nips: 4\n";
   write_file(".vimborc", lines + "log: x\nsb16: 1\n");
-  fail_reads_after(lines.size());
-  config::LineReader reader(failing_read);
-  config::vimborc_path = ".vimborc";
-  ASSERT_TRUE(reader.Open(config::vimborc_path.c_str()));
+  FakeReads reads;
+  reads.FailAfter(lines.size());
   std::ostringstream err;
-  EXPECT_FALSE(config::read_resource_lines(reader, err));
-  EXPECT_EQ(err.str(), "could not read file '.vimborc'.\n");
+  EXPECT_EQ(config::parse_vimborc(err, reads), ReadResult::kStopped);
+  EXPECT_EQ(err.str(),
+            "# using rc file '.vimborc'.\n"
+            "could not read file '.vimborc'.\n");
   EXPECT_STREQ(MEGS_RAM.Text(), "32");
   EXPECT_STREQ(DELAY_IPS.Text(), "4");
   EXPECT_TRUE(LOG_FILE.IsAbsent());

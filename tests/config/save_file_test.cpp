@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Each, FileOpsFailure, ::testing::Values(
     FailureCase{"lock", Call::kLock, 1, EIO, kFile, kFile},
     FailureCase{"stat", Call::kStat, 1, EIO, kFile, kFile},
     FailureCase{"open_target", Call::kOpenTarget, 1, EACCES, kFile, kFile},
-    FailureCase{"backup_stat", Call::kStat, 2, EIO, kBackup, kBackup},
+    FailureCase{"backup_stat", Call::kStat, 3, EIO, kBackup, kBackup},
     FailureCase{"backup_access", Call::kAccess, 2, EACCES, kBackup, kBackup},
     FailureCase{"open_temp", Call::kOpenTemp, 1, EACCES, kFile, kBackup},
     FailureCase{"chmod", Call::kChmod, 1, EPERM, kFile, kBackup},

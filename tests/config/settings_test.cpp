@@ -13,10 +13,9 @@ class SettingsTest : public ::testing::Test {
   void TearDown() override { config::reset_settings(); }
 };
 
-TEST_F(SettingsTest, AbsentReadsAsEmptyTextAndZero) {
+TEST_F(SettingsTest, AbsentReadsAsEmptyText) {
   EXPECT_TRUE(MEGS_RAM.IsAbsent());
   EXPECT_STREQ(MEGS_RAM.Text(), "");
-  EXPECT_EQ(MEGS_RAM.Number(), 0);
 }
 
 TEST_F(SettingsTest, StoreKeepsItsOwnCopyAndReplaces) {
@@ -29,16 +28,6 @@ TEST_F(SettingsTest, StoreKeepsItsOwnCopyAndReplaces) {
   MEGS_RAM.Store("");
   EXPECT_FALSE(MEGS_RAM.IsAbsent());
   EXPECT_STREQ(MEGS_RAM.Text(), "");
-}
-
-TEST_F(SettingsTest, NumberConvertsLikeStrtolBaseTen) {
-  const std::pair<const char*, long> cases[] = {
-      {"306", 306}, {" 16", 16}, {"+3", 3}, {"-7", -7}, {"010", 10}, {"12abc", 12}, {"abc", 0},
-  };
-  for (const auto& [text, number] : cases) {
-    HD_CYL.Store(text);
-    EXPECT_EQ(HD_CYL.Number(), number) << text;
-  }
 }
 
 TEST_F(SettingsTest, ResetMakesEverySettingAbsent) {

@@ -21,7 +21,6 @@ TEST(TablesTest, DiskProductsAreTheDocumentedOnes) {
 TEST(TablesTest, EveryDirectionFindsTheSameRow) {
   for (const FloppyType& type : kFloppyTypes) {
     EXPECT_EQ(floppy_by_label(type.label), &type);
-    EXPECT_EQ(floppy_by_keyword(type.keyword), &type);
     EXPECT_EQ(std::string(type.prefix), std::string(type.keyword) + "=");
   }
   for (const DiskSize& size : kDiskSizes) {
@@ -39,8 +38,6 @@ TEST(TablesTest, LookupsCompareWholeTextWithCase) {
   EXPECT_EQ(disk_by_label(" 10 MB "), nullptr);
   EXPECT_EQ(disk_by_label(kOtherDiskLabel), nullptr);
   EXPECT_EQ(floppy_by_label("3.5\" 1.44 mb"), nullptr);
-  EXPECT_EQ(floppy_by_keyword("1_44="), nullptr);
-  EXPECT_EQ(floppy_by_keyword("1_4"), nullptr);
   EXPECT_EQ(boot_by_value("A"), nullptr);
   EXPECT_EQ(boot_by_value(""), nullptr);
   EXPECT_EQ(boot_by_label("A: Floppy"), nullptr);

@@ -197,6 +197,138 @@ def tree(editor):
     expect_end(editor, 0, (DATA / "expected_a11y.vimborc").read_bytes(), read_from_home(editor))
 
 
+def collect(kinds):
+    """An AT-SPI listener that gathers the events of the kinds named, as (type, detail1,
+    detail2, text) tuples; deregister it with .deregister()."""
+    seen = []
+
+    def heard(event):
+        data = event.any_data if isinstance(event.any_data, str) else None
+        seen.append((event.type, event.detail1, event.detail2, data))
+    listener = Atspi.EventListener.new(heard)
+    for kind in kinds:
+        listener.register(kind)
+    listener.seen = seen
+    listener.kinds = kinds
+    return listener
+
+
+def heard_after(listener, condition, what):
+    """Spins until the events gathered satisfy `condition`, then returns them."""
+    deadline = time.monotonic() + editor_e2e.TIMEOUT
+    while not condition(listener.seen):
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}: heard {listener.seen!r}")
+        spin(0.05)
+    return list(listener.seen)
+
+
+# A value with characters of two bytes, two sentences and a word with an underscore.
+VALUE = "Grüße, ünd. Öl_x"
+# (granularity, offset) -> (string, start, end), counted in characters.
+PIECES = [
+    (Atspi.TextGranularity.CHAR, 2, ("ü", 2, 3)),
+    (Atspi.TextGranularity.CHAR, 16, ("", 16, 16)),
+    (Atspi.TextGranularity.WORD, 2, ("Grüße, ", 0, 7)),
+    (Atspi.TextGranularity.WORD, 5, ("Grüße, ", 0, 7)),
+    (Atspi.TextGranularity.WORD, 13, ("Öl_x", 12, 16)),
+    (Atspi.TextGranularity.SENTENCE, 9, ("Grüße, ünd. ", 0, 12)),
+    (Atspi.TextGranularity.SENTENCE, 12, ("Öl_x", 12, 16)),
+    (Atspi.TextGranularity.LINE, 16, (VALUE, 0, 16)),
+]
+
+
+def text(editor):
+    """The text interface of a field: its pieces, its selection, where its characters stand
+    on the screen, and the changes a typist makes, each told as exactly what changed."""
+    sample(editor, editor.home)
+    editor.open()
+    app = eventually(lambda: app_named(APP), "the editor on the accessibility bus")
+    frame = children(app)[0]
+    # A field wide enough to show the whole value.
+    megs = controls_of(children(descendants(frame, Role.PAGE_TAB_LIST)[0])[0])[1]
+    Atspi.Component.grab_focus(megs)
+    eventually(lambda: has(megs, State.FOCUSED) or None, "drive A's field focused")
+    Atspi.EditableText.set_text_contents(megs, VALUE)
+    eventually(lambda: text_of(megs) == VALUE or None, "the field holding the value")
+    expect("the characters", Atspi.Text.get_character_count(megs), 16)
+    for granularity, offset, expected in PIECES:
+        piece = Atspi.Text.get_string_at_offset(megs, offset, granularity)
+        expect(f"the {granularity.value_nick} at {offset}",
+               (piece.content, piece.start_offset, piece.end_offset), expected)
+
+    # Where each character stands: left to right inside the field's box, in screen and
+    # window coordinates alike.
+    box = Atspi.Component.get_extents(megs, Atspi.CoordType.SCREEN)
+    window_box = Atspi.Component.get_extents(megs, Atspi.CoordType.WINDOW)
+    left = box.x
+    for i in range(16):
+        c = Atspi.Text.get_character_extents(megs, i, Atspi.CoordType.SCREEN)
+        inside = (box.x <= c.x and c.x + c.width <= box.x + box.width and box.y <= c.y
+                  and c.y + c.height <= box.y + box.height and c.width > 0 and c.height > 0)
+        expect(f"character {i}'s box {c.x, c.y, c.width, c.height} inside "
+               f"{box.x, box.y, box.width, box.height} and after {left}",
+               inside and c.x >= left, True)
+        left = c.x + c.width
+        w = Atspi.Text.get_character_extents(megs, i, Atspi.CoordType.WINDOW)
+        expect(f"character {i} in window coordinates", (c.x - w.x, c.y - w.y),
+               (box.x - window_box.x, box.y - window_box.y))
+        expect(f"the character at character {i}'s middle",
+               Atspi.Text.get_offset_at_point(megs, c.x + c.width // 2, c.y + c.height // 2,
+                                              Atspi.CoordType.SCREEN), i)
+    whole = Atspi.Text.get_range_extents(megs, 0, 16, Atspi.CoordType.SCREEN)
+    first = Atspi.Text.get_character_extents(megs, 0, Atspi.CoordType.SCREEN)
+    expect("the whole text's box", (whole.x, whole.x + whole.width), (first.x, left))
+
+    # The selection: set, read back, removed, added; the caret at its end. Typing then
+    # replaces what was selected.
+    heard = collect(["object:text-changed", "object:text-caret-moved",
+                     "object:text-selection-changed"])
+    frame.get_name()  # a round trip: the editor has heard of the listener
+    expect("a selection set", Atspi.Text.set_selection(megs, 0, 1, 4), True)
+    expect("the selection", Atspi.Text.get_selection(megs, 0).start_offset, 1)
+    expect("the selection's end", Atspi.Text.get_selection(megs, 0).end_offset, 4)
+    expect("the selections", Atspi.Text.get_n_selections(megs), 1)
+    expect("the caret", Atspi.Text.get_caret_offset(megs), 4)
+    expect("a selection removed", Atspi.Text.remove_selection(megs, 0), True)
+    expect("the selections after", Atspi.Text.get_n_selections(megs), 0)
+    expect("a selection added", Atspi.Text.add_selection(megs, 7, 10), True)
+    expect("the selection added", Atspi.Text.get_selection(megs, 0).end_offset, 10)
+    editor.key("Z")
+    events = heard_after(heard, lambda seen: any(e[0].endswith(":insert:system") for e in seen),
+                         "the typed character")
+    expect("the field after typing over the selection", text_of(megs), "Grüße, Z. Öl_x")
+    changes = [e for e in events if e[0].startswith("object:text-changed")]
+    expect("the changes typing over a selection made", changes,
+           [("object:text-changed:delete:system", 7, 3, "ünd"),
+            ("object:text-changed:insert:system", 7, 1, "Z")])
+    expect("the selection changes told", sum(e[0] == "object:text-selection-changed"
+                                             for e in events) >= 2, True)
+    expect("the last caret told", [e[1] for e in events if e[0] == "object:text-caret-moved"][-1], 8)
+
+    # A character deleted in the middle: one removal of that character, and the caret.
+    heard.seen.clear()
+    Atspi.Text.set_caret_offset(megs, 2)
+    editor.key("BackSpace")
+    events = heard_after(heard, lambda seen: any(e[0].endswith(":delete:system") for e in seen),
+                         "the deletion")
+    expect("the changes of a deletion",
+           [e for e in events if e[0].startswith("object:text-changed")],
+           [("object:text-changed:delete:system", 1, 1, "r")])
+    expect("the caret after the deletion",
+           [e[1] for e in events if e[0] == "object:text-caret-moved"][-1], 1)
+    for kind in heard.kinds:
+        heard.deregister(kind)
+    editor.key("Escape")
+    expect_end(editor, 0, None, read_from_home(editor))
+
+
+def text_at_scale_2(editor):
+    editor.env["VIMBORC_SCALE"] = "2"
+    editor.scale = 2
+    text(editor)
+
+
 def refused_bus(editor):
     """A session bus that is not there: the editor works as without one, and says nothing."""
     editor.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + str(editor.home / "no-bus")
@@ -207,7 +339,7 @@ def refused_bus(editor):
     expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
 
 
-SCENARIOS = {f.__name__: f for f in (tree, refused_bus)}
+SCENARIOS = {f.__name__: f for f in (tree, text, text_at_scale_2, refused_bus)}
 
 if __name__ == "__main__":
-    run(SCENARIOS, "a11y_e2e.py")
+    sys.exit(run(SCENARIOS, "a11y_e2e.py"))

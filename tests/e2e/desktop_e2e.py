@@ -19,27 +19,13 @@ from Xlib import X, display, error, protocol
 
 import editor_e2e
 from editor_e2e import (CANCEL_BUTTON, DATA, DRIVE_B_BOX, DRIVE_B_TYPE, MEGS_ENTRY, OK_BUTTON, Editor,
-                        Failure, client_windows, eventually, expect, expect_end, read_from_home,
-                        sample, xdotool)
+                        Failure, client_windows, eventually, expect, expect_end, mapped_windows,
+                        read_from_home, sample, xdotool)
 
 EXPECTED_OK = (DATA / "expected_ok.vimborc").read_bytes()
 DISK_C_ENTRY = (162, 214)  # near the left edge of the entry
 DRIVE_B_PATH = (175, 159)
 LONG_PATH = "/media/emulator/disks/" + "very-long-folder-name/" * 6 + "c.img"
-
-
-def mapped_windows():
-    """Every mapped window on the screen, menus and tooltips included."""
-    screen = display.Display()
-    found = set()
-    stack = [screen.screen().root]
-    while stack:
-        for child in stack.pop().query_tree().children:
-            if child.get_attributes().map_state == X.IsViewable:
-                found.add(child.id)
-            stack.append(child)
-    screen.close()
-    return found
 
 
 def window_manager_runs():
@@ -217,9 +203,12 @@ def home_clean(editor):
     sample(editor, editor.home)
     editor.open()
     editor.replace_text(MEGS_ENTRY, "64")
+    before = client_windows()
     editor.key("Tab", "Tab", "ctrl+Tab", "ctrl+Tab", "F1")
-    time.sleep(0.5)
+    alert = new_alert(editor, before)
+    xdotool("windowfocus", "--sync", alert)
     editor.key("Escape")
+    await_alert_gone(editor, alert)
     focus_editor(editor)
     editor.click(OK_BUTTON)
     expect("exit status", editor.exit_status(), 0)

@@ -50,6 +50,20 @@ def xdotool(*args):
     return done.stdout
 
 
+def mapped_windows():
+    """Every mapped window on the screen, menus and tooltips included."""
+    screen = display.Display()
+    found = set()
+    stack = [screen.screen().root]
+    while stack:
+        for child in stack.pop().query_tree().children:
+            if child.get_attributes().map_state == X.IsViewable:
+                found.add(child.id)
+            stack.append(child)
+    screen.close()
+    return found
+
+
 class Editor:
     """One run of the editor in its own temporary folders."""
 
@@ -66,6 +80,7 @@ class Editor:
         for name in ("VIMBORC_SCALE", "GDK_SCALE"):
             self.env.pop(name, None)
         self.scale = 1
+        self.arguments = []
         self.process = None
         self.window = None
 
@@ -74,7 +89,7 @@ class Editor:
         with open(self.errors, "wb") as caught:
             # EDITOR_RUNNER runs the editor under another program, such as valgrind.
             runner = shlex.split(os.environ.get("EDITOR_RUNNER", ""))
-            self.process = subprocess.Popen(runner + [self.binary], cwd=self.work, env=self.env,
+            self.process = subprocess.Popen(runner + [self.binary, *self.arguments], cwd=self.work, env=self.env,
                                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                             stderr=caught if errors is None else errors,
                                             preexec_fn=preexec)
@@ -113,9 +128,11 @@ class Editor:
 
     def pick(self, position, *keys):
         """Opens a pop-up and picks an item with the keyboard, once its menu is mapped."""
+        before = mapped_windows()
         self.click(position)
-        time.sleep(0.3)
+        menu = eventually(lambda: mapped_windows() - before, "the pop-up menu")
         self.key(*keys)
+        eventually(lambda: not menu & mapped_windows(), "the pop-up menu to close")
 
     def replace_text(self, position, text):
         self.click(position)
@@ -395,6 +412,10 @@ def as_ordinary_user(editor):
     copy = root / "vimborc-editor"
     shutil.copy(editor.binary, copy)
     os.chmod(copy, 0o755)
+    # With the modules it opens from beside it.
+    for module in pathlib.Path(editor.binary).parent.glob("vimborc-editor-*.so"):
+        shutil.copy(module, root / module.name)
+        os.chmod(root / module.name, 0o644)
     editor.binary = str(copy)
     # So may the leak checker's suppressions (in a sanitizer build).
     options = editor.env.get("LSAN_OPTIONS", "").split(":")
@@ -571,7 +592,63 @@ def bad_scale(editor):
                'vimborc-editor: ignoring VIMBORC_SCALE "big": not a number above zero\n')
 
 
-SCENARIOS = {f.__name__: f for f in (ok_by_mouse, ok_by_enter, cancel, close_box, signals,
+# A FILE on the command line is the file edited: read, and written by "OK" (created when it
+# did not exist), with VIMBORC_OUTPUT unset; a name after "--" may start with "-".
+def file_argument(editor):
+    del editor.env["VIMBORC_OUTPUT"]
+    machine = editor.work / "machine"
+    machine.mkdir()
+    sample(editor, machine)
+    (editor.work / ".vimborc").write_bytes(b"megs: 128\n")
+    editor.arguments = ["machine/.vimborc"]
+    editor.open()
+    editor.click(OK_BUTTON)
+    expect("exit status", editor.exit_status(), 0)
+    expect("the file named", (machine / ".vimborc").read_bytes(),
+           (DATA / "expected_ok.vimborc").read_bytes())
+    expect("the folder's own file", (editor.work / ".vimborc").read_bytes(), b"megs: 128\n")
+    expect("standard error", editor.stderr(), f"# using rc file '{machine}/.vimborc'.\n")
+    editor.arguments = ["--", "-new.vimborc"]
+    editor.open()
+    editor.click(OK_BUTTON)
+    expect("exit status", editor.exit_status(), 0)
+    created = editor.work / "-new.vimborc"
+    expect("the file created", created.exists(), True)
+    expect("standard error", editor.stderr(), f"no file '{created}' yet: \"OK\" creates it.\n")
+
+
+# A FILE that exists but cannot be read, and wrong arguments, are one line on standard
+# error before any window: nothing is shown or written.
+def file_argument_refused(editor):
+    drop = as_ordinary_user(editor)
+    unreadable = editor.work / "unreadable"
+    unreadable.write_bytes(b"megs: 64\n")
+    if drop is not None:
+        os.chown(unreadable, USER_ID, USER_ID)
+    os.chmod(unreadable, 0)
+    os.mkfifo(editor.work / "fifo")
+    before = visible_windows()
+    cases = [
+        (["."], 1, 'vimborc-editor: cannot edit ".": it is a folder\n'),
+        (["fifo"], 1, 'vimborc-editor: cannot edit "fifo": it is not a regular file\n'),
+        (["unreadable"], 1, 'vimborc-editor: cannot edit "unreadable": Permission denied\n'),
+        (["a", "b"], 2, 'vimborc-editor: more than one file: "a", "b"; the editor edits one file\n'),
+        (["--", "a", "b"], 2,
+         'vimborc-editor: more than one file: "a", "b"; the editor edits one file\n'),
+        (["-q"], 2, 'vimborc-editor: unknown option "-q"; see vimborc-editor --help\n'),
+    ]
+    for arguments, status, line in cases:
+        editor.arguments = arguments
+        editor.start(preexec=drop)
+        expect(f"{arguments}: status", editor.exit_status(), status)
+        expect(f"{arguments}: standard error", editor.stderr(), line)
+    expect("windows shown", visible_windows(), before)
+    expect("files written", sorted(p.name for p in editor.work.iterdir()),
+           ["fifo", "unreadable"])
+    expect("output", editor.written(), None)
+
+
+SCENARIOS = {f.__name__: f for f in (file_argument, file_argument_refused, ok_by_mouse, ok_by_enter, cancel, close_box, signals,
                                      edits, keyboard_only, no_home, diagnostics, missing_folder,
                                      read_error, desktop_scale, bad_scale, geometry,
                                      closed_stderr,

@@ -200,14 +200,16 @@ case $scenario in
     grep -q "minimum size: 481 by 401" <<<"$hints" || fail "not fixed: $hints"
     grep -q "maximum size: 481 by 401" <<<"$hints" || fail "not fixed: $hints"
     mkdir -p "$artifacts"
-    sleep 0.3
-    xwd -silent -id "$wid" | /usr/bin/convert xwd:- "png:$artifacts/demo.png" ||
-      fail "no screenshot"
-    # The panel's grey below the tab view, the page's colour, the inside of an entry.
-    colours=$(/usr/bin/convert "$artifacts/demo.png" \
-      -format '%[pixel:p{2,398}] %[pixel:p{100,300}] %[pixel:p{300,70}]' info:)
-    [ "$colours" = "srgb(210,210,210) srgb(107,203,205) srgb(255,255,255)" ] ||
-      fail "colours: $colours"
+    # The picture is taken again until the window shows the panel's grey below the tab
+    # view, the page's colour and the inside of an entry: until then it is not painted.
+    painted() {
+      xwd -silent -id "$wid" | /usr/bin/convert xwd:- "png:$artifacts/demo.png" || return 1
+      colours=$(/usr/bin/convert "$artifacts/demo.png" \
+        -format '%[pixel:p{2,398}] %[pixel:p{100,300}] %[pixel:p{300,70}]' info:)
+      [ "$colours" = "srgb(210,210,210) srgb(107,203,205) srgb(255,255,255)" ]
+    }
+    colours=""
+    eventually painted || fail "colours: ${colours:-no screenshot}"
     click_cancel
     expect_exit 0
     ;;

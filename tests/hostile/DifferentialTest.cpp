@@ -1,4 +1,4 @@
-// The reader against the plain one (fuzz/support/PlainReader): on odd lines, every
+// The reader against the plain one (tests/support/PlainReader): on odd lines, every
 // field of the splitter and every setting and message byte of the interpreter must agree,
 // and so must whole files read through parse_vimborc.
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PlainReader.h"
+#include "ReaderDifference.h"
 #include "ResourceSandbox.h"
 
 namespace {

@@ -123,17 +123,28 @@ def check_tree(source, build, sets, inside):
         check(False, f"{path} is from {packages}, which the sets {sets} do not bring in")
 
 
+# The source's files: in a checkout what git lists (tracked and not ignored); in a
+# release tarball, which has no .git and whose builders need no git, every file but the
+# build trees at its top.
+def source_files(source):
+    if os.path.exists(os.path.join(source, ".git")) and shutil.which("git"):
+        listed = run("git", "-C", source, "ls-files", "-co", "--exclude-standard", "-z")
+        return [name for name in listed.split("\0") if name]
+    names = []
+    for folder, subfolders, files in os.walk(source):
+        if folder == source:
+            subfolders[:] = [d for d in subfolders if not d.startswith("build")]
+        names += [os.path.relpath(os.path.join(folder, f), source) for f in files]
+    return names
+
+
 def build_copy(source, build, scratch):
     copy = os.path.join(scratch, "another-checkout")
-    listed = subprocess.run(["git", "-C", source, "ls-files", "-co", "--exclude-standard", "-z"],
-                            capture_output=True, text=True)
-    if listed.returncode != 0:  # not a checkout: all but the build trees
-        shutil.copytree(source, copy, ignore=lambda folder, names: [
-            n for n in names if n.startswith("build") or n == ".git"])
-    for name in filter(None, listed.stdout.split("\0") if listed.returncode == 0 else []):
+    for name in source_files(source):
         if os.path.isfile(os.path.join(source, name)):
             os.makedirs(os.path.dirname(os.path.join(copy, name)), exist_ok=True)
             shutil.copy2(os.path.join(source, name), os.path.join(copy, name))
+    check(os.path.isfile(os.path.join(copy, "CMakeLists.txt")), "the copy has no CMakeLists.txt")
     cache = open(os.path.join(build, "CMakeCache.txt")).read()
 
     def cached(key):

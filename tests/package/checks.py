@@ -15,9 +15,11 @@ def run(*command, cwd=None):
     return subprocess.run(command, cwd=cwd, check=True, capture_output=True, text=True).stdout
 
 
-# Makes the build tree's package in the folder `into`; the path of the one .deb made.
-def make_package(build, into):
-    run("cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", into)
+# Makes the build tree's package in the folder `into`, under the given umask or the
+# caller's; the path of the one .deb made.
+def make_package(build, into, umask=-1):
+    subprocess.run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
+                    "-B", into], check=True, capture_output=True, umask=umask)
     debs = [name for name in os.listdir(into) if name.endswith(".deb")]
     check(len(debs) == 1, f"cpack made {debs}")
     return os.path.join(into, debs[0]) if len(debs) == 1 else None

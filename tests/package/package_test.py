@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Builds the Debian package from a build directory, unpacks it into a scratch root and
-checks that everything a desktop needs is where it belongs, owned by root, that the
-package depends on the package of every library the program links and names what it
-recommends and suggests, that the version is the same wherever it shows, that the program
-is hardened and answers --help and --version, and that lintian finds no error and no
-warning.
+checks that everything a desktop needs is where it belongs, owned by root with the usual
+modes, and the same byte for byte under any umask, that the package depends on the
+package of every library the program links and names what it recommends and suggests,
+that the version is the same wherever it shows, that the program is hardened and answers
+--help and --version, and that lintian finds no error and no warning.
 
     package_test.py BUILD_DIR VERSION
 """
@@ -23,6 +23,9 @@ from checks import check, make_package, report, run
 
 NAME = "vimborc-editor"
 METAINFO_ID = "org.example.VimborcEditor"
+# The modules the program opens when it shows a window and serves a screen reader, in the
+# package's own library folder.
+MODULES = (f"{NAME}-window.so", f"{NAME}-a11y.so")
 
 
 def build_package(build, scratch):
@@ -91,8 +94,13 @@ def check_control(deb):
     return depends
 
 
+def module_folder():
+    return f"usr/lib/{run('dpkg-architecture', '-qDEB_HOST_MULTIARCH').strip()}/{NAME}"
+
+
 def check_files(root, listing):
     share = os.path.join(root, "usr/share")
+    modules = {f"{module_folder()}/{module}" for module in MODULES}
     expected = {
         f"usr/bin/{NAME}",
         f"usr/share/applications/{NAME}.desktop",
@@ -100,14 +108,19 @@ def check_files(root, listing):
         f"usr/share/icons/hicolor/48x48/apps/{NAME}.png",
         f"usr/share/icons/hicolor/128x128/apps/{NAME}.png",
         f"usr/share/metainfo/{METAINFO_ID}.metainfo.xml",
+        f"usr/share/mime/packages/{NAME}.xml",
         f"usr/share/man/man1/{NAME}.1.gz",
         f"usr/share/doc/{NAME}/copyright",
         f"usr/share/doc/{NAME}/changelog.gz",
-    }
+    } | modules
     files = set()
     for line in listing.splitlines():
         mode, owner, *_, path = line.split()
         check(owner == "root/root", f"{path} owned by {owner}")
+        check(mode in ("drwxr-xr-x", "-rw-r--r--", "-rwxr-xr-x"), f"{path} has mode {mode}")
+        # Shared libraries are read, not run.
+        if path.removeprefix("./") in modules:
+            check(mode == "-rw-r--r--", f"{path} has mode {mode}")
         if not mode.startswith("d"):
             files.add(path.removeprefix("./"))
     check(files == expected, f"files {sorted(files ^ expected)} differ from the expected set")
@@ -136,6 +149,8 @@ def check_names(root):
     check(metainfo.findtext("id") == METAINFO_ID, f"metainfo id {metainfo.findtext('id')}")
     releases = [release.get("version") for release in metainfo.iterfind("releases/release")]
     check(releases[:1] == [VERSION], f"the metainfo's newest release is {releases[:1]}")
+    homepage = metainfo.findtext("url[@type='homepage']") or ""
+    check(homepage.startswith("https://"), f"the metainfo's homepage is {homepage!r}")
     launchable = metainfo.findtext("launchable[@type='desktop-id']")
     entry_path = f"{share}/applications/{launchable}"
     check(os.path.isfile(entry_path), f"launchable {launchable} is not installed")
@@ -162,8 +177,8 @@ def check_hardening(binary):
 
 
 # --help and --version answer on standard output and exit 0, with neither display nor
-# terminal (which would make the editor itself fail with status 1); other arguments are
-# named as ignored, and the editor starts as ever.
+# terminal (which would make the editor itself fail with status 1); two files are refused
+# with status 2, and one starts the editor as ever.
 def check_command_line(binary, home):
     def started(*arguments):
         return subprocess.run([binary, *arguments], capture_output=True, text=True, cwd=home,
@@ -180,11 +195,12 @@ def check_command_line(binary, home):
               and "VIMBORC_OUTPUT" in done.stdout and ".vimborc" in done.stdout,
               f"{flag} prints {done.stdout!r}")
     done = started("some.img", "other.img")
-    first, *rest = done.stderr.splitlines() or [""]
-    check(first.startswith(f'{NAME}: ignoring "some.img" and 1 more: the editor takes no file'),
-          f"an argument is not named as ignored: {done.stderr!r}")
-    check(done.returncode == 1 and any("cannot open the X display" in line for line in rest),
-          f"with arguments the editor does not start as ever: {done.returncode} {done.stderr!r}")
+    check((done.returncode, done.stdout) == (2, "") and done.stderr ==
+          f'{NAME}: more than one file: "some.img", "other.img"; the editor edits one file\n',
+          f"two files: {done.returncode} {done.stderr!r}")
+    done = started("some.img")
+    check(done.returncode == 1 and "cannot open the X display" in done.stderr,
+          f"with a FILE the editor does not start as ever: {done.returncode} {done.stderr!r}")
 
 
 # What lintian still says at the information level stays: see cmake/DebianPackage.cmake.
@@ -204,6 +220,11 @@ def main():
         deb = build_package(build, scratch)
         if deb is None:
             return report()
+        # The umask cpack runs under changes nothing in the package, byte for byte.
+        for umask in (0o022, 0o077):
+            other = make_package(build, os.path.join(scratch, f"umask-{umask:03o}"), umask)
+            check(other and open(other, "rb").read() == open(deb, "rb").read(),
+                  f"the package made under umask {umask:03o} differs")
         depends = check_control(deb)
         root = os.path.join(scratch, "root")
         run("dpkg-deb", "-x", deb, root)
@@ -213,7 +234,10 @@ def main():
         home = os.path.join(scratch, "home")
         os.mkdir(home)
         check_command_line(binary, home)
-        missing = library_packages(binary) - {p.split(":")[0] for p in depends}
+        used = library_packages(binary)
+        for module in MODULES:
+            used |= library_packages(os.path.join(root, module_folder(), module))
+        missing = used - {p.split(":")[0] for p in depends}
         check(not missing, f"Depends lacks {sorted(missing)}: {sorted(depends)}")
         check_lintian(deb)
     return report()

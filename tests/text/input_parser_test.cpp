@@ -100,6 +100,7 @@ TEST(InputParser, EverySequenceIsOneKeyOrNothing) {
       {"unknown sequences vanish whole",
        "a\x1B[99~b\x1B[?1;2c\x1B[>0;95;0c\x1B[1;2;3;4;5Xc\x1BOxd\x1B[I\x1B[Oe\x1B[0n",
        "abcde"},
+      {"a bare CSI P to S is no function key", "\x1B[P\x1B[Q\x1B[S", ""},
       {"Alt with a character means nothing", "\x1Bx\x1B\xC3\xA9y", "y"},
       {"an Escape on its own", "\x1B", "<Escape>"},
       {"two Escapes", "\x1B\x1B", "<Escape><Escape>"},

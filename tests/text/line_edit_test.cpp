@@ -80,6 +80,13 @@ TEST_F(LineEditTest, ALongValueScrollsInsideItsField) {
   EXPECT_EQ(shown.cursor, 4);
   edit.ClickAt(3);
   EXPECT_EQ(edit.Cursor(), 6u);
+  // A wide character under the cursor at the field's right edge is shown whole.
+  edit.Reset("x\xE6\x97\xA5\xE5\x90\x8D\xE6\x97\xA5");
+  edit.Right();
+  edit.Right();
+  shown = edit.Show(4);
+  EXPECT_EQ(shown.text, "\xE6\x97\xA5\xE5\x90\x8D");
+  EXPECT_EQ(shown.cursor, 2);
 }
 
 // A combining mark, a variation selector and a joined emoji sequence are each one
@@ -98,7 +105,11 @@ TEST_F(LineEditTest, CharactersAreWhatTheUserSees) {
   const Case cases[] = {{"a combining mark", e_accent, 1},
                         {"a variation selector", heart, 1},
                         {"a joined emoji sequence", family, 6},
-                        {"marks after a wide character", "\xE6\x97\xA5\xCC\x81\xCC\x82", 2}};
+                        {"marks after a wide character", "\xE6\x97\xA5\xCC\x81\xCC\x82", 2},
+                        {"a flag", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", 2},
+                        {"an emoji with a skin tone", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 4},
+                        {"a Devanagari vowel sign", "\xE0\xA4\x95\xE0\xA4\xBF", 2},
+                        {"a Hangul syllable in jamo", "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", 2}};
   for (const Case& c : cases) {
     const std::string text = "a" + c.character + "b";
     EXPECT_EQ(kit::text::CellWidth(c.character), c.width) << c.what;
@@ -117,6 +128,18 @@ TEST_F(LineEditTest, CharactersAreWhatTheUserSees) {
     EXPECT_TRUE(edit.Delete());
     EXPECT_EQ(edit.Text(), "ab") << c.what;
   }
+  // Flags in a row pair their regional indicators from the first on, going back too.
+  const std::string flags = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"
+                            "\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9";  // FR DE IT
+  LineEdit row;
+  row.Reset(flags);
+  row.End();
+  row.Left();
+  EXPECT_EQ(row.Cursor(), 16u);
+  EXPECT_TRUE(row.Backspace());
+  EXPECT_EQ(row.Text(), flags.substr(0, 8) + flags.substr(16));
+  row.Right();
+  EXPECT_EQ(row.Cursor(), 16u);
   // A mark typed after a letter joins it, and the cursor stays after the whole character.
   LineEdit edit;
   edit.Reset("e\xCC\x81");
@@ -178,6 +201,62 @@ TEST(Palette, ThePageColourComesAsCloseAsTheTerminalAllows) {
   EXPECT_EQ(kit::text::NearestColor(kPage, 256), 80);  // (95, 215, 215)
   EXPECT_EQ(kit::text::NearestColor({210, 210, 210, 255}, 8), 7);
   EXPECT_EQ(kit::text::NearestColor({210, 210, 210, 255}, 256), 252);
+}
+
+}  // namespace
+
+namespace {
+
+// A selected text is replaced by what is typed or pasted and emptied by every deleting key;
+// a key that moves ends the selection without changing the text, the ones that move left
+// at its start, the others at its end.
+TEST_F(LineEditTest, ASelectedTextIsReplacedOrLeftWhole) {
+  struct Case {
+    const char* what;
+    bool (*act)(LineEdit&);  // whether the text changed
+    std::string text;
+    size_t cursor;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"typed", [](LineEdit& e) { return e.Insert("64"); }, "64", 2, true},
+      {"Backspace", [](LineEdit& e) { return e.Backspace(); }, "", 0, true},
+      {"Delete", [](LineEdit& e) { return e.Delete(); }, "", 0, true},
+      {"Ctrl+U", [](LineEdit& e) { return e.KillToStart(); }, "", 0, true},
+      {"Ctrl+K", [](LineEdit& e) { return e.KillToEnd(); }, "", 0, true},
+      {"Ctrl+W", [](LineEdit& e) { return e.DeleteWordBefore(); }, "", 0, true},
+      {"Left", [](LineEdit& e) { e.Left(); return false; }, "a\xC3\xA9z", 0, false},
+      {"Ctrl+Left", [](LineEdit& e) { e.WordLeft(); return false; }, "a\xC3\xA9z", 0, false},
+      {"Home", [](LineEdit& e) { e.Home(); return false; }, "a\xC3\xA9z", 0, false},
+      {"Right", [](LineEdit& e) { e.Right(); return false; }, "a\xC3\xA9z", 4, false},
+      {"Ctrl+Right", [](LineEdit& e) { e.WordRight(); return false; }, "a\xC3\xA9z", 4, false},
+      {"End", [](LineEdit& e) { e.End(); return false; }, "a\xC3\xA9z", 4, false},
+      {"a click", [](LineEdit& e) { e.ClickAt(1); return false; }, "a\xC3\xA9z", 1, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool at_end : {false, true}) {  // where the cursor stood in the selection
+      LineEdit edit;
+      edit.Reset("a\xC3\xA9z");
+      if (at_end) edit.End();
+      edit.SelectAll();
+      ASSERT_TRUE(edit.Show(10).selected) << c.what;
+      EXPECT_EQ(c.act(edit), c.changed) << c.what;
+      EXPECT_EQ(edit.Text(), c.text) << c.what;
+      EXPECT_EQ(edit.Cursor(), c.cursor) << c.what << (at_end ? ", from the end" : "");
+      EXPECT_FALSE(edit.Selected()) << c.what;
+    }
+  }
+  LineEdit kept;
+  kept.Reset("ab");
+  kept.SelectAll();
+  EXPECT_FALSE(kept.Insert("\r\n"));
+  EXPECT_TRUE(kept.Selected()) << "a paste of line breaks alone replaced the selection";
+  EXPECT_TRUE(kept.Insert("c"));
+  EXPECT_EQ(kept.Text(), "c");
+  LineEdit empty;
+  empty.Reset("");
+  empty.SelectAll();
+  EXPECT_FALSE(empty.Selected()) << "an empty field has nothing to select";
 }
 
 }  // namespace

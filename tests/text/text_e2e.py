@@ -18,6 +18,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "shared"))
 from waiting import Failure, expect, waiter  # noqa: E402
@@ -372,6 +373,51 @@ def clusters(pane):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
+# A flag, an emoji with a skin tone and Devanagari "ki" (a letter and its vowel sign) are
+# one character each: Left passes each whole, Backspace and Delete remove each whole.
+def graphemes(pane):
+    opened(pane)
+    flag, thumb, ki = "\U0001F1EB\U0001F1F7", "\U0001F44D\U0001F3FD", "\u0915\u093F"
+    pane.keys("Tab")  # drive A's path, selected: typing replaces it
+    pane.type(flag + thumb + ki)
+    pane.wait_for("\u093F", "the characters typed")
+    pane.keys("Left")
+    pane.type("X")  # before ki
+    pane.keys("Left", "Left")
+    pane.type("Y")  # before the thumb
+    pane.keys("End", "BSpace", "Home", "Delete")  # ki and the flag
+    eventually(lambda: "\U0001F1EB" not in pane.screen(), "the flag gone")
+    pane.keys("Enter")
+    expect("exit status", pane.exit_status(), 0)
+    line = f"floppya: 1_44=Y{thumb}X, status=inserted\n".encode()
+    if line not in (pane.written() or b""):
+        raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
+
+
+# A wide character under the cursor at the field's right edge is drawn, not a blank cell.
+def wide_at_edge(pane):
+    opened(pane)
+    pane.keys("Tab", "Tab", "Tab", "Tab")  # drive B's path
+    pane.type("x" + "\u540d" * 30 + "e")
+    pane.wait_for("\u540de\n", "the value typed")
+    pane.keys("Home", *["Right"] * 27)
+
+    def under_cursor():
+        x, y, _ = pane.cursor()
+        cell = 0
+        for char in pane.screen().split("\n")[y]:
+            cells = 2 if unicodedata.east_asian_width(char) in "WF" else 1
+            if cell <= x < cell + cells:
+                return char
+            cell += cells
+        return ""
+
+    eventually(lambda: under_cursor() == "\u540d" and pane.screen().count("\u540d") == 26,
+               "the wide character under the cursor, at the field's edge")
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
 # Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are
 # close requests: nothing is written and the status is 0.
 def cancel(pane):
@@ -500,6 +546,87 @@ def blank_images(pane):
     written = (DATA / "expected_ok.vimborc").read_bytes().replace(
         b"1_44=/dev/fd0", b"1_44=" + str(floppy_a).encode())
     expect_end(pane, written, read_from_home(pane))
+
+
+# The field focused at start or by the keyboard is selected, and drawn so: typing or a
+# paste replaces its text, Backspace empties it, Left or a click ends the selection in
+# place. A field the program focuses (after a refusal) is not selected.
+def selected_fields(pane):
+    opened(pane)
+
+    def ram_row():
+        shown = pane.tmux("capture-pane", "-p", "-e", "-t", "e2e").split("\n")
+        return next(line for line in shown if "RAM (MB)" in line)
+
+    selected = ram_row()
+    pane.type("64")  # over "32"
+    pane.wait_for("RAM (MB) emulated       64\n", "the typed value in place of the selected")
+    if ram_row().replace("64", "32") == selected:
+        raise Failure(f"the selection is drawn as the focused field is:\n{selected!r}")
+    pane.keys("Tab", "BSpace")  # Drive A's path, emptied
+    pane.wait_for("Drive A dev/image path\n", "drive A's path emptied")
+    pane.type("a.img")
+    pane.keys("Tab", "Tab", "Tab", "Left")  # Drive B's path: the cursor at its start
+    pane.type("x")
+    pane.wait_for("Drive B dev/image path  xb.img\n")
+    pane.keys("Tab", "Tab", "Tab")  # Drive C's path
+    pane.tmux("set-buffer", "-b", "e2e", "d.img")
+    pane.tmux("paste-buffer", "-p", "-b", "e2e", "-t", "e2e")
+    pane.wait_for("Drive C file path       d.img\n", "the paste in place of the selected")
+    pane.keys("Tab", "Tab")  # the CD-ROM's path, then a click inside it
+    pane.click("/dev/cdrom")
+    pane.type("X")
+    pane.wait_for("CD-ROM DEV path         /dev/Xcdrom\n", "a click ends the selection")
+    pane.keys("Enter")
+    expected = (DATA / "expected_ok.vimborc").read_text()
+    for old, new in (("megs: 32", "megs: 64"), ("1_44=/dev/fd0", "1_44=a.img"),
+                     ("720k=b.img", "720k=xb.img"), ('"c.img"', '"d.img"'),
+                     ("dev=/dev/cdrom", "dev=/dev/Xcdrom")):
+        if old not in expected:
+            raise Failure(f"{old!r} is not in the expected file")
+        expected = expected.replace(old, new)
+    expect_end(pane, expected.encode(), read_from_home(pane))
+
+
+# Tab and Shift+Tab go round the alert's buttons both ways: from "Create", the last, Tab
+# or Shift+Tab reaches "Cancel", where Enter makes nothing, and a second one "Create".
+def alert_tab_round(pane):
+    opened(pane)
+    pane.keys("Tab", "Tab", "Tab", "Tab")  # Drive B's path, b.img
+    image = pane.work / "b.img"
+    for keys, made in ((("Tab",), False), (("Tab", "Tab"), True), (("BTab",), False),
+                       (("BTab", "BTab"), True)):
+        pane.keys("C-n")
+        pane.wait_for("737,280 bytes", "Drive B's question")
+        pane.keys(*keys, "Enter")
+        eventually(lambda: "737,280" not in pane.screen(), "the question to close")
+        if made:
+            eventually(image.exists, f"the image after {keys}")
+            image.unlink()
+        else:
+            expect(f"an image after {keys}", image.exists(), False)
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
+
+
+# The hint row names Ctrl+N on the three path fields where it makes an image, and not on
+# the other fields (the CD-ROM's path among them).
+def new_image_hint(pane):
+    opened(pane)
+    hint = "Ctrl+N new image"
+
+    def focus_row():
+        return pane.screen().split("\n")[pane.cursor()[1]]
+
+    for tabs, label, shown in ((0, "RAM (MB)", False), (1, "Drive A dev", True),
+                               (1, "Drive A Type", False), (2, "Drive B dev", True),
+                               (1, "Drive B Type", False), (2, "Drive C", True),
+                               (1, "Drive C size", False), (1, "CD-ROM DEV", False)):
+        pane.keys(*["Tab"] * tabs)
+        eventually(lambda: label in focus_row(), f"the focus on {label}")
+        eventually(lambda: (hint in pane.screen()) == shown, f"the hint shown={shown} on {label}")
+    pane.keys("Escape")
+    expect_end(pane, None, read_from_home(pane))
 
 
 # A value the file cannot keep is refused; once the alert is answered, its field's page is
@@ -674,11 +801,14 @@ def suspend(pane):
         expect("flags once stopped", pane.flags(), ["0", "1", "0", "0"])
         command("fg")
         pane.wait_for("RAM (MB) emulated", "the page again")
-        eventually(lambda: pane.flags() == ["1", "1", "0", "1"], "the screen and mouse again")
+        eventually(lambda: pane.flags() == ["1", "1", "1", "1"],
+                   "the screen, keypad-transmit mode and mouse again")
 
     command(f"stty -g > {pane.root}/modes-before")
     command(f"{shlex.quote(pane.binary)} 2>{shlex.quote(str(pane.errors))}")
     pane.wait_for("RAM (MB) emulated", "the first page")
+    eventually(lambda: pane.flags() == ["1", "1", "1", "1"],
+               "the screen, keypad-transmit mode and mouse")
     pane.keys("End", "C-u")
     pane.type("64")
     pane.keys("C-z")
@@ -889,7 +1019,7 @@ SCENARIOS = {f.__name__: f for f in (
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
-    keeps_other_lines)}
+    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes, wide_at_edge)}
 
 
 def main():

@@ -7,11 +7,12 @@
 
 namespace kit {
 
-inline bool IsLineByte(char c) { return c != '\n' && c != '\r' && c != '\0'; }
+// Whether a one-line text may hold `c`: anything but a line break or a zero byte.
+inline bool FitsInLine(char c) { return c != '\n' && c != '\r' && c != '\0'; }
 
 inline bool HasLineBreak(std::string_view text) {
   for (char c : text)
-    if (!IsLineByte(c)) return true;
+    if (!FitsInLine(c)) return true;
   return false;
 }
 
@@ -19,7 +20,7 @@ inline std::string WithoutLineBreaks(std::string_view text) {
   std::string kept;
   kept.reserve(text.size());
   for (char c : text)
-    if (IsLineByte(c)) kept += c;
+    if (FitsInLine(c)) kept += c;
   return kept;
 }
 

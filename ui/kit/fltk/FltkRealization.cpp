@@ -19,7 +19,7 @@
 #include "Look.h"
 #include "MenuPopup.h"
 #include "TreeBuilder.h"
-#include "a11y/Bridge.h"
+#include "a11y/BridgeStart.h"
 
 namespace kit::fltk {
 namespace {
@@ -170,7 +170,7 @@ bool FltkRealization::Open() {
   if (!scale_chosen_) UseScale(ScaleOfDesktop());
   if (!bridge_tried_) {
     bridge_tried_ = true;
-    bridge_ = a11y::Bridge::Start();
+    bridge_ = a11y::StartBridge();
   }
   return true;
 }

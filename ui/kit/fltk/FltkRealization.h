@@ -15,7 +15,7 @@ namespace kit::fltk {
 
 class KitWindow;
 namespace a11y {
-class Bridge;
+class RunningBridge;
 }
 
 class FltkRealization : public Realization {
@@ -69,7 +69,7 @@ class FltkRealization : public Realization {
   const Fl_Widget* drag_source_ = nullptr;     // see DragSource
   std::unordered_map<const BWindow*, std::unique_ptr<KitWindow>> windows_;
   bool bridge_tried_ = false;
-  std::unique_ptr<a11y::Bridge> bridge_;  // none without an accessibility bus
+  std::unique_ptr<a11y::RunningBridge> bridge_;  // none without an accessibility bus
 };
 
 // The realisation's current scale: what anything drawn by the realisation (a dialog of its

@@ -93,12 +93,17 @@ void AlertScreen::Press(const Key& key) {
       if (escape_ >= 0) answer_ = escape_;
       break;
     case Command::kLeft:
-    case Command::kPrevious:
       focus_ = std::max(0, focus_ - 1);
       break;
     case Command::kRight:
-    case Command::kNext:
       focus_ = std::min(count - 1, focus_ + 1);
+      break;
+    // Tab and Shift+Tab go round, so that every button can be reached from any other.
+    case Command::kPrevious:
+      if (count > 0) focus_ = (focus_ + count - 1) % count;
+      break;
+    case Command::kNext:
+      if (count > 0) focus_ = (focus_ + 1) % count;
       break;
     case Command::kUp:
       --scroll_;

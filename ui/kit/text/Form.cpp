@@ -52,6 +52,7 @@ class Walker {
       WalkTabs(*tabs);
     } else if (auto* text = dynamic_cast<BTextControl*>(&view)) {
       Add(Kind::kText, view, page, text->Label(), text->Divider());
+      form_.items.back().offers_new_file = text->NewFileOffered() != nullptr;
     } else if (auto* field = dynamic_cast<BMenuField*>(&view)) {
       Add(Kind::kMenu, view, page, field->Label(), field->Divider());
     } else if (auto* box = dynamic_cast<BCheckBox*>(&view)) {

@@ -36,6 +36,7 @@ struct Item {
   bool on = false;                   // a check box
   bool is_default = false;           // a button
   bool has_focus = false;            // the window's focus is this control
+  bool offers_new_file = false;      // a text field where Ctrl+N makes a new file
 };
 
 struct Form {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -27,14 +28,21 @@ struct Hint {
 };
 constexpr Hint kHints[] = {{"Tab", "next"},   {"F6", "page"},    {"Space", "choose"},
                            {"Enter", "OK"},   {"Esc", "cancel"}, {"F1", "about"}};
+// In a field that makes a new file, Space types a space: the field's own key stands there.
+constexpr Hint kNewFileHint = {"Ctrl+N", "new image"};
+constexpr size_t kSpaceHint = 2;
 
-// The hints spaced out where they fit, closer where not, and cut only after that.
-std::string HintRow(int cols) {
+// The hints for the focused item, spaced out where they fit, closer where not, and cut
+// only after that. Everything the hint row says is composed here.
+std::string HintRow(int cols, const Item* focused) {
+  const bool new_file = focused != nullptr && focused->offers_new_file;
   std::string row;
   for (const char* gap : {"  ", " "}) {
     row.clear();
-    for (const Hint& hint : kHints)
+    for (size_t i = 0; i < std::size(kHints); ++i) {
+      const Hint& hint = new_file && i == kSpaceHint ? kNewFileHint : kHints[i];
       row += (row.empty() ? "" : gap) + std::string(hint.key) + " " + hint.action;
+    }
     if (static_cast<int>(row.size()) <= cols) break;
   }
   return row;
@@ -128,6 +136,13 @@ void FormScreen::MoveFocus(int step) {
   const int count = static_cast<int>(order.size());
   const int from = at == order.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - order.begin());
   Focus(order[static_cast<size_t>(((from + step) % count + count) % count)], true);
+  SelectFocusedField();
+}
+
+// A text field the keyboard moves to, or the first one at start, has its text selected.
+void FormScreen::SelectFocusedField() {
+  if (focus_ >= 0 && form_->items[static_cast<size_t>(focus_)].kind == Kind::kText)
+    edits_[static_cast<size_t>(focus_)].SelectAll();
 }
 
 // A field that takes the focus from the keyboard puts its cursor after the text. The
@@ -151,6 +166,7 @@ void FormScreen::FocusFirstField() {
       break;
     }
   }
+  SelectFocusedField();
   BView* view = focus_ >= 0 ? form_->items[static_cast<size_t>(focus_)].view : form_->tabs;
   if (view != nullptr) kit::input::Focus(*view);
 }
@@ -438,7 +454,8 @@ Cell FormScreen::Draw(const Terminal& terminal) {
     Fill(row, 0, ScreenCols(), terminal.Attributes(Role::kPage));
   for (size_t i = 0; i < form_->items.size(); ++i)
     if (Visible(form_->items[i])) DrawItem(terminal, static_cast<int>(i));
-  Put(layout_.hint_row, 0, HintRow(ScreenCols()), ScreenCols(), panel);
+  const Item* focused = focus_ >= 0 ? &form_->items[static_cast<size_t>(focus_)] : nullptr;
+  Put(layout_.hint_row, 0, HintRow(ScreenCols(), focused), ScreenCols(), panel);
   if (popup_) DrawPopup(terminal);
   return FocusCell();
 }
@@ -488,8 +505,7 @@ void FormScreen::DrawItem(const Terminal& terminal, int index) {
   const Span& at = cells.field;
   switch (item.kind) {
     case Kind::kText:
-      Put(at.row, at.col, edits_[static_cast<size_t>(index)].Show(at.width).text, at.width,
-          field);
+      DrawText(terminal, index);
       break;
     case Kind::kMenu:
       Put(at.row, at.col, "[", field);
@@ -508,6 +524,21 @@ void FormScreen::DrawItem(const Terminal& terminal, int index) {
       break;
     }
   }
+}
+
+// The focused field stands out from the others, and a selection in it is drawn over its
+// text alone, so that it shows as a selection.
+void FormScreen::DrawText(const Terminal& terminal, int index) {
+  const Span& at = layout_.items[static_cast<size_t>(index)].field;
+  const LineEdit::Shown shown = edits_[static_cast<size_t>(index)].Show(at.width);
+  if (index != focus_) {
+    Put(at.row, at.col, shown.text, at.width, terminal.Attributes(Role::kField));
+    return;
+  }
+  const unsigned editing = terminal.Attributes(Role::kEditing);
+  Put(at.row, at.col, shown.text, at.width, editing);
+  if (shown.selected)
+    Put(at.row, at.col, shown.text, CellWidth(shown.text), terminal.Attributes(Role::kSelection));
 }
 
 Span FormScreen::PopupPlace() const {

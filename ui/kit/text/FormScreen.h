@@ -45,6 +45,7 @@ class FormScreen {
   void MoveFocus(int step);
   void Focus(int target, bool by_user);
   void FocusFirstField();
+  void SelectFocusedField();
   void SwitchPage(int step);
   void PressOnFocus(const Key& key);
   void EditField(int index, const Key& key);
@@ -56,6 +57,7 @@ class FormScreen {
   void Activate(int index);
   int ItemAt(int row, int col) const;
   void DrawItem(const Terminal& terminal, int index);
+  void DrawText(const Terminal& terminal, int index);
   void DrawPopup(const Terminal& terminal);
   void DrawTooSmall(const Terminal& terminal);
   Cell FocusCell();

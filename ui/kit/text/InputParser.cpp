@@ -116,6 +116,9 @@ std::optional<Input> CsiInput(std::string_view parameters, char final) {
   }
   const std::vector<int> numbers = Numbers(parameters);
   if (numbers.empty()) return std::nullopt;
+  // ESC [ P without parameters is no F1 (a terminal may send it for Delete): F1 to F4
+  // come as ESC O P, or with a modifier as ESC [ 1 ; 2 P, unless a description says so.
+  if (parameters.empty() && final >= 'P' && final <= 'S') return std::nullopt;
   if (const std::optional<KeyName> key = LetterKey(final))
     return KeyInput(*key, ModifiersOf(numbers, 1));
   if (const size_t arrow = kRxvtArrows.find(final); arrow != std::string_view::npos)
@@ -277,11 +280,13 @@ InputParser::Step InputParser::ParseEscape(std::optional<Input>& out) {
     return Step::kDone;
   };
   if (rest.size() < 2) return flushing_ ? escape() : Step::kMore;
+  if (const std::optional<Step> step = ParseDescribed(0, 0, out)) return *step;
   if (rest[1] == '[') return ParseCsi(2, 0, out);
   if (rest[1] == 'O') return ParseSs3(2, 0, out);
   if (rest[1] == kEsc) {
     // Escape before a sequence is Alt with that key (as the rxvt family sends it).
     if (rest.size() < 3) return flushing_ ? escape() : Step::kMore;
+    if (const std::optional<Step> step = ParseDescribed(1, kAlt, out)) return *step;
     if (rest[2] == '[') return ParseCsi(3, kAlt, out);
     if (rest[2] == 'O') return ParseSs3(3, kAlt, out);
     return escape();
@@ -291,6 +296,22 @@ InputParser::Step InputParser::ParseEscape(std::optional<Input>& out) {
   if (length == 0) return More();
   Consume(1 + length);
   return Step::kDone;
+}
+
+std::optional<InputParser::Step> InputParser::ParseDescribed(size_t start, unsigned alt,
+                                                            std::optional<Input>& out) {
+  const std::string_view rest = Rest().substr(start);
+  bool could_become = false;
+  for (const DescribedKey& described : described_) {
+    if (rest.starts_with(described.bytes)) {
+      out = KeyInput(described.key, described.modifiers | alt);
+      Consume(start + described.bytes.size());
+      return Step::kDone;
+    }
+    could_become |= std::string_view(described.bytes).starts_with(rest);
+  }
+  if (could_become && !flushing_) return Step::kMore;
+  return std::nullopt;
 }
 
 InputParser::Step InputParser::ParseCsi(size_t start, unsigned alt, std::optional<Input>& out) {

@@ -3,11 +3,14 @@
 // escape sequence (CSI and SS3, with parameters and modifiers, as the common terminals
 // and terminal multiplexers send them) is taken as one unit: one the editor knows becomes
 // a key, any other is dropped whole, so that no byte of it is typed into a field. The
-// terminal's own description is not consulted; a sequence means the same on every one.
+// sequences the terminal's own description lists (Describe) are read first, as it names
+// them; the built-in forms read the rest.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kit::text {
 
@@ -47,8 +50,18 @@ struct Input {
   std::string text;  // kPaste: what was pasted, as it came
 };
 
+// A key's sequence as a terminal's description lists it.
+struct DescribedKey {
+  std::string bytes;  // starts with Escape
+  KeyName key = KeyName::kUp;
+  unsigned modifiers = 0;
+};
+
 class InputParser {
  public:
+  // The terminal's own sequences, read before the built-in forms.
+  void Describe(std::vector<DescribedKey> keys) { described_ = std::move(keys); }
+
   // How long to wait for more bytes before Flush: a lone Escape is a key once nothing
   // follows at once; a started sequence gets longer (a slow link may split it); a paste
   // whose end marker does not come ends after a quiet time.
@@ -74,6 +87,9 @@ class InputParser {
   enum class Step { kDone, kMore };
   Step ParseOne(std::optional<Input>& out);
   Step ParseEscape(std::optional<Input>& out);
+  // A described sequence at `start` of what is kept: kDone with it taken, kMore while
+  // the bytes kept could still become one, nothing when none can.
+  std::optional<Step> ParseDescribed(size_t start, unsigned alt, std::optional<Input>& out);
   Step ParseCsi(size_t start, unsigned alt, std::optional<Input>& out);
   Step ParseSs3(size_t start, unsigned alt, std::optional<Input>& out);
   Step More();
@@ -84,6 +100,7 @@ class InputParser {
   void Consume(size_t count);
   std::string_view Rest() const { return std::string_view(bytes_).substr(at_); }
 
+  std::vector<DescribedKey> described_;
   std::string bytes_;  // fed and not yet taken, from `at_`
   size_t at_ = 0;
   bool flushing_ = false;

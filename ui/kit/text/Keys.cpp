@@ -47,7 +47,10 @@ constexpr Named kNamed[] = {
     {FunctionKey(1), 0, Command::kAbout},
     {FunctionKey(6), 0, Command::kNextPage},
     {FunctionKey(6), kShift, Command::kPreviousPage},
-    {FunctionKey(18), 0, Command::kPreviousPage},  // Shift+F6 where F13 is Shift+F1
+    // Shift+F6 where F13 is Shift+F1, and where F11 is (the rxvt family's bytes, passed
+    // on by a terminal multiplexer whose own description does not say so).
+    {FunctionKey(18), 0, Command::kPreviousPage},
+    {FunctionKey(16), 0, Command::kPreviousPage},
 };
 
 Command Lookup(KeyName key, unsigned modifiers) {

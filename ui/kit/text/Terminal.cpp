@@ -18,6 +18,7 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
+#include "DescribedKeys.h"
 #include "Palette.h"
 
 namespace kit::text {
@@ -82,6 +83,20 @@ const char* Capability(const char* name) {
 bool CanMoveCursor() { return Capability("cup") != nullptr && ::tigetflag("hc") <= 0; }
 
 void Send(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
+
+// A capability's bytes to send: padding ("$<5>") is a delay for old terminals, not bytes.
+std::string Plain(const char* value) {
+  std::string plain;
+  if (value == nullptr) return plain;
+  for (const char* at = value; *at != '\0'; ++at) {
+    const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
+    if (end != nullptr)
+      at = end;
+    else
+      plain += *at;
+  }
+  return plain;
+}
 
 }  // namespace
 
@@ -161,14 +176,29 @@ bool Terminal::Open() {
   ::keypad(stdscr, FALSE);
   ::typeahead(-1);
   has_alternate_ = Capability("smcup") != nullptr;
+  keypad_on_ = Plain(Capability("smkx"));
+  keypad_off_ = Plain(Capability("rmkx"));
+  keys_ = KeysOfDescription();
   cursor_shown_ = -1;
   // The screen is set up (alternate screen) before the modes go straight out.
   ::refresh();
-  Send(kModesOn);
+  ModesOn();
   SetColors(rgb_color{255, 255, 255, 255}, rgb_color{255, 255, 255, 255});
   leave_ = LeaveSequence();
   ArmLastResort();
   return true;
+}
+
+// Mouse, paste and keypad-transmit mode, in which the keys send what the description
+// lists for them.
+void Terminal::ModesOn() {
+  Send(kModesOn);
+  Send(keypad_on_);
+}
+
+void Terminal::ModesOff() {
+  Send(keypad_off_);
+  Send(kModesOff);
 }
 
 void Terminal::ArmLastResort() {
@@ -185,7 +215,7 @@ void Terminal::ArmLastResort() {
 void Terminal::Close() {
   last_resort_.Disarm();
   if (screen_ != nullptr) {
-    Send(kModesOff);
+    ModesOff();
     if (!has_alternate_) {
       ::erase();
       ::refresh();
@@ -203,7 +233,7 @@ void Terminal::Close() {
 void Terminal::Suspend() {
   if (screen_ == nullptr) return;
   last_resort_.Disarm();
-  Send(kModesOff);
+  ModesOff();
   ::endwin();
   std::fflush(stdout);
   // Stopped as the default action stops, with the whole process group as Ctrl+Z stops
@@ -233,7 +263,7 @@ void Terminal::Resume() {
   ::clearok(curscr, TRUE);
   cursor_shown_ = -1;
   ::refresh();
-  Send(kModesOn);
+  ModesOn();
   ArmLastResort();
 }
 
@@ -267,17 +297,7 @@ void Terminal::RestoreSignals() {
 // alternate screen left, or without one the picture cleared and the cursor on the last row.
 std::string Terminal::LeaveSequence() const {
   std::string leave(kModesOff);
-  auto add = [&leave](const char* value) {
-    if (value == nullptr) return;
-    // Padding ("$<5>") is a delay for old terminals, not bytes to send.
-    for (const char* at = value; *at != '\0'; ++at) {
-      const char* end = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
-      if (end != nullptr)
-        at = end;
-      else
-        leave += *at;
-    }
-  };
+  auto add = [&leave](const char* value) { leave += Plain(value); };
   for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) add(Capability(name));
   if (!has_alternate_) {
     add(Capability("clear"));
@@ -343,9 +363,11 @@ void Terminal::Resize() {
   }
 }
 
-// Without colours (or with NO_COLOR set): the fields underlined, the focus in reverse
-// video, the title, the current tab and the default button in bold. With colours, the
-// emphasis is bold blue: bold black is drawn grey where the palette has 8 or 16 colours.
+// Without colours (or with NO_COLOR set): the fields underlined, the focus and a
+// selection in reverse video, the focused text field in bold, the title, the current tab
+// and the default button in bold. With colours, the emphasis is bold blue: bold black is
+// drawn grey where the palette has 8 or 16 colours; the focused text field is cyan, its
+// selected text white on blue.
 void Terminal::SetColors(rgb_color page, rgb_color panel) {
   auto at = [this](Role role) -> unsigned& { return attributes_[static_cast<int>(role)]; };
   at(Role::kPanel) = A_NORMAL;
@@ -355,9 +377,11 @@ void Terminal::SetColors(rgb_color page, rgb_color panel) {
   at(Role::kTitle) = A_BOLD;
   at(Role::kBox) = A_NORMAL;
   at(Role::kDefault) = A_UNDERLINE | A_BOLD;
+  at(Role::kEditing) = A_UNDERLINE | A_BOLD;
+  at(Role::kSelection) = A_REVERSE;
   const char* no_color = std::getenv("NO_COLOR");
   if (no_color != nullptr && *no_color != '\0') return;
-  if (!::has_colors() || ::start_color() != OK || COLOR_PAIRS < 7) return;
+  if (!::has_colors() || ::start_color() != OK || COLOR_PAIRS < 8) return;
   const int colors = COLORS;
   const auto black = static_cast<short>(COLOR_BLACK);
   const auto blue = static_cast<short>(COLOR_BLUE);
@@ -369,6 +393,7 @@ void Terminal::SetColors(rgb_color page, rgb_color panel) {
   ::init_pair(4, white, blue);
   ::init_pair(5, blue, panel_color);
   ::init_pair(6, blue, white);
+  ::init_pair(7, black, static_cast<short>(COLOR_CYAN));
   at(Role::kPanel) = COLOR_PAIR(1);
   at(Role::kPage) = COLOR_PAIR(2);
   at(Role::kField) = COLOR_PAIR(3);
@@ -376,6 +401,8 @@ void Terminal::SetColors(rgb_color page, rgb_color panel) {
   at(Role::kTitle) = COLOR_PAIR(5) | A_BOLD;
   at(Role::kBox) = COLOR_PAIR(3);
   at(Role::kDefault) = COLOR_PAIR(6) | A_BOLD;
+  at(Role::kEditing) = COLOR_PAIR(7);
+  at(Role::kSelection) = COLOR_PAIR(4);
 }
 
 unsigned Terminal::Attributes(Role role) const { return attributes_[static_cast<int>(role)]; }

@@ -8,8 +8,10 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../GraphicsDefs.h"
+#include "InputParser.h"
 #include "LastResort.h"
 
 struct screen;
@@ -18,7 +20,10 @@ namespace kit::text {
 
 // How a part of the screen is drawn; the attributes follow what the terminal can show.
 // kTitle is also the current tab's; kDefault is the default button's when not focused.
-enum class Role { kPanel, kPage, kField, kFocus, kTitle, kBox, kDefault, kCount };
+// A focused text field is kEditing, the selected text in it kSelection.
+enum class Role {
+  kPanel, kPage, kField, kFocus, kTitle, kBox, kDefault, kEditing, kSelection, kCount
+};
 
 struct Arrived {
   bool input = false;          // the terminal has something to read
@@ -50,6 +55,9 @@ class Terminal {
   // Gives the screen back as it was found and prints the collected diagnostics.
   void Close();
   bool IsOpen() const { return screen_ != nullptr; }
+  // The keys the terminal's description lists, as it sends them while the screen is taken
+  // (keypad-transmit mode on); empty before Open.
+  const std::vector<DescribedKey>& Keys() const { return keys_; }
 
   // Any thread: makes Wait return soon; rings once until Wait has seen it.
   void Wake();
@@ -79,6 +87,8 @@ class Terminal {
   void RestoreSignals();
   void ArmLastResort();
   std::string LeaveSequence() const;
+  void ModesOn();
+  void ModesOff();
 
   int wake_read_ = -1;
   int wake_write_ = -1;
@@ -90,6 +100,9 @@ class Terminal {
   int cursor_shown_ = -1;        // as curses last set it; -1 unknown
   std::string refusal_;
   std::string leave_;
+  std::string keypad_on_;   // the description's smkx, without padding
+  std::string keypad_off_;  // its rmkx
+  std::vector<DescribedKey> keys_;
   termios saved_modes_{};
   bool have_modes_ = false;
   screen* screen_ = nullptr;

@@ -40,7 +40,11 @@ void TextRealization::Wake() { terminal_.Wake(); }
 // A terminal that refuses says why; one curses cannot start on is reported as having no
 // screen, as the window reports a display that does not open.
 bool TextRealization::Open() {
-  if (terminal_.Open()) return true;
+  if (terminal_.IsOpen()) return true;
+  if (terminal_.Open()) {
+    parser_.Describe(terminal_.Keys());
+    return true;
+  }
   terminal_.Close();
   if (terminal_.Refusal().empty())
     ReportNoScreen();

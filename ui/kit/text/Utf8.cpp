@@ -1,27 +1,56 @@
 #include "Utf8.h"
 
+#include <unigbrk.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 
 namespace kit::text {
 namespace {
 
-constexpr char32_t kJoiner = 0x200D;
-constexpr std::string_view kJoinerBytes = "\xE2\x80\x8D";
+// No character the editor meets is longer; a longer cluster is taken in pieces this long.
+constexpr size_t kLongestCluster = 256;
 
+// Cells as curses lays them out, code point by code point (with the C library's table), so
+// that what is measured here is what the screen shows; one that has no width takes one.
 int WidthOf(char32_t code) {
   const int width = ::wcwidth(static_cast<wchar_t>(code));
   return width < 0 ? 1 : width;
 }
 
-// Whether a character starts at `at`, which holds no continuation byte: such a byte never
-// lies inside a valid sequence, so a code point (or an invalid byte) starts there, and it
-// starts a character unless it takes no cell or follows a joiner.
-bool StartsGlyph(std::string_view text, size_t at) {
+int GraphemeProperty(char32_t code) {
+  return ::uc_graphemeclusterbreak_property(static_cast<ucs4_t>(code));
+}
+
+// Whether a character certainly starts at `at`, whatever comes before the code point
+// before it: an invalid byte, or a plain code point (no mark, joiner, regional indicator
+// or Hangul jamo, which may join what is before) after one that does not join it to what
+// follows (a joiner, a prepended mark).
+bool SurelyStarts(std::string_view text, size_t at) {
   if (at == 0) return true;
   const auto [code, length] = Decode(text, at);
   if (length == 0) return true;
-  if (WidthOf(code) == 0) return false;
-  return !text.substr(0, at).ends_with(kJoinerBytes);
+  const int property = GraphemeProperty(code);
+  if (property != GBP_OTHER && property != GBP_CONTROL && property != GBP_CR) return false;
+  size_t before = at - 1;
+  while (before > 0 && IsContinuation(text[before])) --before;
+  const auto [previous, previous_length] = Decode(text, before);
+  if (previous_length == 0 || before + previous_length != at) return true;
+  const int previous_property = GraphemeProperty(previous);
+  return previous_property != GBP_ZWJ && previous_property != GBP_PREPEND;
+}
+
+// Where the valid UTF-8 from `at` ends, at most `most` bytes on.
+size_t ValidEnd(std::string_view text, size_t at, size_t most) {
+  const size_t limit = std::min(text.size(), at + most);
+  size_t end = at;
+  while (end < limit) {
+    const auto [code, length] = Decode(text, end);
+    if (length == 0 || end + length > limit) break;
+    end += length;
+  }
+  return end;
 }
 
 }  // namespace
@@ -54,29 +83,29 @@ std::pair<char32_t, size_t> Decode(std::string_view text, size_t at) {
   return {code, length};
 }
 
-// An invalid byte stands alone: nothing joins it, and it joins nothing.
+// An invalid byte stands alone: nothing joins it, and it joins nothing. The cluster's
+// end is where Unicode's rules for extended grapheme clusters put the next break (a pair
+// of regional indicators stays one flag, a joined emoji one character).
 Glyph GlyphAt(std::string_view text, size_t at) {
-  const auto [first, first_length] = Decode(text, at);
-  if (first_length == 0) return {at, 1, 1, false};
-  Glyph glyph{at, first_length, WidthOf(first), true};
-  bool joined = first == kJoiner;
-  size_t end = at + first_length;
-  while (end < text.size()) {
-    const auto [code, length] = Decode(text, end);
-    if (length == 0) break;
-    const int width = WidthOf(code);
-    if (width != 0 && !joined) break;
-    joined = code == kJoiner;
-    glyph.width += width;
-    end += length;
+  const size_t end = ValidEnd(text, at, kLongestCluster);
+  if (end == at) return {at, 1, 1, false};
+  const size_t size = end - at;
+  char breaks[kLongestCluster];
+  ::u8_grapheme_breaks(reinterpret_cast<const uint8_t*>(text.data() + at), size, breaks);
+  size_t length = 1;
+  while (length < size && breaks[length] == 0) ++length;
+  Glyph glyph{at, length, 0, true};
+  for (size_t k = at; k < at + length;) {
+    const auto [code, code_length] = Decode(text, k);
+    glyph.width += WidthOf(code);
+    k += code_length;
   }
-  glyph.length = end - at;
   return glyph;
 }
 
 size_t GlyphBefore(std::string_view text, size_t at) {
   size_t sync = at - 1;
-  while (sync > 0 && (IsContinuation(text[sync]) || !StartsGlyph(text, sync))) --sync;
+  while (sync > 0 && (IsContinuation(text[sync]) || !SurelyStarts(text, sync))) --sync;
   size_t start = sync;
   for (size_t next = sync; next < at; next += GlyphAt(text, next).length) start = next;
   return start;

@@ -1,10 +1,11 @@
 #pragma once
 // The characters of a UTF-8 text as a user sees them, and the terminal cells each takes.
-// A character is a cluster of code points: a code point that takes no cell (a combining
-// mark, a variation selector) belongs to the one before it, and a zero-width joiner joins
-// its neighbours (the people of a family emoji). A byte that does not start a valid
-// sequence counts as one character one cell wide, so that any value can be shown and
-// edited without losing a byte.
+// A character is an extended grapheme cluster of Unicode: a letter with its marks (an
+// accent written apart, Devanagari's vowel signs), a flag's two regional indicators, an
+// emoji with its skin tone or the people a joiner joins into a family. It takes the cells
+// its code points take on the screen. A byte that does not start a valid sequence counts
+// as one character one cell wide, so that any value can be shown and edited without
+// losing a byte.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "Accessible.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -9,7 +10,9 @@
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 
+#include "Boundaries.h"
 #include "Characters.h"
 #include "Node.h"
 
@@ -173,13 +176,168 @@ gunichar GetCharacter(AtkText* object, gint offset) {
   return at < static_cast<long>(text.size()) ? g_utf8_get_char(text.c_str() + at) : 0;
 }
 
+// The piece of the text a boundary kind marks out around an offset.
+gchar* Piece(AtkText* object, gint offset, AtkTextBoundary boundary, Side side, gint* start,
+             gint* end) {
+  const std::string text = TextOf(object);
+  const Span span = PieceOf(text, offset, boundary, side);
+  *start = span.start;
+  *end = span.end;
+  return GetText(object, span.start, span.end);
+}
+
+gchar* TextAt(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+  return Piece(object, offset, boundary, Side::kAt, start, end);
+}
+
+gchar* TextBefore(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start,
+                  gint* end) {
+  return Piece(object, offset, boundary, Side::kBefore, start, end);
+}
+
+gchar* TextAfter(AtkText* object, gint offset, AtkTextBoundary boundary, gint* start,
+                 gint* end) {
+  return Piece(object, offset, boundary, Side::kAfter, start, end);
+}
+
+// The entry has one selection at most: the characters between its caret and its mark.
+Span SelectionOf(AtkText* object) {
+  const Fl_Input_* entry = WidgetOf<Fl_Input_>(object);
+  if (entry == nullptr) return {};
+  const char* value = entry->value();
+  const auto offset = [value](int byte) {
+    return static_cast<gint>(g_utf8_pointer_to_offset(value, value + byte));
+  };
+  const int from = std::min(entry->position(), ShownMark(*entry));
+  const int to = std::max(entry->position(), ShownMark(*entry));
+  return {offset(from), offset(to)};
+}
+
+gint CountSelections(AtkText* object) {
+  const Span selected = SelectionOf(object);
+  return selected.end > selected.start ? 1 : 0;
+}
+
+gchar* GetSelection(AtkText* object, gint index, gint* start, gint* end) {
+  const Span selected = SelectionOf(object);
+  *start = *end = 0;
+  if (index != 0 || selected.end == selected.start) return nullptr;
+  *start = selected.start;
+  *end = selected.end;
+  return GetText(object, selected.start, selected.end);
+}
+
+// The caret goes to the selection's end, as a selection made with Shift and the arrows.
+gboolean SetSelection(AtkText* object, gint index, gint start, gint end) {
+  Fl_Input_* entry = WidgetOf<Fl_Input_>(object);
+  if (index != 0 || entry == nullptr) return FALSE;
+  const std::string text = TextOf(object);
+  const auto [from, to] = BytesBetween(text, start, end);
+  entry->position(static_cast<int>(to), static_cast<int>(from));
+  return TRUE;
+}
+
+gboolean AddSelection(AtkText* object, gint start, gint end) {
+  return CountSelections(object) == 0 && SetSelection(object, 0, start, end);
+}
+
+gboolean RemoveSelection(AtkText* object, gint index) {
+  Fl_Input_* entry = WidgetOf<Fl_Input_>(object);
+  if (index != 0 || entry == nullptr || CountSelections(object) == 0) return FALSE;
+  entry->position(entry->position());
+  return TRUE;
+}
+
+// FLTK keeps how far an entry's text is scrolled to itself.
+struct ScrollOf : Fl_Input_ {
+  using Fl_Input_::xscroll;
+};
+
+// The box one character takes, in the entry's window; FLTK starts the text one pixel
+// inside the box's inner edge, moved left by its scroll.
+Span Columns(const Fl_Input_& entry, long from, long to) {
+  fl_font(entry.textfont(), entry.textsize());
+  int (Fl_Input_::*const scroll)() const = &ScrollOf::xscroll;
+  const int left = entry.x() + Fl::box_dx(entry.box()) + 1 - (entry.*scroll)();
+  const double before = fl_width(entry.value(), static_cast<int>(from));
+  const double upto = fl_width(entry.value(), static_cast<int>(to));
+  return {left + static_cast<gint>(before + 0.5), left + static_cast<gint>(upto + 0.5)};
+}
+
+// Window coordinates from the entry's window's, or the screen's.
+void Place(const Fl_Widget& widget, AtkCoordType coordinates, gint* x, gint* y) {
+  const Fl_Window* window = widget.window();
+  if (window == nullptr) return;
+  if (coordinates == ATK_XY_SCREEN) {
+    *x += window->x_root();
+    *y += window->y_root();
+  }
+}
+
+void RangeExtents(AtkText* object, gint start, gint end, AtkCoordType coordinates, gint* x,
+                  gint* y, gint* w, gint* h) {
+  *x = *y = *w = *h = 0;
+  const Fl_Input_* entry = WidgetOf<Fl_Input_>(object);
+  if (entry == nullptr) return;
+  const std::string text = TextOf(object);
+  const auto [from, to] = BytesBetween(text, start, end);
+  const Span columns = Columns(*entry, from, to);
+  const int top = entry->y() + Fl::box_dy(entry->box());
+  const int inner = entry->h() - Fl::box_dh(entry->box());
+  const int line = std::min(inner, fl_height());
+  *x = columns.start;
+  *w = columns.end - columns.start;
+  *y = top + (inner - line) / 2;
+  *h = line;
+  Place(*entry, coordinates, x, y);
+}
+
+void CharacterExtents(AtkText* object, gint offset, gint* x, gint* y, gint* w, gint* h,
+                      AtkCoordType coordinates) {
+  RangeExtents(object, offset, offset + 1, coordinates, x, y, w, h);
+}
+
+void GetRangeExtents(AtkText* object, gint start, gint end, AtkCoordType coordinates,
+                     AtkTextRectangle* box) {
+  RangeExtents(object, start, end, coordinates, &box->x, &box->y, &box->width, &box->height);
+}
+
+// The character whose box holds the point, or -1.
+gint OffsetAtPoint(AtkText* object, gint x, gint y, AtkCoordType coordinates) {
+  const gint count = CountCharacters(object);
+  for (gint i = 0; i < count; ++i) {
+    gint cx = 0, cy = 0, cw = 0, ch = 0;
+    CharacterExtents(object, i, &cx, &cy, &cw, &ch, coordinates);
+    if (x >= cx && x < cx + cw && y >= cy && y < cy + ch) return i;
+  }
+  return -1;
+}
+
+AtkAttributeSet* RunAttributes(AtkText* object, gint, gint* start, gint* end) {
+  *start = 0;
+  *end = CountCharacters(object);
+  return nullptr;
+}
+
 void InitText(gpointer iface, gpointer) {
   auto* text = static_cast<AtkTextIface*>(iface);
   text->get_text = GetText;
+  text->get_text_at_offset = TextAt;
+  text->get_text_before_offset = TextBefore;
+  text->get_text_after_offset = TextAfter;
   text->get_character_count = CountCharacters;
   text->get_caret_offset = GetCaret;
   text->set_caret_offset = SetCaret;
   text->get_character_at_offset = GetCharacter;
+  text->get_n_selections = CountSelections;
+  text->get_selection = GetSelection;
+  text->add_selection = AddSelection;
+  text->remove_selection = RemoveSelection;
+  text->set_selection = SetSelection;
+  text->get_character_extents = CharacterExtents;
+  text->get_range_extents = GetRangeExtents;
+  text->get_offset_at_point = OffsetAtPoint;
+  text->get_run_attributes = RunAttributes;
 }
 
 // A new text reaches the model as typing would: the entry's own callback reports it.

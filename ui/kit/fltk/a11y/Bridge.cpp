@@ -2,12 +2,18 @@
 
 #include <errno.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 
 #include <FL/Fl.H>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <atk-bridge.h>
 #include <atk/atk.h>
+
+#include "BridgeStart.h"
 
 namespace kit::fltk::a11y {
 namespace {
@@ -50,9 +56,17 @@ void RemoveListener(guint id) {
   current->Hooks().erase(found);
 }
 
-// Keys are not offered to assistive programs for snooping.
-guint AddKeyListener(AtkKeySnoopFunc, gpointer) { return 0; }
-void RemoveKeyListener(guint) {}
+// The screen reader hears each key before the window acts on it (Bridge::Snoop).
+guint AddKeyListener(AtkKeySnoopFunc listener, gpointer data) {
+  if (current == nullptr) return 0;
+  static guint last = 0;
+  current->KeyListeners()[++last] = {listener, data};
+  return last;
+}
+
+void RemoveKeyListener(guint id) {
+  if (current != nullptr) current->KeyListeners().erase(id);
+}
 
 AtkObject* GetRoot() { return current != nullptr ? current->Root() : nullptr; }
 const gchar* ToolkitName() { return "FLTK"; }
@@ -69,92 +83,145 @@ void InstallUtil() {
   util->get_toolkit_version = ToolkitVersion;
 }
 
-// GLib's libraries report a bus that is missing or refuses on their own; a desktop
-// without one is no fault of the editor's, so only their criticals are let through.
+// The bridge's libraries report a bus that is missing or refuses on their own; a desktop
+// without one is no fault of the editor's, so only their criticals are let through. Other
+// libraries' messages are left as they are.
 void Quiet(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
   if ((level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL)) != 0)
     g_log_default_handler(domain, level, message, nullptr);
 }
 
-bool Wanted() {
-  const gchar* off = g_getenv("NO_AT_BRIDGE");
-  if (off != nullptr && std::string(off) == "1") return false;
-  return g_getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr ||
-         g_getenv("AT_SPI_BUS_ADDRESS") != nullptr;
-}
+constexpr const char* kBridgeDomains[] = {"atk-bridge", "dbind", "Atk"};
 
-void Noop(FL_SOCKET, void*) {}
+void QuietTheBridge() {
+  const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL |
+                                                  G_LOG_FLAG_RECURSION);
+  for (const char* domain : kBridgeDomains) g_log_set_handler(domain, levels, Quiet, nullptr);
+}
 
 }  // namespace
 
 Bridge::Bridge() : polled_(8) {}
 
-// The bridge says nothing of a bus that refuses it: it then serves nothing, and waiting
-// through it is waiting as FLTK alone would.
+// The bridge says nothing of a bus that refuses it: it then serves nothing, and the loop
+// waits as FLTK alone would.
 std::unique_ptr<Bridge> Bridge::Start() {
-  if (current != nullptr || !Wanted()) return nullptr;
-  g_log_set_default_handler(Quiet, nullptr);
+  if (current != nullptr || !BridgeWanted()) return nullptr;
+  QuietTheBridge();
   std::unique_ptr<Bridge> bridge(new Bridge());
   current = bridge.get();
   InstallUtil();
   atk_bridge_adaptor_init(nullptr, nullptr);
+  Fl::add_check(Check, bridge.get());
+  Fl::add_system_handler(SystemEvent, bridge.get());
+  bridge->Serve();
   return bridge;
 }
 
 // The windows are closed by now, and their widgets gone.
 Bridge::~Bridge() {
+  Fl::remove_check(Check, this);
+  Fl::remove_system_handler(SystemEvent);
+  Fl::remove_timeout(TimedOut, this);
   tree_.Forget();
   atk_bridge_adaptor_cleanup();
-  for (int fd : watched_) Fl::remove_fd(fd);
+  for (const auto& [fd, when] : watched_) Fl::remove_fd(fd);
   current = nullptr;
 }
 
 AtkObject* Bridge::Root() const { return tree_.Root(); }
 
-void Bridge::Wait() {
-  GMainContext* context = g_main_context_default();
+void Bridge::Wait() { Fl::wait(); }
+
+void Bridge::Serve() {
+  if (serving_) return;
   tree_.Sync();
-  if (g_main_context_acquire(context) == FALSE) {
-    Fl::wait();
-    tree_.Sync();
-    return;
-  }
+  GMainContext* context = g_main_context_default();
+  if (g_main_context_acquire(context) == FALSE) return;
+  serving_ = true;
   gint priority = 0;
-  g_main_context_prepare(context, &priority);
   gint timeout = -1;
   gint count = 0;
-  for (;;) {
-    count = g_main_context_query(context, priority, &timeout, polled_.data(),
-                                 static_cast<gint>(polled_.size()));
-    if (count <= static_cast<gint>(polled_.size())) break;
-    polled_.resize(static_cast<size_t>(count));
+  for (int round = 0; round < 2; ++round) {
+    g_main_context_prepare(context, &priority);
+    for (;;) {
+      count = g_main_context_query(context, priority, &timeout, polled_.data(),
+                                   static_cast<gint>(polled_.size()));
+      if (count <= static_cast<gint>(polled_.size())) break;
+      polled_.resize(static_cast<size_t>(count));
+    }
+    if (round == 1) break;  // the second round only asks what to wait for
+    for (gint i = 0; i < count; ++i) polled_[static_cast<size_t>(i)].revents = 0;
+    g_poll(polled_.data(), static_cast<guint>(count), 0);
+    if (g_main_context_check(context, priority, polled_.data(), count) != FALSE)
+      g_main_context_dispatch(context);
   }
-  WatchDescriptors(count);
-  if (timeout < 0)
-    Fl::wait();
-  else
-    Fl::wait(timeout / 1000.0);
-  tree_.Sync();
-  for (gint i = 0; i < count; ++i) polled_[static_cast<size_t>(i)].revents = 0;
-  g_poll(polled_.data(), static_cast<guint>(count), 0);
-  if (g_main_context_check(context, priority, polled_.data(), count) != FALSE)
-    g_main_context_dispatch(context);
   g_main_context_release(context);
+  serving_ = false;
+  Watch(polled_, count);
+  Time(timeout);
 }
 
-// FLTK's wait returns when one of GLib's descriptors is ready; GLib reads it afterwards.
-void Bridge::WatchDescriptors(int count) {
-  for (int fd : watched_) Fl::remove_fd(fd);
-  watched_.clear();
-  for (int i = 0; i < count; ++i) {
-    const GPollFD& polled = polled_[static_cast<size_t>(i)];
+// FLTK calls Ready when one of GLib's descriptors is ready, in whichever loop it waits.
+void Bridge::Watch(const std::vector<GPollFD>& polled, gint count) {
+  std::vector<std::pair<int, int>> wanted;
+  for (gint i = 0; i < count; ++i) {
+    const GPollFD& one = polled[static_cast<size_t>(i)];
     int when = 0;
-    if ((polled.events & G_IO_IN) != 0) when |= FL_READ;
-    if ((polled.events & G_IO_OUT) != 0) when |= FL_WRITE;
-    if ((polled.events & (G_IO_PRI | G_IO_ERR | G_IO_HUP)) != 0) when |= FL_EXCEPT;
-    Fl::add_fd(polled.fd, when, Noop);
-    watched_.push_back(polled.fd);
+    if ((one.events & G_IO_IN) != 0) when |= FL_READ;
+    if ((one.events & G_IO_OUT) != 0) when |= FL_WRITE;
+    if ((one.events & (G_IO_PRI | G_IO_ERR | G_IO_HUP)) != 0) when |= FL_EXCEPT;
+    wanted.emplace_back(one.fd, when);
   }
+  if (wanted == watched_) return;
+  for (const auto& [fd, when] : watched_) Fl::remove_fd(fd);
+  watched_ = std::move(wanted);
+  for (const auto& [fd, when] : watched_) Fl::add_fd(fd, when, Ready, this);
+}
+
+void Bridge::Time(gint timeout) {
+  Fl::remove_timeout(TimedOut, this);
+  if (timeout >= 0) Fl::add_timeout(timeout / 1000.0, TimedOut, this);
+}
+
+// Each wait of FLTK's loops first lets the bridge announce what changed and answer what
+// is ready.
+void Bridge::Check(void* bridge) { static_cast<Bridge*>(bridge)->Serve(); }
+
+void Bridge::Ready(int, void* bridge) { static_cast<Bridge*>(bridge)->Serve(); }
+
+void Bridge::TimedOut(void* bridge) { static_cast<Bridge*>(bridge)->Serve(); }
+
+int Bridge::SystemEvent(void* x_event, void* bridge) {
+  return static_cast<Bridge*>(bridge)->Snoop(x_event) ? 1 : 0;
+}
+
+// A key as the screen reader's listeners expect it: the X key symbol with the modifiers
+// applied, the text it types, the key's code and the X server's time.
+bool Bridge::Snoop(const void* x_event) {
+  const auto& event = *static_cast<const XEvent*>(x_event);
+  if ((event.type != KeyPress && event.type != KeyRelease) || key_listeners_.empty())
+    return false;
+  XKeyEvent key = event.xkey;
+  char text[32] = {};
+  KeySym symbol = NoSymbol;
+  const int length = XLookupString(&key, text, sizeof text - 1, &symbol, nullptr);
+  text[std::max(length, 0)] = '\0';
+  AtkKeyEventStruct atk{};
+  atk.type = event.type == KeyPress ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+  atk.state = key.state;
+  atk.keyval = static_cast<guint>(symbol);
+  atk.length = std::max(length, 0);
+  atk.string = text;
+  atk.keycode = static_cast<guint16>(key.keycode);
+  atk.timestamp = static_cast<guint32>(key.time);
+  // The listeners may ask about the focused control while they decide.
+  tree_.Sync();
+  const std::map<guint, KeyListener> listeners = key_listeners_;
+  bool taken = false;
+  for (const auto& [id, one] : listeners)
+    if (one.listener(&atk, one.data) != 0) taken = true;
+  return taken;
 }
 
 }  // namespace kit::fltk::a11y

@@ -1,15 +1,18 @@
 #pragma once
 // The editor's windows for screen readers: AT-SPI through ATK. Start connects the bridge
-// to the desktop's accessibility bus, when there is one; the realisation's loop then
-// waits through Wait, which also serves the bridge's D-Bus traffic: GLib's main context
-// runs inside the application thread's own loop, its descriptors watched by FLTK's wait,
-// so no timer and no other thread ever touches a widget. Without a bus (no D-Bus session,
+// to the desktop's accessibility bus, when there is one, and from then on serves it inside
+// every turn of FLTK's loop, the nested ones of a menu, a dialog or an alert included:
+// GLib's main context runs in the application thread, its descriptors watched by FLTK's
+// wait and its own timeouts kept as FLTK's, so no other thread ever touches a widget and
+// nothing turns while nothing happens. The keys the window receives are offered to the
+// screen reader first, and those it takes go no further. Without a bus (no D-Bus session,
 // or one that refuses) there is no bridge, nothing is said, and the loop waits as FLTK
 // alone would.
 #include <map>
 #include <memory>
 #include <vector>
 
+#include <atk/atk.h>
 #include <glib.h>
 
 #include "Tree.h"
@@ -24,9 +27,7 @@ class Bridge {
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
 
-  // One wait of FLTK's loop, for an event, FLTK's wake-up or the bridge's D-Bus traffic
-  // (or until GLib's next own source is due); the tree is brought up to date before and
-  // after it, and the bridge's requests are answered after that.
+  // One wait of FLTK's loop; the bridge is served inside it as inside any other.
   void Wait();
 
   // For ATK's hooks, which come as plain functions.
@@ -37,15 +38,33 @@ class Bridge {
     gulong id;
   };
   std::map<guint, Hook>& Hooks() { return hooks_; }
+  // The screen reader's key listeners, by the number handed out for each.
+  struct KeyListener {
+    AtkKeySnoopFunc listener;
+    gpointer data;
+  };
+  std::map<guint, KeyListener>& KeyListeners() { return key_listeners_; }
 
  private:
   Bridge();
-  void WatchDescriptors(int count);
+  // Brings the tree up to date, then dispatches what GLib has ready and notes what it
+  // waits for next: its descriptors and its next timeout.
+  void Serve();
+  void Watch(const std::vector<GPollFD>& polled, gint count);
+  void Time(gint timeout);
+  // Offers a key press or release to the listeners; true when one of them took it.
+  bool Snoop(const void* x_event);
+  static void Check(void* bridge);
+  static void Ready(int fd, void* bridge);
+  static void TimedOut(void* bridge);
+  static int SystemEvent(void* x_event, void* bridge);
 
   Tree tree_;
   std::map<guint, Hook> hooks_;
+  std::map<guint, KeyListener> key_listeners_;
   std::vector<GPollFD> polled_;
-  std::vector<int> watched_;  // the descriptors FLTK watches for GLib
+  std::vector<std::pair<int, int>> watched_;  // the descriptors FLTK watches for GLib, and how
+  bool serving_ = false;  // GLib's dispatch may run a nested loop: it is not entered twice
 };
 
 }  // namespace kit::fltk::a11y

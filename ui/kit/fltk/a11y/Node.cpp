@@ -40,6 +40,12 @@ bool IsWindow(Kind kind) {
   return kind == Kind::kFrame || kind == Kind::kAlert || kind == Kind::kDialog;
 }
 
+int ShownMark(const Fl_Input_& entry) {
+  const bool shown = Fl::focus() == &entry || Fl::selection_owner() == &entry ||
+                     Fl::pushed() == &entry;
+  return shown ? entry.mark() : entry.position();
+}
+
 Seen Look(const Node& node) {
   Seen seen;
   if (node.widget == nullptr) return seen;
@@ -53,6 +59,7 @@ Seen Look(const Node& node) {
     const auto& entry = dynamic_cast<const Fl_Input_&>(widget);
     seen.text.assign(entry.value(), static_cast<size_t>(entry.size()));
     seen.caret = entry.position();
+    seen.mark = ShownMark(entry);
   }
   return seen;
 }

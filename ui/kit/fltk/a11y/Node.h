@@ -8,6 +8,7 @@
 
 #include <atk/atk.h>
 
+class Fl_Input_;
 class Fl_Widget;
 
 namespace kit::fltk::a11y {
@@ -36,7 +37,8 @@ struct Seen {
   bool selected = false;
   bool showing = false;
   std::string text;
-  int caret = 0;
+  int caret = 0;  // an entry's, and the other end of its selection: bytes of the text
+  int mark = 0;
 };
 
 struct Node {
@@ -53,6 +55,9 @@ struct Node {
 
 // A window's node: the editor's, an alert or another one.
 bool IsWindow(Kind kind);
+// The other end of an entry's selection as it is drawn: FLTK draws none in an entry that
+// neither has the focus nor holds the selection, and keeps it for when it comes back.
+int ShownMark(const Fl_Input_& entry);
 // What the node's widget shows now.
 Seen Look(const Node& node);
 // The states the node has now, for ATK.

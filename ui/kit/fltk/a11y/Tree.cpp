@@ -38,6 +38,47 @@ Kind WindowKind(const Fl_Window& window) {
 
 void Emit(Node& node, const char* signal) { g_signal_emit_by_name(node.object, signal); }
 
+gint OffsetOf(const std::string& text, int byte) {
+  const size_t end = std::min(static_cast<size_t>(std::max(byte, 0)), text.size());
+  return static_cast<gint>(g_utf8_pointer_to_offset(text.c_str(), text.c_str() + end));
+}
+
+// The characters between two byte positions of the text, from `from` on.
+void EmitChange(Node& node, const char* signal, const std::string& text, size_t from, size_t to) {
+  if (to <= from) return;
+  const std::string piece = text.substr(from, to - from);
+  g_signal_emit_by_name(node.object, signal, OffsetOf(text, static_cast<int>(from)),
+                        CharacterCount(piece), piece.c_str());
+}
+
+// What an entry's text lost and gained: what lies between the part the two texts begin
+// with and the part they end with, each whole characters.
+void AnnounceTextChange(Node& node, const std::string& was, const std::string& is) {
+  size_t head = 0;
+  while (head < was.size() && head < is.size() && was[head] == is[head]) ++head;
+  while (head > 0 && (static_cast<unsigned char>(is[head]) & 0xC0) == 0x80) --head;
+  size_t tail = 0;
+  while (tail < was.size() - head && tail < is.size() - head &&
+         was[was.size() - 1 - tail] == is[is.size() - 1 - tail])
+    ++tail;
+  while (tail > 0 && (static_cast<unsigned char>(is[is.size() - tail]) & 0xC0) == 0x80) --tail;
+  EmitChange(node, "text-remove::system", was, head, was.size() - tail);
+  EmitChange(node, "text-insert::system", is, head, is.size() - tail);
+}
+
+// An entry's text, selection and caret, in the order a typist's change brings them.
+void AnnounceText(Node& node, const Seen& was, const Seen& is) {
+  if (is.text != was.text) AnnounceTextChange(node, was.text, is.text);
+  const bool had = was.caret != was.mark;
+  const bool has = is.caret != is.mark;
+  const bool moved = std::minmax(was.caret, was.mark) != std::minmax(is.caret, is.mark);
+  // An entry that takes or loses the focus shows or hides its selection: the focus says so.
+  if ((had || has) && (moved || is.text != was.text) && is.focused == was.focused)
+    g_signal_emit_by_name(node.object, "text-selection-changed");
+  if (OffsetOf(is.text, is.caret) != OffsetOf(was.text, was.caret) || is.text != was.text)
+    g_signal_emit_by_name(node.object, "text-caret-moved", OffsetOf(is.text, is.caret));
+}
+
 }  // namespace
 
 Tree::Tree() {
@@ -175,22 +216,10 @@ void Tree::Announce(Node& node, const std::vector<Node*>& before) {
     atk_object_notify_state_change(node.object, ATK_STATE_SELECTED, is.selected);
     if (is.selected && node.parent != nullptr) Emit(*node.parent, "selection-changed");
   }
-  if (is.text != was.text) {
-    if (!was.text.empty())
-      g_signal_emit_by_name(node.object, "text-remove", 0, CharacterCount(was.text),
-                            was.text.c_str());
-    if (!is.text.empty())
-      g_signal_emit_by_name(node.object, "text-insert", 0, CharacterCount(is.text),
-                            is.text.c_str());
-  }
-  if (is.caret != was.caret || is.text != was.text) {
-    const gint caret = static_cast<gint>(
-        g_utf8_pointer_to_offset(is.text.c_str(), is.text.c_str() + std::min<size_t>(
-                                                      static_cast<size_t>(is.caret), is.text.size())));
-    if (node.kind == Kind::kEntry) g_signal_emit_by_name(node.object, "text-caret-moved", caret);
-  }
+  // The focus first: a screen reader speaks of a selection only in the focused control.
   if (is.focused != was.focused)
     atk_object_notify_state_change(node.object, ATK_STATE_FOCUSED, is.focused);
+  if (node.kind == Kind::kEntry) AnnounceText(node, was, is);
 }
 
 void Tree::Orphan(Node& node) {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # How often the idle editor wakes up: its threads' context switches over a quiet span,
 # first with only the window shown, then with the about alert open.
-#   app/bench/idle_wakeups.sh [BUILD_DIR] [SECONDS]     (defaults: build, 10)
+#   bench/idle_wakeups.sh [BUILD_DIR] [SECONDS]     (defaults: build, 10)
 # Runs under a private X server; prints the switches of every thread in each span.
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
 seconds=${2:-10}
 if [ -z "${IDLE_UNDER_X:-}" ]; then

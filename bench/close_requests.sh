@@ -3,9 +3,9 @@
 # core is kept busy, sends each window the window manager's delete request at a random
 # moment after it appears (0 to 500 ms), and counts the runs that do not end by themselves
 # within 20 s.
-#   app/bench/close_requests.sh [BUILD_DIR] [RUNS]
+#   bench/close_requests.sh [BUILD_DIR] [RUNS]
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
 runs=${2:-300}
 if [ -z "${CLOSE_UNDER_X:-}" ]; then

@@ -8,11 +8,11 @@
 #     going to a file;
 #   - the editor's peak resident memory once painted, on 10 lines, on 1,000,000 repeated
 #     lines, on one 10 MB value and on the 10 MB line of 5,000,000 fields.
-#   app/bench/startup.sh [BUILD_DIR]      (default: build; needs vimborc-editor and
+#   bench/startup.sh [BUILD_DIR]      (default: build; needs vimborc-editor and
 #                                          fltk_window_baseline built there)
 set -eu
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
 if [ -z "${STARTUP_BENCH_UNDER_X:-}" ]; then
   STARTUP_BENCH_UNDER_X=1 exec "$root/scripts/xvfb-run.sh" "$0" "$build"
@@ -39,7 +39,7 @@ write("value", "vgaromimage: " + "v" * (10 << 20) + "\n")
 PY
 
 wait_paint() {
-  /usr/bin/python3 "$root/app/bench/paint_wait.py" "$@"
+  /usr/bin/python3 "$root/bench/paint_wait.py" "$@"
 }
 editor="$build/vimborc-editor"
 baseline="$build/fltk_window_baseline"
