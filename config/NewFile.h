@@ -8,6 +8,7 @@
 
 #include "FileOps.h"
 #include "HeldFolder.h"
+#include "SaveContent.h"
 #include "StagingName.h"
 #include "Xattrs.h"
 
@@ -64,8 +65,8 @@ class NewFile {
   int SetMode(mode_t mode);
   // Gives the file exactly the extended attributes `like` has.
   int TakeXattrs(const Xattrs& like) { return give_xattrs(ops_, fd_, like); }
-  // Writes all of `content` and syncs it.
-  int Write(std::string_view content);
+  // Writes all of `content` and syncs it; an error of SaveContent::WriteTo.
+  int Write(const SaveContent& content);
   // Copies the open file `from` as far as it reaches now, keeping its holes, and syncs.
   int CopyFrom(int from);
   // Sets the file's length without writing, and syncs.

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include "KeptLines.h"
 #include "NewFile.h"
 #include "SiblingName.h"
 #include "StagingName.h"
@@ -22,8 +24,12 @@ enum Reason : int {
   kNotRegular = -1,        // the file at the path is no regular file (a FIFO, a device)
   kBecameLink = -3,        // the path became a symbolic link after the editor started
   kChanged = -6,           // the file is not the one noted at start, or changed meanwhile
-  kFolderUnwritable = -7,  // the file may be written, but not its folder
+  kKeptChanged = -7,       // the file the kept lines come from changed during the save
+  kFolderUnwritable = -8,  // the file may be written, but not its folder
 };
+
+// The save's Reason for an error of copying the kept lines.
+int kept_error(int error) { return error == KeptLines::kChangedMeanwhile ? kKeptChanged : error; }
 
 // A failed step: its error number (or Reason) and the path of the file it is about.
 struct Failure {
@@ -225,29 +231,41 @@ Outcome back_up_by_link(FileOps& ops, Target& target) {
 
 // Step: the new bytes over the old ones, through the descriptor that was checked just
 // before; the file is cut to their length only where it was longer (some file systems
-// refuse to set a length), and synced. If the process dies part-way, the target may be
-// cut short or mixed; the backup holds the old content whole, and the pending mark says
-// so to the next save.
-Outcome overwrite(FileOps& ops, Target& target, std::string_view content) {
+// refuse to set a length), and synced. An append by another program since that look is
+// kept: it is not cut off, and where old bytes lie between it and the new ones, the save
+// reports the change. If the process dies part-way, the target may be cut short or mixed;
+// the backup holds the old content whole, and the pending mark says so to the next save.
+Outcome overwrite(FileOps& ops, Target& target, const SaveContent& content,
+                  const std::string* held) {
   if (!unchanged(ops, target)) return changed(target);
   target.touched = true;
-  int error = write_all_at(ops, target.fd, content.data(), content.size(), 0);
+  const off_t length = content.size();
+  const off_t old_length = target.info.st_size;
+  int error = held != nullptr ? write_all_at(ops, target.fd, held->data(), held->size(), 0)
+                              : kept_error(content.WriteOver(ops, target.fd));
   struct stat now {};
   if (error == 0) error = -ops.StatOpen(target.fd, now);
-  if (error == 0 && now.st_size > static_cast<off_t>(content.size())) {
-    error = -ops.Truncate(target.fd, static_cast<off_t>(content.size()));
-  }
+  if (error != 0) return Failure{error, target.path()};
+  const bool appended = now.st_size > std::max(length, old_length);
+  if (!appended && now.st_size > length) error = -ops.Truncate(target.fd, length);
   if (error == 0) error = -ops.Sync(target.fd);
+  if (error == 0 && appended && old_length > length) return changed(target);
   return failed(error, target.path());
 }
 
 // The target written where it is: the backup first (unless a killed save left the backup
-// as the last whole version), then the new bytes.
-Outcome write_in_place(FileOps& ops, Target& target, std::string_view content) {
+// as the last whole version), then the new bytes. Lines kept from this very file are read
+// before it is written over: into memory, the one case where a save holds them.
+Outcome write_in_place(FileOps& ops, Target& target, const SaveContent& content) {
+  std::string held;
+  const bool holds = content.CopiesFrom(ops, target.fd);
+  if (holds) {
+    if (const int error = content.Hold(ops, held)) return Failure{kept_error(error), target.path()};
+  }
   if (!target.strays.backup_is_last_whole) {
     if (Outcome failure = back_up_by_copy(ops, target, true)) return failure;
   }
-  return overwrite(ops, target, content);
+  return overwrite(ops, target, content, holds ? &held : nullptr);
 }
 
 // Whether the file under the staging name `name`, swapped out, is the one opened and
@@ -298,7 +316,7 @@ Outcome swap_in(FileOps& ops, Target& target, NewFile& file) {
 // staged) when it cannot be given the target's owner or any of its attributes. If the
 // process dies after, the staged file is left, and the next save removes it: it holds
 // only content no save finished.
-int stage_new_content(Target& target, NewFile& file, std::string_view content, bool& all_kept) {
+int stage_new_content(Target& target, NewFile& file, const SaveContent& content, bool& all_kept) {
   if (const int error = file.Open(0600)) return error;
   const int owner = file.TakeOwner(target.info);
   all_kept = owner != EPERM;
@@ -310,13 +328,13 @@ int stage_new_content(Target& target, NewFile& file, std::string_view content, b
   // security label), or that could not be read, is kept by writing in place instead.
   all_kept = target.xattrs && file.TakeXattrs(*target.xattrs) == 0;
   if (!all_kept) return 0;
-  if (const int error = file.Write(content)) return error;
+  if (const int error = file.Write(content)) return kept_error(error);
   return file.Stage();
 }
 
 // The target replaced by a new file: staged, then the backup made, then swapped in. The
 // folder holds the old content under the target's or the backup's name at every instant.
-Outcome replace_by_rename(FileOps& ops, Target& target, std::string_view content,
+Outcome replace_by_rename(FileOps& ops, Target& target, const SaveContent& content,
                           bool& all_kept) {
   NewFile file(ops, target.folder, Staged::kNew);
   if (const int error = stage_new_content(target, file, content, all_kept)) {
@@ -333,10 +351,10 @@ Outcome replace_by_rename(FileOps& ops, Target& target, std::string_view content
 // A target that does not exist yet: made unnamed (or under a staging name), with the
 // umask's permission bits, and named once complete by a step that fails where a file
 // appeared at the name meanwhile. Until then no file is at the name.
-Outcome create_target(FileOps& ops, Target& target, std::string_view content) {
+Outcome create_target(FileOps& ops, Target& target, const SaveContent& content) {
   NewFile file(ops, target.folder, Staged::kNew);
   int error = file.Open(0666);
-  if (error == 0) error = file.Write(content);
+  if (error == 0) error = kept_error(file.Write(content));
   if (error == 0) error = file.Name(target.name());
   if (error == EEXIST) return changed(target);
   if (error == 0) {
@@ -347,7 +365,7 @@ Outcome create_target(FileOps& ops, Target& target, std::string_view content) {
 }
 
 // The steps after the target was found to be the file noted at start.
-Outcome write_target(FileOps& ops, Target& target, std::string_view content) {
+Outcome write_target(FileOps& ops, Target& target, const SaveContent& content) {
   if (!target.found.exists) {
     if (Outcome failure = check_folder(ops, target)) return failure;
     return create_target(ops, target, content);
@@ -355,7 +373,7 @@ Outcome write_target(FileOps& ops, Target& target, std::string_view content) {
   // Saving what the file already holds (a second "OK", or no change) must not turn the
   // backup into a copy of it: the backup keeps the content before the last real change.
   bool same = false;
-  if (const int error = same_content(ops, target.fd, target.info.st_size, content, same)) {
+  if (const int error = content.SameAs(ops, target.fd, target.info.st_size, same)) {
     return Failure{error, target.path()};
   }
   if (same) return std::nullopt;
@@ -381,7 +399,7 @@ void remove_marks(FileOps& ops, Target& target, bool whole) {
   for (const std::string& mark : target.strays.marks) ops.Unlink(target.folder.fd(), mark);
 }
 
-Outcome save(Target& target, std::string_view content, FileOps& ops) {
+Outcome save(Target& target, const SaveContent& content, FileOps& ops) {
   if (const int error = lock_folder(ops, target.folder)) return Failure{error, target.path()};
   if (Outcome failure = open_target(ops, target)) {
     target.found = target.noted.expected;
@@ -413,6 +431,8 @@ std::string reason(int error) {
     case kForeignLink: return "a link on its path is owned by another user";
     case kBecameLink: return "it was made a symbolic link after the editor started";
     case kChanged: return "it was changed by another program after the editor started";
+    case kKeptChanged:
+      return "the file whose other lines it keeps was changed by another program during the save";
     case kFolderUnwritable: return "its folder cannot be written";
     default: return std::strerror(error);
   }
@@ -470,7 +490,7 @@ void expect_found(SaveTarget& target, const SaveResult& result) {
   }
 }
 
-SaveResult save_file(const SaveTarget& noted, std::string_view content, FileOps& ops) {
+SaveResult save_file(const SaveTarget& noted, const SaveContent& content, FileOps& ops) {
   SaveResult result;
   result.found = noted.expected;
   result.at = noted.at;
@@ -498,11 +518,11 @@ SaveResult save_file(const SaveTarget& noted, std::string_view content, FileOps&
   return result;
 }
 
-SaveResult save_file(const std::string& path, std::string_view content, FileOps& ops) {
+SaveResult save_file(const std::string& path, const SaveContent& content, FileOps& ops) {
   return save_file(note_save_target(path), content, ops);
 }
 
-SaveResult save_file(const std::string& path, std::string_view content) {
+SaveResult save_file(const std::string& path, const SaveContent& content) {
   FileOps ops;
   return save_file(path, content, ops);
 }

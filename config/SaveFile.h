@@ -12,6 +12,7 @@
 #include "FileIdentity.h"
 #include "FileOps.h"
 #include "HeldFolder.h"
+#include "SaveContent.h"
 
 namespace config {
 
@@ -67,9 +68,9 @@ void expect_found(SaveTarget& target, const SaveResult& result);
 // Two saves into one folder wait for each other through a lock on the folder, up to two
 // seconds; a lock held longer (any user who may read the folder can take one) does not
 // stop the save, which then relies on those checks alone.
-SaveResult save_file(const SaveTarget& target, std::string_view content, FileOps& ops);
+SaveResult save_file(const SaveTarget& target, const SaveContent& content, FileOps& ops);
 // Notes `path` and saves at once.
-SaveResult save_file(const std::string& path, std::string_view content, FileOps& ops);
-SaveResult save_file(const std::string& path, std::string_view content);
+SaveResult save_file(const std::string& path, const SaveContent& content, FileOps& ops);
+SaveResult save_file(const std::string& path, const SaveContent& content);
 
 }  // namespace config

@@ -151,10 +151,12 @@ class RealWindowTest : public ::testing::Test {
     return done();
   }
 
-  // Input reaches the model on the window's thread: waits until it has applied what the
-  // widgets reported so far.
+  // Input reaches the model on the window's thread: waits until the keys held for it have
+  // gone on (they wait while the window has not applied an action whose outcome it
+  // decides), then until it has applied what the widgets reported so far.
   bool WindowApplied() {
-    return kit::TheActivity()->WaitFor([this] { return window->IsIdle(); }, 5s);
+    return RunUntil([] { return !Real().Keys().Holding(); }) &&
+           kit::TheActivity()->WaitFor([this] { return window->IsIdle(); }, 5s);
   }
 
   // Counts the presses of "OK" that reach the window's thread, and wakes the loop that
@@ -528,24 +530,27 @@ TEST_F(RealWindowTest, AButtonShowsItsTooltip) {
 
 // FLTK hands an Enter that the focused widget declines to its parents, or, with nothing
 // focused, to the widget under the pointer as a shortcut, which groups turn into focus
-// navigation. Either way it ends as a press of the default button.
-TEST_F(RealWindowTest, EnterPressesTheDefaultButtonWhateverHasTheFocus) {
+// navigation. It presses the focused button; with the focus anywhere else, the default one.
+TEST_F(RealWindowTest, EnterPressesTheFocusedButtonElseTheDefaultOne) {
   window->Show();
   Fl_Window* real = Real().WindowOf(*window);
   ASSERT_NE(real, nullptr);
   const struct {
     const char* what;
     Fl_Widget* focus;
+    bool presses_cancel;
   } cases[] = {
-      {"nothing", nullptr},
-      {"the entry", Real().WidgetOf(*text)},
-      {"the check box", Real().WidgetOf(*box)},
-      {"the tab view", Real().WidgetOf(*tabs)},
-      {"the menu field", Real().WidgetOf(*field)},
-      {"the Cancel button", Real().WidgetOf(*cancel)},
+      {"nothing", nullptr, false},
+      {"the entry", Real().WidgetOf(*text), false},
+      {"the check box", Real().WidgetOf(*box), false},
+      {"the tab view", Real().WidgetOf(*tabs), false},
+      {"the menu field", Real().WidgetOf(*field), false},
+      {"the Cancel button", Real().WidgetOf(*cancel), true},
+      {"the OK button", Real().WidgetOf(*ok), false},
   };
   std::string none;
-  int expected = 0;
+  int oks = 0;
+  int cancels = 0;
   for (const auto& c : cases) {
     Fl::focus(c.focus);
     Fl::e_keysym = FL_Enter;
@@ -553,8 +558,9 @@ TEST_F(RealWindowTest, EnterPressesTheDefaultButtonWhateverHasTheFocus) {
     Fl::e_text = none.data();
     Fl::e_length = 0;
     EXPECT_EQ(Fl::handle(FL_KEYBOARD, real), 1) << c.what;
-    ++expected;
-    EXPECT_TRUE(RunUntil([&] { return window->oks == expected; })) << c.what;
+    (c.presses_cancel ? cancels : oks)++;
+    EXPECT_TRUE(RunUntil([&] { return window->oks == oks && window->cancels == cancels; }))
+        << c.what;
   }
 }
 
@@ -783,6 +789,82 @@ TEST_F(RealWindowTest, PageKeysAndTheTabRowMoveTheFocusOnScreen) {
   EXPECT_EQ(SendKey(real, FL_Page_Up, FL_CTRL), 1);  // goes round to the last page
   ASSERT_TRUE(WindowApplied());
   EXPECT_EQ(tabs->Selection(), 1);
+}
+
+// Keys typed while the window's thread is busy (here: held up by its lock) act on what
+// the actions before them make of the window, in the order typed: after a page turn they
+// go into the new page's first field, replacing its text, and a Tab after them moves on
+// from there. Nothing here depends on timing: the window applies nothing until the lock
+// is released, by which time every key has arrived.
+TEST_F(RealWindowTest, KeysTypedAheadOfTheWindowFollowThePageTurn) {
+  auto* other = new BTextControl(BRect(20, 20, 200, 40), "other", "Other", "old", nullptr);
+  second->AddChild(other);
+  auto* last = new BTextControl(BRect(20, 45, 200, 65), "last", "Last", "", nullptr);
+  second->AddChild(last);
+  window->Show();
+  Fl_Window* real = Real().WindowOf(*window);
+  ASSERT_NE(real, nullptr);
+  Fl::focus(Real().WidgetOf(*text));
+
+  window->Lock();
+  EXPECT_EQ(SendKey(real, FL_Tab, FL_CTRL), 1);
+  for (const Key& key : {Key{'z', 0, "z"}, Key{'z', 0, "z"}, Key{FL_Tab}, Key{'y', 0, "y"}})
+    EXPECT_EQ(SendKey(real, key.key, key.state, key.typed), 1);
+  EXPECT_TRUE(Real().Keys().Holding());
+  window->Unlock();
+
+  ASSERT_TRUE(WindowApplied());
+  EXPECT_STREQ(text->Text(), "start");
+  EXPECT_STREQ(other->Text(), "zz");
+  EXPECT_STREQ(last->Text(), "y");
+  EXPECT_EQ(tabs->Selection(), 1);
+}
+
+// Keys typed at once after the key that answers an alert wait until the window has done
+// what the answer led to (here: putting the focus in a field), then go there.
+TEST_F(RealWindowTest, KeysAfterAnAlertsAnswerFollowWhatTheAnswerLedTo) {
+  class AskingWindow : public CountingWindow {
+   public:
+    void MessageReceived(BMessage* message) override {
+      if (message->what == 'ask_') {
+        (new BAlert("", "Refused.", "OK"))->Go();
+        field_after->MakeFocus(true);
+        return;
+      }
+      CountingWindow::MessageReceived(message);
+    }
+    BTextControl* field_after = nullptr;
+  };
+  // The fixture's window, built again as one that asks.
+  auto* asking = new AskingWindow();
+  auto* other = new BTextControl(BRect(20, 20, 200, 40), "other", "Other", "old", nullptr);
+  asking->AddChild(other);
+  asking->field_after = other;
+  auto* before = new BTextControl(BRect(20, 45, 200, 65), "before", "Before", "kept", nullptr);
+  asking->AddChild(before);
+  asking->Show();
+  Fl_Window* real = Real().WindowOf(*asking);
+  ASSERT_NE(real, nullptr);
+  Fl::focus(Real().WidgetOf(*before));
+  // Inside the alert's loop, once it is shown: Enter answers it, and "zz" follows at once.
+  bool sent = false;
+  asking->PostMessage('ask_');
+  const bool done = RunUntil([&] {
+    Fl_Window* alert = Fl::modal();
+    if (!sent && alert != nullptr && alert != real) {
+      SendKey(alert, FL_Enter, 0);
+      SendKey(alert, 'z', 0, "z");
+      SendKey(alert, 'z', 0, "z");
+      sent = true;
+    }
+    return sent && !Real().Keys().Holding();
+  });
+  ASSERT_TRUE(done);
+  ASSERT_TRUE(kit::TheActivity()->WaitFor([&] { return asking->IsIdle(); }, 5s));
+  EXPECT_STREQ(other->Text(), "zz");
+  EXPECT_STREQ(before->Text(), "kept");
+  asking->Lock();
+  asking->Quit();
 }
 
 // Lines break at spaces, and inside a word (a path) that a line cannot hold, between whole

@@ -2,6 +2,9 @@
 // common terminals send, becomes one command or nothing, never typed text.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -153,6 +156,29 @@ TEST(InputParser, APasteEndsAtItsLimit) {
   EXPECT_FALSE(parser.Next().has_value());
   parser.Feed("\r\x1B[201~\t");
   EXPECT_EQ(Drain(parser), "<Next>");
+}
+
+// In a locale whose character set is not UTF-8 the terminal's characters come in that set:
+// each is read as its character, a C1 control of it is dropped, and a paste arrives as
+// UTF-8.
+TEST(InputParser, ReadsTheLocaleCharacterSet) {
+  char folder[] = "/tmp/locale-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string locale = std::string(folder) + "/en_US.ISO-8859-1";
+  const std::string make = "localedef -i en_US -f ISO-8859-1 " + locale + " 2>/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0)
+      << "localedef (the locales package) could not make a Latin-1 locale";
+  ::setenv("LOCPATH", folder, 1);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "en_US.ISO-8859-1"), nullptr);
+  InputParser parser;
+  parser.ReadLocaleCharset(true);
+  parser.Feed("\xFC\x85\x1B[200~\xE9t\xE9\x1B[201~\x1B[3~");
+  parser.Flush();
+  const std::string got = Drain(parser);
+  std::setlocale(LC_CTYPE, "C");
+  ::unsetenv("LOCPATH");
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(got, "\xC3\xBCpaste(\xC3\xA9t\xC3\xA9)<Delete>");
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class Pane:
         self.variables = {"HOME": str(self.home), "VIMBORC_OUTPUT": str(self.output),
                           "LANG": "C.UTF-8"}
         self.started = False
+        self.before_editor = ""  # shell lines the script runs just before the editor
 
     def tmux(self, *args, check=True):
         done = subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *args],
@@ -73,6 +74,7 @@ class Pane:
             # A scenario may kill the editor with a signal that dumps core.
             "ulimit -c 0\n"
             f"stty -g > {self.root}/modes-before\n"
+            + self.before_editor +
             f"{runner} {shlex.quote(self.binary)}{redirect}\n"
             f"echo $? > {self.root}/status\n"
             f"stty -g > {self.root}/modes-after\n"
@@ -416,6 +418,40 @@ def wide_at_edge(pane):
                "the wide character under the cursor, at the field's edge")
     pane.keys("Escape")
     expect_end(pane, None, read_from_home(pane))
+
+
+# In a Latin-1 locale the terminal gets Latin-1: a value's "é" as one byte, a character
+# Latin-1 has not as "?" over its cells; a typed Latin-1 byte goes into the field as its
+# character, and editing takes whole characters, so the file stays UTF-8.
+def latin1_locale(pane):
+    locales = pane.root / "locales"
+    locales.mkdir()
+    done = subprocess.run(["localedef", "-i", "en_US", "-f", "ISO-8859-1",
+                           str(locales / "en_US.ISO-8859-1")], capture_output=True, text=True)
+    if not (locales / "en_US.ISO-8859-1").exists():
+        raise Failure(f"localedef could not make the locale: {done.stderr.strip()}")
+    pane.variables.update({"LOCPATH": str(locales), "LANG": "en_US.ISO-8859-1"})
+    (pane.home / ".vimborc").write_bytes((DATA / "sample.vimborc").read_bytes().replace(
+        b"1_44=/dev/fd0", "1_44=/m\u00e9dia/\u65e5\u672c.img".encode()))
+    raw = pane.root / "raw"
+    # The editor starts once every byte it sends is recorded.
+    pane.before_editor = f"until [ -e {shlex.quote(str(raw))} ]; do sleep 0.05; done\n"
+    pane.start()
+    pane.tmux("pipe-pane", "-O", "-t", "e2e", f"cat > {shlex.quote(str(raw))}")
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    eventually(lambda: b"/m\xe9dia/??.img" in raw.read_bytes(), "the value drawn in Latin-1")
+    pane.keys("Tab", "End", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace")
+    pane.tmux("send-keys", "-t", "e2e", "-H", "fc")  # a typed u with diaeresis
+    eventually(lambda: b"\xfc" in raw.read_bytes(), "the typed character drawn in Latin-1")
+    pane.keys("Enter")
+    expect("exit status", pane.exit_status(), 0)
+    shown = raw.read_bytes()
+    for text in ("\u00e9", "\u65e5", "\u00fc"):
+        if text.encode() in shown:
+            raise Failure(f"{text!r} reached the Latin-1 terminal as UTF-8")
+    line = "floppya: 1_44=/m\u00e9dia/\u00fc, status=inserted\n".encode()
+    if line not in (pane.written() or b""):
+        raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
 # Shift-Tab to "Cancel" (past the tab row) and Space presses it; Escape and the signals are
@@ -1019,7 +1055,8 @@ SCENARIOS = {f.__name__: f for f in (
     blank_images, paste_linux, unterminated_paste, unknown_sequences("vt100"),
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
-    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes, wide_at_edge)}
+    keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes, wide_at_edge,
+    latin1_locale)}
 
 
 def main():

@@ -19,6 +19,7 @@ void ChangeNotice::Send(BView& view, bool focus_moved) {
   const BView* shown = &view;
   kit::ViewState state = view.ShownState();
   state.focused = focus_moved;
+  state.focused_by_key = focus_moved && window->focus_by_key_;
   Jobs::Post(
       *app,
       [shown, state = std::move(state)]() mutable {
@@ -29,5 +30,8 @@ void ChangeNotice::Send(BView& view, bool focus_moved) {
 
 ChangeNotice::Quiet::Quiet(BWindow& window) : window_(window) { ++window_.echo_muted_; }
 ChangeNotice::Quiet::~Quiet() { --window_.echo_muted_; }
+
+ChangeNotice::ByKey::ByKey(BWindow& window) : window_(window) { window_.focus_by_key_ = true; }
+ChangeNotice::ByKey::~ByKey() { window_.focus_by_key_ = false; }
 
 }  // namespace kit

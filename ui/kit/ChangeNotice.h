@@ -26,6 +26,19 @@ class ChangeNotice {
    private:
     BWindow& window_;
   };
+
+  // While one lives, a focus that code gives in the window is one a key moved (a page
+  // key): the copy says so. Only the window's thread makes one.
+  class ByKey {
+   public:
+    explicit ByKey(BWindow& window);
+    ~ByKey();
+    ByKey(const ByKey&) = delete;
+    ByKey& operator=(const ByKey&) = delete;
+
+   private:
+    BWindow& window_;
+  };
 };
 
 }  // namespace kit

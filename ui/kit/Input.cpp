@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -85,18 +86,28 @@ void TurnPage(BWindow& window, int32 step) {
   BView* page = tabs->TabAt(index)->View();
   if (page == nullptr) return;
   auto navigable = [](const BTextControl& field) { return (field.Flags() & B_NAVIGABLE) != 0; };
-  if (BTextControl* field = FirstView<BTextControl>(*page, navigable)) field->MakeFocus(true);
+  if (BTextControl* field = FirstView<BTextControl>(*page, navigable)) {
+    ChangeNotice::ByKey by_key(window);
+    field->MakeFocus(true);
+  }
 }
 
 // What an action does to the views, on the window's thread; it returns the message the
 // action causes, if any.
 using Change = std::function<std::optional<BMessage>()>;
 
+std::atomic<uint64_t> decisions_asked{0};
+
+// Whether the window decides what an action leads to, or the widget already shows it.
+enum class Outcome { kDecided, kShown };
+
 }  // namespace
 
 // The window's side of input: its queue, its lock, its tree and its dispatch.
 struct InputAccess {
-  static void Deliver(BWindow& window, const BView* target, Change change, Applied applied) {
+  static void Deliver(BWindow& window, const BView* target, Change change, Applied applied,
+                      Outcome outcome) {
+    if (outcome == Outcome::kDecided) ++decisions_asked;
     BWindow* const into = &window;
     Jobs::Post(window, [into, target, change = std::move(change), applied = std::move(applied)] {
       into->Lock();
@@ -113,13 +124,15 @@ struct InputAccess {
 namespace {
 
 // The view's window is fixed while it is shown, so reading it here is safe.
-void Deliver(BView& target, Change change, Applied applied) {
+void Deliver(BView& target, Change change, Applied applied,
+             Outcome outcome = Outcome::kDecided) {
   if (BWindow* window = target.Window())
-    InputAccess::Deliver(*window, &target, std::move(change), std::move(applied));
+    InputAccess::Deliver(*window, &target, std::move(change), std::move(applied), outcome);
 }
 
-void Deliver(BWindow& window, Change change, Applied applied) {
-  InputAccess::Deliver(window, nullptr, std::move(change), std::move(applied));
+void Deliver(BWindow& window, Change change, Applied applied,
+             Outcome outcome = Outcome::kDecided) {
+  InputAccess::Deliver(window, nullptr, std::move(change), std::move(applied), outcome);
 }
 
 }  // namespace
@@ -153,14 +166,14 @@ void Edit(BTextControl& control, std::string_view text, Applied applied) {
   Deliver(control, [&control, typed = std::string(text)] {
     ReplaceText(control, typed, true);
     return std::optional<BMessage>();
-  }, std::move(applied));
+  }, std::move(applied), Outcome::kShown);
 }
 
 void Type(BTextControl& control, std::string_view text, Applied applied) {
   Deliver(control, [&control, typed = std::string(text)] {
     ReplaceText(control, control.Text() + typed, true);
     return std::optional<BMessage>();
-  }, std::move(applied));
+  }, std::move(applied), Outcome::kShown);
 }
 
 void Drop(BTextControl& control, std::string_view payload, Applied applied) {
@@ -221,7 +234,7 @@ void Focus(BView& view, Applied applied) {
     ChangeNotice::Quiet quiet(*view.Window());
     view.MakeFocus(true);
     return std::optional<BMessage>();
-  }, std::move(applied));
+  }, std::move(applied), Outcome::kShown);
 }
 
 void KeyPressed(BWindow& window, Key key, Applied applied) {
@@ -255,11 +268,15 @@ void CloseRequested(BWindow& window, Applied applied) {
 }
 
 void Settled(BWindow& window, Applied applied) {
-  Deliver(window, [] { return std::optional<BMessage>(); }, std::move(applied));
+  Deliver(window, [] { return std::optional<BMessage>(); }, std::move(applied),
+          Outcome::kShown);
 }
 
 void AboutRequested() {
+  ++decisions_asked;
   if (be_app != nullptr) be_app->PostMessage(B_ABOUT_REQUESTED);
 }
+
+uint64_t DecisionsAsked() { return decisions_asked; }
 
 }  // namespace kit::input

@@ -10,6 +10,7 @@
 // `applied`, when given, runs on the window's thread once the views have changed and
 // before the caused message is dispatched (the test driver waits for it). An action whose
 // view left the window, or whose window was deleted, is dropped without it.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -64,5 +65,11 @@ void CloseRequested(BWindow& window, Applied applied = {});  // the close box
 // the next key, so that the key acts on what those actions made of the views.
 void Settled(BWindow& window, Applied applied);
 void AboutRequested();                                      // the window's context menu
+
+// How many actions have been sent whose outcome the window decides: every one above but an
+// edit, typing and a focus move (the widget already shows what those make of the view) and
+// Settled. A realisation compares the count before and after it hands an event on, to
+// learn whether keys typed next must wait for the window (see Settling.h).
+uint64_t DecisionsAsked();
 
 }  // namespace kit::input

@@ -17,6 +17,9 @@ struct ViewState {
   // there. Only the copy MakeFocus sends says so: a copy sent for another change must not
   // pull the focus back from where the user has moved it since.
   bool focused = false;
+  // With `focused`: the focus came by a key that moves it (a page key), and a field then
+  // holds its whole text selected, as one that Tab reaches does.
+  bool focused_by_key = false;
   int32 value = 0;                      // a control's value; a tab view's selected tab
   std::string text;                     // a text control's text; a menu field's label
   std::vector<bool> marks;              // a menu field's items in order: marked or not

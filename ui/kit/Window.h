@@ -89,6 +89,7 @@ class BWindow : public BLooper {
   BButton* default_button_ = nullptr;
   BView* focus_ = nullptr;
   int echo_muted_ = 0;  // user input is being applied: the screen shows it already
+  bool focus_by_key_ = false;  // a page key is moving the focus
   // The window's life, in the order it is lived; a window only moves forwards.
   enum class Life {
     kHidden,    // created, not yet on screen; no thread

@@ -35,13 +35,27 @@ struct Measures {
         frame_room(scale.Length(40)) {}
 };
 
-// Presses and drags of the other mouse buttons stop at the alert's edge.
+bool IsEnter() {
+  return (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+         Fl::event_state(FL_CTRL | FL_ALT | FL_META | FL_SHIFT) == 0;
+}
+
+// Presses and drags of the other mouse buttons stop at the alert's edge. Enter, which a
+// focused button declines (it takes Space), presses that button here, before the default
+// button could take it as its shortcut.
 class AlertWindow : public Fl_Window {
  public:
   AlertWindow(int w, int h) : Fl_Window(w, h) {}
   int handle(int event) override {
     const bool mouse = event == FL_PUSH || event == FL_DRAG || event == FL_RELEASE;
     if (mouse && Fl::event_button() != FL_LEFT_MOUSE) return 1;
+    if (event == FL_KEYBOARD && IsEnter()) {
+      auto* focused = dynamic_cast<Fl_Button*>(Fl::focus());
+      if (focused != nullptr && focused->window() == this) {
+        focused->do_callback();
+        return 1;
+      }
+    }
     return Fl_Window::handle(event);
   }
 };

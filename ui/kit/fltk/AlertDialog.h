@@ -1,6 +1,7 @@
 #pragma once
 // A modal alert built from FLTK widgets: the text at the top, the buttons in a row at the
-// bottom right, the last one the default (Enter presses it). The alert is as tall as its
+// bottom right, the last one the default. Enter presses the button that has the focus,
+// which is the default one until Tab or an arrow moves it. The alert is as tall as its
 // text needs, wrapped to its width, up to the screen's height; beyond that its text
 // scrolls. Only the primary mouse button presses a button. Escape and the close box press
 // the alert's escape button (BAlert::EscapeButton); one without must be answered with a
@@ -28,6 +29,8 @@ class AlertDialog {
   // Shows the alert and runs FLTK's loop until a button is pressed; `each_turn` runs after
   // every turn of the loop. Returns the index of the pressed button.
   int32 Run(const std::function<void()>& each_turn);
+  // A button has been pressed.
+  bool Answered() const { return answer_ >= 0; }
 
  private:
   static void Pressed(Fl_Widget* widget, void* dialog);

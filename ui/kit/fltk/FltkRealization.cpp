@@ -1,5 +1,6 @@
 #include "FltkRealization.h"
 
+#include <cstdint>
 #include <vector>
 
 #include <FL/Fl.H>
@@ -29,31 +30,55 @@ constexpr double kScrollbarUnits = 16;
 // How much taller than the text a menu item's mark box is.
 constexpr double kMarkAboveTextUnits = 2;
 
-// Takes two kinds of event before FLTK dispatches them. A close request to one of the
-// layer's windows while an alert or a menu holds the input, which FLTK would drop: the model
-// queues it, and the window carries it out once the alert is answered. And the page keys
-// and Tab, which act on the window whichever of its widgets has the focus. And first, the
-// keys a menu field's open menu takes beyond FLTK's own.
-int Dispatch(int event, Fl_Window* window) {
-  if (MenuPopup::OfferKey(event, window)) return 1;
+// The realisation whose filter is installed: FLTK's filter is a plain function.
+FltkRealization* filtering = nullptr;
+
+// Hands an event to FLTK, taking first what the layer handles beyond FLTK's own: the keys
+// a menu field's open menu takes; a close request to one of the layer's windows while an
+// alert or a menu holds the input, which FLTK would drop (the model queues it, and the
+// window carries it out once the alert is answered); and the page keys and Tab, which act
+// on the window whichever of its widgets has the focus. An event that sent the window an
+// action whose outcome it decides makes the keys after it wait for that outcome. A held
+// key comes here when it goes on.
+int Deliver(int event, Fl_Window* window) {
+  // Where the focus was moved since the last report is told first: the model must not
+  // learn of it only after an action this event sends.
+  if (filtering != nullptr) filtering->ReportFocus();
+  const uint64_t asked = kit::input::DecisionsAsked();
+  int used = 0;
   auto* kit_window = dynamic_cast<KitWindow*>(window);
   const bool held_elsewhere =
       Fl::grab() != nullptr || (Fl::modal() != nullptr && Fl::modal() != window);
-  if (kit_window != nullptr && event == FL_CLOSE && held_elsewhere) {
+  if (MenuPopup::OfferKey(event, window)) {
+    used = 1;
+  } else if (kit_window != nullptr && event == FL_CLOSE && held_elsewhere) {
     kit_window->RequestClose();
-    return 1;
+    used = 1;
+  } else if (kit_window != nullptr && event == FL_KEYBOARD && !held_elsewhere &&
+             (kit_window->OfferPageKey() || kit_window->OfferTabKey())) {
+    used = 1;
+  } else {
+    used = Fl::handle_(event, window);
   }
-  if (kit_window != nullptr && event == FL_KEYBOARD && !held_elsewhere &&
-      (kit_window->OfferPageKey() || kit_window->OfferTabKey()))
-    return 1;
-  return Fl::handle_(event, window);
+  if (kit_window != nullptr && filtering != nullptr && kit::input::DecisionsAsked() != asked)
+    filtering->Keys().Await(kit_window->Model());
+  return used;
+}
+
+// Every event FLTK dispatches passes here. Keys may wait (KeyHold); a snoop that must see
+// each key as it is typed goes before that.
+int Dispatch(int event, Fl_Window* window) {
+  if (filtering != nullptr && filtering->Keys().Take(event, window)) return 1;
+  return Deliver(event, window);
 }
 
 }  // namespace
 
-FltkRealization::FltkRealization() = default;
+FltkRealization::FltkRealization() : keys_(Deliver) {}
 
-FltkRealization::~FltkRealization() = default;
+FltkRealization::~FltkRealization() {
+  if (filtering == this) filtering = nullptr;
+}
 
 // The loop sleeps until an X event or the doorbell wakes it: there is no timer.
 void FltkRealization::Run(bool (*pump)(void* context), void* context) {
@@ -95,18 +120,22 @@ bool FltkRealization::Shown(BWindow& window) {
 void FltkRealization::Closed(BWindow& window) {
   const auto found = windows_.find(&window);
   if (found == windows_.end()) return;
+  keys_.Forget(window, windows_.size() == 1);
   found->second->hide();
   windows_.erase(found);
 }
 
-// A view the model gave the focus takes it on screen.
+// A view the model gave the focus takes it on screen; a field a page key moved it to then
+// holds its whole text selected, as one that Tab reaches does, so that the keys typed next
+// replace it.
 void FltkRealization::Changed(const BView* view, ViewState state) {
   for (const auto& entry : windows_) {
     ViewBinding* binding = entry.second->BindingOf(view);
     if (binding == nullptr) continue;
     binding->Refresh(state);
-    if (state.focused && Fl::focus() != binding->Widget())
-      KitWindow::GiveFocus(*binding->Widget());
+    if (state.focused && Fl::focus() != binding->Widget() &&
+        KitWindow::GiveFocus(*binding->Widget()) && state.focused_by_key)
+      if (auto* field = dynamic_cast<EntryInput*>(binding->Widget())) field->SelectAll();
     return;
   }
 }
@@ -115,12 +144,18 @@ int32 FltkRealization::Go(BAlert& alert) {
   if (!Open()) return -1;
   EnableWakeUps();
   AlertDialog dialog(alert);
+  keys_.AlertShown([&dialog] { return dialog.Answered(); });
   // The alert's own loop keeps pumping, so that the updates and the alerts handed over
   // meanwhile are served while it is open.
-  return dialog.Run([this] {
+  const int32 answer = dialog.Run([this] {
     doorbell_.Answer();
     if (pump_ != nullptr) pump_(context_);
   });
+  // The window that waited for the answer goes on with what it was doing (showing the
+  // field the alert is about, say): keys typed from now on wait until it has done so.
+  for (const auto& entry : windows_) keys_.Await(entry.second->Model());
+  keys_.AlertClosed();
+  return answer;
 }
 
 Fl_Widget* FltkRealization::WidgetOf(const BView& view) const {
@@ -184,6 +219,7 @@ void FltkRealization::WaitOnce() {
 
 void FltkRealization::EnableWakeUps() {
   if (wake_ups_enabled_) return;
+  filtering = this;
   Fl::event_dispatch(Dispatch);
   Fl::lock();
   wake_ups_enabled_ = true;

@@ -7,6 +7,7 @@
 #include "../Realization.h"
 #include "CloseSignals.h"
 #include "Doorbell.h"
+#include "KeyHold.h"
 #include "Scale.h"
 
 class Fl_Widget;
@@ -42,9 +43,15 @@ class FltkRealization : public Realization {
   void UseScale(Scale scale);
   // Application thread: the entry a text drag started from, while FLTK runs that drag.
   const Fl_Widget*& DragSource() { return drag_source_; }
+  // Application thread: the keys typed ahead of the window's thread, held until it has
+  // applied what came before them.
+  KeyHold& Keys() { return keys_; }
   // Application thread: one wait of FLTK's loop, which also serves the accessibility
   // bridge when there is one (a11y/Bridge.h).
   void WaitOnce();
+  // Application thread, after each turn of the loop and before each event is handed on:
+  // tells the model where the user moved the focus.
+  void ReportFocus();
 
  private:
   // The display, and the first time the desktop's scale.
@@ -52,13 +59,11 @@ class FltkRealization : public Realization {
   // Fl::lock, once, before anything can wait on FLTK's wake-up pipe; the event filter and
   // the close signals.
   void EnableWakeUps();
-  // Application thread, after each turn of the loop: tells the model where the user moved
-  // the focus.
-  void ReportFocus();
   // Application thread: a close signal arrived; each shown window is asked to close.
   static void CloseSignalled(void* self);
 
   Doorbell doorbell_;
+  KeyHold keys_;
   CloseSignals close_signals_;
   bool (*pump_)(void*) = nullptr;  // while Run runs: what the alerts' loops call too
   void* context_ = nullptr;

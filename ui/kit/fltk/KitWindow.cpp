@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "../Button.h"
 #include "../Input.h"
 #include "Box.h"
 #include "ContextMenuKey.h"
@@ -146,7 +147,10 @@ bool KitWindow::OfferKey() {
   switch (Fl::event_key()) {
     case FL_Enter:
     case FL_KP_Enter:
-      kit::input::KeyPressed(model_, kit::input::Key::Enter);
+      if (BButton* button = FocusedButton())
+        kit::input::Press(*button);
+      else
+        kit::input::KeyPressed(model_, kit::input::Key::Enter);
       return true;
     case FL_Escape:
       kit::input::KeyPressed(model_, kit::input::Key::Escape);
@@ -157,6 +161,13 @@ bool KitWindow::OfferKey() {
     default:
       return false;
   }
+}
+
+// A view's type never changes once shown, so asking it is safe here.
+BButton* KitWindow::FocusedButton() const {
+  const Fl_Widget* focus = Fl::focus();
+  if (focus == nullptr || focus->window() != this) return nullptr;
+  return dynamic_cast<BButton*>(ViewOf(focus));
 }
 
 // A text field keeps the other buttons (the middle one pastes). Elsewhere they press,

@@ -1,7 +1,8 @@
 #pragma once
 // The real window of a BWindow: its frame, title and resizability, the widgets of its view
-// tree (one binding per view), and the keys and clicks the window handles itself: Enter,
-// Escape and F1 when the focused widget did not take them, the page keys, the close box,
+// tree (one binding per view), and the keys and clicks the window handles itself: Enter
+// (the focused button, else the default one), Escape and F1 when the focused widget did
+// not take them, the page keys, the close box,
 // and the mouse buttons: only the primary one acts on a control; the secondary one opens
 // the window's context menu (the about item) anywhere but in a text field, where both
 // other buttons are left to the field; Shift+F10 and the Menu key open it at the focused
@@ -17,6 +18,8 @@
 #include "Scale.h"
 #include "ViewBinding.h"
 
+class BButton;
+
 namespace kit::fltk {
 
 class KitWindow : public Fl_Double_Window {
@@ -25,6 +28,7 @@ class KitWindow : public Fl_Double_Window {
   KitWindow(BWindow& model, Scale scale);
 
   int handle(int event) override;
+  BWindow& Model() const { return model_; }
   // The close box, or a close request that arrived while the window could take no input.
   void RequestClose();
   // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the page, whatever has
@@ -53,6 +57,8 @@ class KitWindow : public Fl_Double_Window {
   static void CloseBox(Fl_Widget* widget, void* window);
   // A key the window itself acts on; false for any other.
   bool OfferKey();
+  // The button that has the focus in this window, or none.
+  BButton* FocusedButton() const;
   // A press of another button than the primary one; true when the window took it.
   bool OfferOtherButton();
   // The widgets of the Tab order, and where the focus is among them (-1: nowhere).

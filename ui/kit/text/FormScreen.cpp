@@ -205,7 +205,11 @@ void FormScreen::Press(const Key& key) {
       kit::input::KeyPressed(window, kit::input::Key::PreviousPage);
       return;
     case Command::kEnter:
-      kit::input::KeyPressed(window, kit::input::Key::Enter);
+      // The focused button, else the default one.
+      if (focus_ >= 0 && form_->items[static_cast<size_t>(focus_)].kind == Kind::kButton)
+        Activate(focus_);
+      else
+        kit::input::KeyPressed(window, kit::input::Key::Enter);
       return;
     case Command::kEscape:
       kit::input::KeyPressed(window, kit::input::Key::Escape);

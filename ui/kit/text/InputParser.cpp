@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cwchar>
 #include <utility>
 #include <vector>
 
@@ -220,7 +221,17 @@ std::optional<Input> InputParser::TakePaste() {
   paste_ready_ = false;
   Input input;
   input.type = Input::Type::kPaste;
-  input.text = std::move(paste_);
+  if (locale_charset_) {
+    // A byte that is no character of the locale's is dropped, as a typed one is.
+    for (size_t at = 0; at < paste_.size();) {
+      const auto [code, length] = LocaleChar(std::string_view(paste_).substr(at));
+      if (length == 0) break;
+      if (code != 0) input.text += Utf8Of(code);
+      at += length;
+    }
+  } else {
+    input.text = std::move(paste_);
+  }
   paste_.clear();
   return input;
 }
@@ -254,16 +265,26 @@ InputParser::Step InputParser::ParseOne(std::optional<Input>& out) {
   }
   const size_t length = CharLength(0);
   if (length == 0) return More();
-  const auto [code, valid] = Decode(rest, 0);
-  if (valid != 0) out = CharInput(code);
+  const auto [code, valid] = locale_charset_ ? LocaleChar(rest) : Decode(rest, 0);
+  if (valid != 0 && code != 0) out = CharInput(code);
   Consume(length);
   return Step::kDone;
+}
+
+std::pair<char32_t, size_t> InputParser::LocaleChar(std::string_view bytes) {
+  wchar_t wide = 0;
+  std::mbstate_t state{};
+  const size_t length = std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
+  if (length == static_cast<size_t>(-2)) return {0, 0};
+  if (length == static_cast<size_t>(-1) || length == 0) return {0, 1};
+  return {static_cast<char32_t>(wide), length};
 }
 
 // The bytes the character at `offset` of what is kept takes: an invalid byte is one on
 // its own; 0 while the rest of a valid start has not come.
 size_t InputParser::CharLength(size_t offset) const {
   const std::string_view rest = Rest().substr(offset);
+  if (locale_charset_) return LocaleChar(rest).second;
   if (const auto [code, length] = Decode(rest, 0); length != 0) return length;
   const size_t needed = SequenceLength(rest[0]);
   if (needed < 2) return 1;

@@ -61,6 +61,9 @@ class InputParser {
  public:
   // The terminal's own sequences, read before the built-in forms.
   void Describe(std::vector<DescribedKey> keys) { described_ = std::move(keys); }
+  // The terminal sends its characters in the locale's character set (LC_CTYPE), not in
+  // UTF-8: each is read by the C library's conversion, and pastes come as UTF-8 too.
+  void ReadLocaleCharset(bool on) { locale_charset_ = on; }
 
   // How long to wait for more bytes before Flush: a lone Escape is a key once nothing
   // follows at once; a started sequence gets longer (a slow link may split it); a paste
@@ -94,6 +97,9 @@ class InputParser {
   Step ParseSs3(size_t start, unsigned alt, std::optional<Input>& out);
   Step More();
   size_t CharLength(size_t offset) const;
+  // The character at the start of `bytes` in the locale's character set and its length,
+  // 0 while it is not whole; the length is 1 and the character 0 for an invalid byte.
+  static std::pair<char32_t, size_t> LocaleChar(std::string_view bytes);
   bool PasteMore();
   void AddToPaste(std::string_view bytes);
   std::optional<Input> TakePaste();
@@ -101,6 +107,7 @@ class InputParser {
   std::string_view Rest() const { return std::string_view(bytes_).substr(at_); }
 
   std::vector<DescribedKey> described_;
+  bool locale_charset_ = false;
   std::string bytes_;  // fed and not yet taken, from `at_`
   size_t at_ = 0;
   bool flushing_ = false;

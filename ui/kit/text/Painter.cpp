@@ -1,5 +1,8 @@
 #include "Painter.h"
 
+#include <algorithm>
+#include <climits>
+#include <cwchar>
 #include <string>
 
 #define NCURSES_WIDECHAR 1
@@ -9,30 +12,55 @@
 
 namespace kit::text {
 
+namespace {
+
+// The character as curses takes it, in wide characters that it converts to the locale's
+// character set. One the locale cannot show (a CJK character in a Latin-1 terminal) and an
+// invalid byte are drawn as question marks over the cells they take, so that nothing
+// after them moves; the value itself keeps its bytes.
+void AddGlyph(std::wstring& shown, std::string_view text, const Glyph& glyph) {
+  const size_t start = shown.size();
+  bool showable = glyph.valid;
+  for (size_t at = glyph.offset; showable && at < glyph.offset + glyph.length;) {
+    const auto [code, length] = Decode(text, at);
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    showable = std::wcrtomb(bytes, static_cast<wchar_t>(code), &state) != static_cast<size_t>(-1);
+    shown += static_cast<wchar_t>(code);
+    at += length;
+  }
+  if (showable) return;
+  shown.resize(start);
+  shown.append(static_cast<size_t>(std::max(1, glyph.width)), L'?');
+}
+
+}  // namespace
+
 void Put(int row, int col, std::string_view text, int width, unsigned attributes) {
   if (row < 0 || row >= LINES || width <= 0) return;
-  std::string shown;
   int used = 0;
+  size_t end = 0;
   for (const Glyph& glyph : Glyphs(text)) {
     if (used + glyph.width > width) break;
-    shown.append(glyph.valid ? text.substr(glyph.offset, glyph.length) : "?");
     used += glyph.width;
+    end = glyph.offset + glyph.length;
   }
-  shown.append(static_cast<size_t>(width - used), ' ');
-  Put(row, col, shown, attributes);
+  std::string padded(text.substr(0, end));
+  padded.append(static_cast<size_t>(width - used), ' ');
+  Put(row, col, padded, attributes);
 }
 
 void Put(int row, int col, std::string_view text, unsigned attributes) {
   if (row < 0 || row >= LINES || col < 0 || col >= COLS) return;
-  std::string shown;
+  std::wstring shown;
   int used = 0;
   for (const Glyph& glyph : Glyphs(text)) {
     if (col + used + glyph.width > COLS) break;
-    shown.append(glyph.valid ? text.substr(glyph.offset, glyph.length) : "?");
+    AddGlyph(shown, text, glyph);
     used += glyph.width;
   }
   attrset(static_cast<attr_t>(attributes));
-  mvaddnstr(row, col, shown.c_str(), static_cast<int>(shown.size()));
+  mvaddnwstr(row, col, shown.c_str(), static_cast<int>(shown.size()));
   attrset(A_NORMAL);
 }
 

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -63,12 +64,15 @@ bool SameTerminal(int a, int b) {
   return first.st_rdev == second.st_rdev;
 }
 
-// Values are UTF-8 whatever the session's locale; a plain "C" locale would show them as
-// escapes, so it is widened to its UTF-8 form.
-void UseUtf8() {
+// Values are UTF-8 whatever the session's locale. The terminal speaks the locale's
+// character set: a plain "C" locale would show every other character as an escape, so it
+// is widened to its UTF-8 form; another character set (Latin-1, say) is converted to at
+// the terminal's edge. Returns whether the terminal's characters are UTF-8.
+bool UseLocale() {
   const char* chosen = std::setlocale(LC_CTYPE, "");
   if (chosen == nullptr || std::strcmp(chosen, "C") == 0 || std::strcmp(chosen, "POSIX") == 0)
     std::setlocale(LC_CTYPE, "C.UTF-8");
+  return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 const char* Capability(const char* name) {
@@ -150,7 +154,7 @@ void Terminal::ReplayDiagnostics() {
 
 bool Terminal::Open() {
   if (screen_ != nullptr) return true;
-  UseUtf8();
+  utf8_ = UseLocale();
   have_modes_ = ::tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
   const char* term = std::getenv("TERM");
   int status = 0;
@@ -324,11 +328,10 @@ Arrived Terminal::Wait(bool watch_input, int timeout_ms) {
   } else if ((watched[1].revents & POLLIN) != 0) {
     arrived.input = true;
   }
-  // The next Wake must ring again, whatever this turn takes from the pipe.
-  rung_ = false;
   char bytes[64];
   for (ssize_t got; (got = ::read(wake_read_, bytes, sizeof bytes)) > 0;) {
     for (ssize_t i = 0; i < got; ++i) {
+      arrived.woken |= bytes[i] == kWakeByte;
       arrived.close_request |= bytes[i] == 'i';
       arrived.hung_up |= bytes[i] == 'h';
       arrived.resized |= bytes[i] == 'r';
@@ -336,7 +339,17 @@ Arrived Terminal::Wait(bool watch_input, int timeout_ms) {
       arrived.continued |= bytes[i] == 'c';
     }
   }
+  if (drained_hook_ != nullptr) drained_hook_(drained_context_);
+  // Only now may the next Wake write again: cleared before the drain, a Wake in between
+  // would write a byte the drain takes and leave the latch set over an empty pipe, and
+  // every later Wake would write nothing.
+  rung_ = false;
   return arrived;
+}
+
+void Terminal::SetDrainedHook(void (*hook)(void* context), void* context) {
+  drained_hook_ = hook;
+  drained_context_ = context;
 }
 
 bool Terminal::Read(std::string& into) {

@@ -32,6 +32,7 @@ struct Arrived {
   bool resized = false;        // SIGWINCH
   bool suspend = false;        // SIGTSTP
   bool continued = false;      // SIGCONT
+  bool woken = false;          // Wake was called
 };
 
 struct Cell {
@@ -58,9 +59,17 @@ class Terminal {
   // The keys the terminal's description lists, as it sends them while the screen is taken
   // (keypad-transmit mode on); empty before Open.
   const std::vector<DescribedKey>& Keys() const { return keys_; }
+  // Whether the terminal's characters are UTF-8 (the locale's character set, LC_CTYPE);
+  // known once Open has chosen the locale.
+  bool Utf8() const { return utf8_; }
 
-  // Any thread: makes Wait return soon; rings once until Wait has seen it.
+  // Any thread: makes Wait return soon; rings once until Wait has seen it. A ring that
+  // comes while Wait is draining the pipe may be taken with that turn's: the caller looks
+  // at what it was woken for after Wait returns, so nothing rung before that is missed.
   void Wake();
+  // For tests: runs inside Wait once the pipe is drained, just before the next Wake is let
+  // ring again.
+  void SetDrainedHook(void (*hook)(void* context), void* context);
   // Blocks until the terminal has input (when `watch_input`), a wake-up or a signal
   // arrived, or `timeout_ms` passed (never when it is negative).
   Arrived Wait(bool watch_input, int timeout_ms);
@@ -92,7 +101,9 @@ class Terminal {
 
   int wake_read_ = -1;
   int wake_write_ = -1;
-  std::atomic<bool> rung_{false};
+  std::atomic<bool> rung_{false};  // a byte of Wake's is in the pipe, or Wait is draining it
+  void (*drained_hook_)(void*) = nullptr;
+  void* drained_context_ = nullptr;
   int saved_stderr_ = -1;     // the terminal, while standard error goes to `collected_`
   int collected_ = -1;        // an unnamed file holding what was written meanwhile
   bool input_gone_ = false;   // the terminal hung up: it is not watched any more
@@ -103,6 +114,7 @@ class Terminal {
   std::string keypad_on_;   // the description's smkx, without padding
   std::string keypad_off_;  // its rmkx
   std::vector<DescribedKey> keys_;
+  bool utf8_ = true;
   termios saved_modes_{};
   bool have_modes_ = false;
   screen* screen_ = nullptr;

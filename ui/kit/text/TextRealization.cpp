@@ -12,7 +12,6 @@
 #include "../Alert.h"
 #include "../Application.h"
 #include "../Input.h"
-#include "../Jobs.h"
 #include "../NoScreen.h"
 #include "../Window.h"
 
@@ -43,6 +42,7 @@ bool TextRealization::Open() {
   if (terminal_.IsOpen()) return true;
   if (terminal_.Open()) {
     parser_.Describe(terminal_.Keys());
+    parser_.ReadLocaleCharset(!terminal_.Utf8());
     return true;
   }
   terminal_.Close();
@@ -68,8 +68,8 @@ void TextRealization::Closed(BWindow& window) {
     return form->Window() == &window;
   });
   if (found == forms_.end()) return;
+  settling_.Forget(window);  // what its queue still held is dropped with it
   forms_.erase(found);
-  awaited_ = 0;  // what its queue still held is dropped with it
   LeaveIfUnused();
   if (terminal_.IsOpen()) Draw();
 }
@@ -99,6 +99,9 @@ int32 TextRealization::Go(BAlert& alert) {
   if (!forms_.empty()) Settle(*forms_.back()->Window());
   LeaveIfUnused();
   if (terminal_.IsOpen()) Draw();
+  // The loop this one is nested in may have work whose wake-up this loop took from the
+  // pipe: it turns once more before it waits.
+  terminal_.Wake();
   return *screen.Answer();
 }
 
@@ -122,7 +125,7 @@ void TextRealization::Draw() {
 void TextRealization::WaitAndHandle() {
   const bool watch = !Holding();
   const Arrived arrived = terminal_.Wait(watch, watch ? InputTimeout() : SettleTimeout());
-  if (!watch && SettleTimeout() == 0) awaited_ = 0;
+  if (!watch && SettleTimeout() == 0) settling_.GiveUp();
   if (arrived.resized) terminal_.Resize();
   if (arrived.suspend) Suspend();
   if (arrived.continued) terminal_.Resume();
@@ -156,7 +159,7 @@ int TextRealization::InputTimeout() const {
 // the keys after the answer go to the window once it has done what the answer led to.
 bool TextRealization::Holding() const {
   if (!alerts_.empty()) return alerts_.back()->Answer().has_value();
-  return awaited_ > 0;
+  return settling_.Waiting();
 }
 
 // Once the window has caught up, the keys that waited are read; the parser may hold some
@@ -167,23 +170,12 @@ void TextRealization::ReadHeldKeys() {
 
 // The application thread learns that the window has applied the action from a job queued
 // behind the copies of what that action changed, so those copies are on screen first.
-void TextRealization::Settle(BWindow& window) {
-  if (awaited_++ == 0) settling_since_ = std::chrono::steady_clock::now();
-  kit::input::Settled(window, [this] {
-    if (be_app == nullptr) return;
-    Jobs::Post(*be_app, [this] {
-      if (awaited_ > 0) --awaited_;
-    }, When::kAnyTime);
-  });
-}
+void TextRealization::Settle(BWindow& window) { settling_.Await(window); }
 
-// Keys held for the window wait at most this long: a window that never reports back must
-// not freeze the keyboard for good; the keys then go to it as they are.
+// Keys held for the window wait at most the safety net's bound (Settling.h); while an alert
+// is shown its own answer holds them, which the user gives.
 int TextRealization::SettleTimeout() const {
-  if (awaited_ == 0 || !alerts_.empty()) return -1;
-  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - settling_since_);
-  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, kSettleMs - waited.count()));
+  return alerts_.empty() ? settling_.MsToBound() : -1;
 }
 
 void TextRealization::ReadKeys() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../Realization.h"
+#include "../Settling.h"
 #include "AlertScreen.h"
 #include "FormScreen.h"
 #include "InputParser.h"
@@ -50,9 +51,7 @@ class TextRealization : public Realization {
   std::vector<AlertScreen*> alerts_;  // the modal ones shown, innermost last
   bool (*pump_)(void*) = nullptr;
   void* context_ = nullptr;
-  int awaited_ = 0;  // actions sent to the window that it has not yet applied
-  std::chrono::steady_clock::time_point settling_since_;  // when awaited_ left 0
-  static constexpr int kSettleMs = 1000;
+  Settling settling_;  // the windows that have not yet applied what a key asked of them
   // Milliseconds the held keys may still wait for the window; -1 when none are held for it.
   int SettleTimeout() const;
   InputParser parser_;
