@@ -580,6 +580,47 @@ def desktop_scale(editor):
     expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
 
 
+def expected_with(*changes):
+    """The file "OK" writes for the sample, with these (old, new) lines changed."""
+    expected = (DATA / "expected_ok.vimborc").read_text()
+    for old, new in changes:
+        if old not in expected:
+            raise Failure(f"{old!r} is not in the expected file")
+        expected = expected.replace(old, new)
+    return expected.encode()
+
+
+# Enter presses the focused button ("Cancel" writes nothing, "OK" saves), "OK" from a
+# field, and in an open menu picks (the next Enter saves what was picked).
+def enter_presses(editor):
+    sample(editor, editor.home)
+    cases = (
+        ("on Cancel", ("shift+Tab", "shift+Tab", "Return"), None),
+        ("on OK", ("shift+Tab", "shift+Tab", "shift+Tab", "Return"), expected_with()),
+        ("in a field", ("Return",), expected_with()),
+        ("in an open menu", None, expected_with(("720k=b.img", "1_2=b.img"))),
+    )
+    for what, keys, written in cases:
+        editor.output.unlink(missing_ok=True)
+        editor.open()
+        if keys is None:
+            editor.pick(DRIVE_B_TYPE, "Up", "Return")
+            editor.key("Return")
+        else:
+            editor.key(*keys)
+        expect(f"{what}: exit status", editor.exit_status(), 0)
+        expect(f"{what}: the file written", editor.written(), written)
+
+
+# Keys sent with no delay after a page key go to the new page's first field, whose text
+# they replace, however far the window's thread is behind (run under load, too).
+def type_ahead(editor):
+    sample(editor, editor.home)
+    editor.open()
+    xdotool("key", "--delay", "0", "ctrl+Tab", "z", "z", "Return")
+    expect_end(editor, 0, expected_with(("log: emu.log", "log: zz")), read_from_home(editor))
+
+
 def frame_extents(window):
     """The window manager's frame around the window: left, right, top, bottom (0 without)."""
     screen = display.Display()
@@ -708,7 +749,8 @@ SCENARIOS = {f.__name__: f for f in (file_argument, file_argument_refused, ok_by
                                      closed_stderr,
                                      file_size_limit, write_protected, other_users_file,
                                      changed_meanwhile, two_editors,
-                                     keeps_other_lines, placement)}
+                                     keeps_other_lines, placement, enter_presses,
+                                     type_ahead)}
 
 
 def run(scenarios, program, failures=(Failure,)):

@@ -684,6 +684,51 @@ def refused_value(pane):
     expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
 
 
+def expected_with(*changes):
+    """The file "OK" writes for the sample, with these (old, new) lines changed."""
+    expected = (DATA / "expected_ok.vimborc").read_text()
+    for old, new in changes:
+        if old not in expected:
+            raise Failure(f"{old!r} is not in the expected file")
+        expected = expected.replace(old, new)
+    return expected.encode()
+
+
+# Enter presses the focused button ("Cancel" writes nothing, "OK" saves), "OK" from a
+# field, and in an open menu picks (the next Enter saves what was picked).
+def enter_presses(pane):
+    cases = (
+        ("on Cancel", ("BTab", "BTab"), "Enter Cancel", None),
+        ("on OK", ("BTab", "BTab", "BTab"), "Enter OK", expected_with()),
+        ("in a field", (), "Enter OK", expected_with()),
+        ("in an open menu", ("Tab", "Tab", "Tab", "Tab", "Tab", "Space", "Up", "Enter"),
+         "Enter OK", expected_with(("720k=b.img", "1_2=b.img"))),
+    )
+    for what, keys, hint, written in cases:
+        pane.stop()
+        shutil.rmtree(pane.root / "out")
+        (pane.root / "out").mkdir()
+        (pane.root / "status").unlink(missing_ok=True)
+        opened(pane)
+        if keys:
+            pane.tmux("send-keys", "-t", "e2e", *keys)
+        pane.wait_for(hint, f"{what}: the hint {hint!r}")
+        pane.keys("Enter")
+        expect(f"{what}: exit status", pane.exit_status(), 0)
+        expect(f"{what}: the file written", pane.written(), written)
+
+
+# Keys sent at once after F6 go to the next page's first field, however far the window's
+# thread is behind; a refusal's answer is followed the same way (refused_value).
+def type_ahead(pane):
+    opened(pane)
+    pane.tmux("send-keys", "-t", "e2e", "F6", "z", "z", "Enter")
+    expect("exit status", pane.exit_status(), 0)
+    lines = pane.written().decode().splitlines() if pane.written() else []
+    expect("the log line", any(line in ("log: zz", "log: emu.logzz") for line in lines), True)
+    expect("the memory line", "megs: 32" in lines, True)
+
+
 # Pasted text goes into the field without its line break, and presses nothing.
 def paste(pane):
     opened(pane)
@@ -1056,7 +1101,7 @@ SCENARIOS = {f.__name__: f for f in (
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
     keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes, wide_at_edge,
-    latin1_locale)}
+    latin1_locale, enter_presses, type_ahead)}
 
 
 def main():
