@@ -13,6 +13,7 @@
 
 #include "KeptLines.h"
 #include "Reader.h"
+#include "SaveContent.h"
 #include "SaveFile.h"
 #include "Writer.h"
 
@@ -45,19 +46,21 @@ int main(int argc, char** argv) {
   std::ostringstream messages;
   config::parse_vimborc(messages);
   const auto start = std::chrono::steady_clock::now();
-  std::string kept;
-  if (const auto problem = config::kept_lines.AppendTo(kept)) {
+  config::FileOps ops;
+  if (const auto problem = config::kept_lines.Problem(ops)) {
     std::fprintf(stderr, "save_bench: the kept lines: %s\n", problem->c_str());
     return 1;
   }
-  const std::string content = config::format_resource_file(Values(), "bench", kept);
-  const config::SaveResult result = config::save_file(".vimborc", content);
+  const std::string layout =
+      config::format_resource_file(Values(), "bench") + config::kept_section_opening();
+  const config::SaveContent content(layout, config::kept_lines);
+  const config::SaveResult result = config::save_file(".vimborc", content, ops);
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!result.ok) {
     std::fprintf(stderr, "save_bench: %s\n", result.error.c_str());
     return 1;
   }
-  std::printf("%.2f %ld %zu\n", ms, PeakKb(), content.size());
+  std::printf("%.2f %ld %lld\n", ms, PeakKb(), static_cast<long long>(content.size()));
   return 0;
 }

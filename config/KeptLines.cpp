@@ -1,13 +1,16 @@
 // See KeptLines.h.
 #include "KeptLines.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "NewFile.h"
 
 namespace config {
 
@@ -17,22 +20,22 @@ namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
 
-// Reads `size` bytes at `offset` into `data`; gives 0, an error number, or -1 when the
-// file ends first.
-int read_at(int fd, char* data, std::size_t size, std::uint64_t offset) {
+constexpr const char* kChanged = "another program changed it after the editor read it";
+
+// Reads `size` bytes at `offset` into `data` through `ops`; gives 0, an error number, or
+// KeptLines::kChangedMeanwhile when the file ends first.
+int read_at(FileOps& ops, int fd, char* data, std::size_t size, std::uint64_t offset) {
   while (size > 0) {
-    const ssize_t got = ::pread(fd, data, size, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) return -1;
+    const long got = ops.Read(fd, data, size, static_cast<off_t>(offset));
+    if (got == -EINTR) continue;
+    if (got < 0) return static_cast<int>(-got);
+    if (got == 0) return KeptLines::kChangedMeanwhile;
     data += got;
     size -= static_cast<std::size_t>(got);
     offset += static_cast<std::uint64_t>(got);
   }
   return 0;
 }
-
-constexpr const char* kChanged = "another program changed it after the editor read it";
 
 }  // namespace
 
@@ -58,43 +61,110 @@ void KeptLines::Keep(std::uint64_t offset, std::uint64_t length, bool fed) {
   last_fed_ = fed;
 }
 
-std::optional<std::string> KeptLines::AppendTo(std::string& out, std::uint64_t most) const {
-  if (runs_.empty()) return std::nullopt;
-  if (bytes_ > most) {
-    return "they are " + std::to_string(bytes_ >> 20) + " MB, more than the " +
-           std::to_string(most >> 20) + " MB a save copies";
-  }
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT) return "it no longer exists";
-    return std::string(std::strerror(errno));
-  }
-  const std::size_t start = out.size();
-  std::optional<std::string> problem = Copy(fd, out);
-  ::close(fd);
-  if (problem) out.resize(start);
-  return problem;
+bool KeptLines::Unchanged(FileOps& ops, int fd) const {
+  struct stat info {};
+  return ops.StatOpen(fd, info) == 0 && FileIdentity::Of(info) == identity_;
 }
 
-// The file is compared with the one read before and after the copy, so that a change
-// made while it is copied is caught too.
-std::optional<std::string> KeptLines::Copy(int fd, std::string& out) const {
-  if (FileIdentity::OfDescriptor(fd) != identity_) return kChanged;
+int KeptLines::Open(FileOps& ops) const {
+  const int fd = ops.OpenToRead(path_);
+  if (fd < 0) return fd;
+  if (Unchanged(ops, fd)) return fd;
+  ops.Close(fd);
+  return kChangedMeanwhile;
+}
+
+// The reason for the user of an error of Open or Stream.
+std::optional<std::string> KeptLines::Reason(int error) {
+  if (error == 0) return std::nullopt;
+  if (error == kChangedMeanwhile) return kChanged;
+  if (error == ENOENT || error == -ENOENT) return "it no longer exists";
+  return std::string(std::strerror(error < 0 ? -error : error));
+}
+
+std::optional<std::string> KeptLines::Problem(FileOps& ops) const {
+  if (runs_.empty()) return std::nullopt;
+  const int fd = Open(ops);
+  if (fd < 0) return Reason(fd);
+  ops.Close(fd);
+  return std::nullopt;
+}
+
+// The file is compared with the one read after the copy too, so that a change made while
+// it is copied is caught.
+template <typename Each>
+int KeptLines::Stream(FileOps& ops, int from, Each&& each) const {
   std::vector<char> block(kBlock);
   for (const Run& run : runs_) {
     for (std::uint64_t done = 0; done < run.length;) {
-      const std::size_t size =
-          run.length - done < kBlock ? static_cast<std::size_t>(run.length - done) : kBlock;
-      const int error = read_at(fd, block.data(), size, run.offset + done);
-      if (error < 0) return kChanged;
-      if (error > 0) return std::string(std::strerror(error));
-      out.append(block.data(), size);
+      const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(run.length - done, kBlock));
+      if (const int error = read_at(ops, from, block.data(), size, run.offset + done)) return error;
+      if (const int error = each(std::string_view(block.data(), size))) return error;
       done += size;
     }
   }
-  if (!last_fed_) out += '\n';
-  if (FileIdentity::OfDescriptor(fd) != identity_) return kChanged;
-  return std::nullopt;
+  if (!last_fed_) {
+    if (const int error = each(std::string_view("\n"))) return error;
+  }
+  return Unchanged(ops, from) ? 0 : kChangedMeanwhile;
+}
+
+int KeptLines::CopyTo(FileOps& ops, int to, off_t at) const {
+  if (runs_.empty()) return 0;
+  const int from = Open(ops);
+  if (from == -ENOENT) return kChangedMeanwhile;  // gone since it was read
+  if (from < 0) return from == kChangedMeanwhile ? from : -from;
+  const int error = Stream(ops, from, [&](std::string_view piece) {
+    if (at < 0) return write_all(ops, to, piece);
+    const int written = write_all_at(ops, to, piece.data(), piece.size(), at);
+    at += static_cast<off_t>(piece.size());
+    return written;
+  });
+  ops.Close(from);
+  return error;
+}
+
+int KeptLines::SameAs(FileOps& ops, int fd, off_t at, bool& same) const {
+  same = runs_.empty();
+  if (same) return 0;
+  const int from = Open(ops);
+  if (from == kChangedMeanwhile || from == -ENOENT) return 0;  // not what was kept
+  if (from < 0) return -from;
+  std::vector<char> theirs(kBlock);
+  bool differs = false;
+  const int error = Stream(ops, from, [&](std::string_view piece) {
+    const int read = read_at(ops, fd, theirs.data(), piece.size(), static_cast<std::uint64_t>(at));
+    at += static_cast<off_t>(piece.size());
+    if (read == kChangedMeanwhile ||
+        (read == 0 && std::memcmp(theirs.data(), piece.data(), piece.size()) != 0)) {
+      differs = true;
+      return kChangedMeanwhile;  // stops the comparison
+    }
+    return read;
+  });
+  ops.Close(from);
+  if (differs || error == kChangedMeanwhile) return 0;
+  same = error == 0;
+  return error;
+}
+
+std::optional<std::string> KeptLines::AppendTo(FileOps& ops, std::string& out) const {
+  if (runs_.empty()) return std::nullopt;
+  const int from = Open(ops);
+  if (from < 0) return Reason(from);
+  const std::size_t start = out.size();
+  const int error = Stream(ops, from, [&out](std::string_view piece) {
+    out += piece;
+    return 0;
+  });
+  ops.Close(from);
+  if (error != 0) out.resize(start);
+  return Reason(error);
+}
+
+std::optional<std::string> KeptLines::AppendTo(std::string& out) const {
+  FileOps ops;
+  return AppendTo(ops, out);
 }
 
 }  // namespace config

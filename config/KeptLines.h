@@ -1,13 +1,17 @@
 #pragma once
 // The lines of the file read that a save keeps after the editor's own layout. While the
-// file is read only their places in it are noted; the save copies them from the file, so
-// that a huge file's lines never sit in memory while the editor runs.
+// file is read only their places in it are noted; the save copies them from the file
+// straight into the new one through a buffer of fixed size, so that a huge file's lines
+// never sit in memory, neither while the editor runs nor while it saves.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "FileIdentity.h"
+#include "FileOps.h"
 
 namespace config {
 
@@ -28,16 +32,28 @@ class KeptLines {
   bool ReadFrom(const FileIdentity& file) const { return identity_.SameFile(file); }
   // How many separate places of the file hold them: what noting them costs in memory.
   std::size_t places() const { return runs_.size(); }
+  // The bytes they come to in the new file, each ending in "\n".
+  std::uint64_t size() const { return bytes_ + (last_fed_ ? 0 : 1); }
 
-  // Appends the noted lines to `out`, each ending in "\n", copied from the file when it is
-  // still the one that was read, unchanged, and they come to at most `most` bytes, as the
-  // save holds the new content in memory. Otherwise appends nothing and gives the reason
-  // in words for the user ("it no longer exists"). Nothing noted: nothing to check.
-  std::optional<std::string> AppendTo(std::string& out, std::uint64_t most = kMostBytes) const;
+  // Why the noted lines cannot be copied as they were read, in words for the user ("it no
+  // longer exists"), or nothing when the file read is still the one that was read,
+  // unchanged. Nothing noted: nothing to check.
+  std::optional<std::string> Problem(FileOps& ops) const;
 
-  // What a save copies at most: far more than any real resource file holds, far less
-  // than would strain the memory of the machine it runs on.
-  static constexpr std::uint64_t kMostBytes = 16 << 20;
+  // Writes the noted lines to the open file `to`, each ending in "\n", from `at` on, or
+  // at its own offset when `at` is negative; copied from the file read, which is compared
+  // with the one read before and after the copy. Returns 0, an error number, or
+  // kChangedMeanwhile when the file read is gone or changed.
+  int CopyTo(FileOps& ops, int to, off_t at) const;
+  // Whether the open file `fd` holds the noted lines from `at` on (up to at + size()).
+  int SameAs(FileOps& ops, int fd, off_t at, bool& same) const;
+  // Appends the noted lines to `out`, as CopyTo writes them; gives the reason in words for
+  // the user when it cannot, and then appends nothing.
+  std::optional<std::string> AppendTo(FileOps& ops, std::string& out) const;
+  std::optional<std::string> AppendTo(std::string& out) const;
+
+  // CopyTo's error for a file read that is gone or changed since it was read.
+  static constexpr int kChangedMeanwhile = -1;
 
  private:
   // Lines that follow each other in the file, with the line feeds between and after them.
@@ -45,7 +61,15 @@ class KeptLines {
     std::uint64_t offset;
     std::uint64_t length;
   };
-  std::optional<std::string> Copy(int fd, std::string& out) const;
+  // The file read opened again and found unchanged, or a negated error number, or
+  // kChangedMeanwhile.
+  int Open(FileOps& ops) const;
+  static std::optional<std::string> Reason(int error);
+  bool Unchanged(FileOps& ops, int fd) const;
+  // Hands `each` the noted lines from the open file read, block by block; stops at the
+  // first error it returns.
+  template <typename Each>
+  int Stream(FileOps& ops, int from, Each&& each) const;
 
   std::string path_;
   FileIdentity identity_;

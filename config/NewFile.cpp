@@ -148,8 +148,8 @@ int NewFile::SetMode(mode_t mode) {
   return keeps_no_modes(error) ? 0 : error;
 }
 
-int NewFile::Write(std::string_view content) {
-  if (const int error = write_all(ops_, fd_, content)) return error;
+int NewFile::Write(const SaveContent& content) {
+  if (const int error = content.WriteTo(ops_, fd_)) return error;
   return -ops_.Sync(fd_);
 }
 

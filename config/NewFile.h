@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "FileOps.h"
+#include "SaveContent.h"
 #include "Xattrs.h"
 
 namespace config {
@@ -58,8 +59,8 @@ class NewFile {
   int SetMode(mode_t mode);
   // Gives the file exactly the extended attributes `like` has.
   int TakeXattrs(const Xattrs& like) { return give_xattrs(ops_, fd_, like); }
-  // Writes all of `content` and syncs it.
-  int Write(std::string_view content);
+  // Writes all of `content` and syncs it; an error of SaveContent::WriteTo.
+  int Write(const SaveContent& content);
   // Copies the first `size` bytes of the open file `from`, keeping its holes, and syncs.
   int CopyFrom(int from, off_t size);
   // Closes the file and puts it in the folder as `name`, which must not exist (or is its

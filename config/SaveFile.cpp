@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Candidate.h"
+#include "KeptLines.h"
 #include "NewFile.h"
 #include "SiblingName.h"
 #include "StagingName.h"
@@ -28,7 +29,11 @@ enum Reason : int {
   kBusy = -4,            // another save held the folder's lock too long
   kReplacedMeanwhile = -5,  // another program put another file at the path during the save
   kChanged = -6,         // the file is not the one noted at start
+  kKeptChanged = -7,     // the file the kept lines come from changed during the save
 };
+
+// The save's Reason for an error of copying the kept lines.
+int kept_error(int error) { return error == KeptLines::kChangedMeanwhile ? kKeptChanged : error; }
 
 // A failed step: its error number (or Reason) and the path of the file it is about.
 struct Failure {
@@ -208,15 +213,23 @@ int copy_old_content(Target& target, NewFile& copy) {
 // first, then the new bytes over the old ones, and the file cut to their length only once
 // they are all written. A kill part-way may leave the target incomplete; the backup then
 // holds the old content whole.
-Outcome write_in_place(FileOps& ops, Target& target, std::string_view content) {
+Outcome write_in_place(FileOps& ops, Target& target, const SaveContent& content) {
+  // Lines kept from this very file are read before it is written over: into memory, the
+  // one case where a save holds them.
+  std::string held;
+  const bool holds = content.CopiesFrom(ops, target.fd);
+  if (holds) {
+    if (const int error = content.Hold(ops, held)) return Failure{kept_error(error), target.path()};
+  }
   NewFile copy(ops, target.folder, target.Staging(Staged::kOld));
   if (const int error = copy_old_content(target, copy)) return Failure{error, target.BackupPath()};
   StagedName staged(ops, target.folder, copy.staging());
   if (Outcome failure = name_backup(ops, target, staged)) return failure;
   if (const int error = target.folder.Sync()) return Failure{error, target.BackupPath()};
   target.touched = true;
-  int error = write_all_at(ops, target.fd, content.data(), content.size(), 0);
-  if (error == 0) error = -ops.Truncate(target.fd, static_cast<off_t>(content.size()));
+  int error = holds ? write_all_at(ops, target.fd, held.data(), held.size(), 0)
+                    : kept_error(content.WriteOver(ops, target.fd));
+  if (error == 0) error = -ops.Truncate(target.fd, content.size());
   if (error == 0) error = -ops.Sync(target.fd);
   return failed(error, target.path());
 }
@@ -268,7 +281,7 @@ bool lacks_exchange(int error) { return error == EINVAL || error == ENOSYS || er
 // The new file, complete and synced, with the target's owner, group, mode and extended
 // attributes, staged under its own name. `all_kept` says false (and nothing is staged)
 // when it cannot be given the target's owner or any of its attributes.
-int stage_new_content(Target& target, NewFile& file, std::string_view content, bool& all_kept) {
+int stage_new_content(Target& target, NewFile& file, const SaveContent& content, bool& all_kept) {
   if (const int error = file.Open(0600)) return error;
   const int owner = file.TakeOwner(target.info);
   all_kept = owner != EPERM;
@@ -280,7 +293,7 @@ int stage_new_content(Target& target, NewFile& file, std::string_view content, b
   // security label), or that could not be read, is kept by writing in place instead.
   all_kept = target.xattrs && file.TakeXattrs(*target.xattrs) == 0;
   if (!all_kept) return 0;
-  if (const int error = file.Write(content)) return error;
+  if (const int error = file.Write(content)) return kept_error(error);
   return file.Name(file.staging());
 }
 
@@ -288,7 +301,7 @@ int stage_new_content(Target& target, NewFile& file, std::string_view content, b
 // in one step, and the old file, with all it had, then takes the backup's name. The folder
 // holds the target (old or new, complete) at every instant, and the previous backup until
 // the old file replaces it.
-Outcome replace_by_rename(FileOps& ops, Target& target, std::string_view content,
+Outcome replace_by_rename(FileOps& ops, Target& target, const SaveContent& content,
                           bool& all_kept) {
   NewFile file(ops, target.folder, target.Staging(Staged::kNew));
   if (const int error = stage_new_content(target, file, content, all_kept)) {
@@ -313,10 +326,10 @@ Outcome replace_by_rename(FileOps& ops, Target& target, std::string_view content
 
 // A target that does not exist yet: created unnamed, with the umask's permission bits,
 // and named once complete. A file that appeared at the path meanwhile is not replaced.
-Outcome create_target(FileOps& ops, Target& target, std::string_view content) {
+Outcome create_target(FileOps& ops, Target& target, const SaveContent& content) {
   NewFile file(ops, target.folder, target.Staging(Staged::kNew));
   int error = file.Open(0666);
-  if (error == 0) error = file.Write(content);
+  if (error == 0) error = kept_error(file.Write(content));
   if (error == 0) error = file.Name(target.name());
   if (error == EEXIST) {
     target.NoteLeft();
@@ -330,12 +343,12 @@ Outcome create_target(FileOps& ops, Target& target, std::string_view content) {
 }
 
 // The steps after the target was found to be the file noted at start.
-Outcome write_target(FileOps& ops, Target& target, std::string_view content) {
+Outcome write_target(FileOps& ops, Target& target, const SaveContent& content) {
   if (!target.found.exists) return create_target(ops, target, content);
   // Saving what the file already holds (a second "OK", or no change) must not turn the
   // backup into a copy of it: the backup keeps the content before the last real change.
   bool same = false;
-  if (const int error = same_content(ops, target.fd, target.info.st_size, content, same)) {
+  if (const int error = content.SameAs(ops, target.fd, target.info.st_size, same)) {
     return Failure{error, target.path()};
   }
   if (same) return std::nullopt;
@@ -350,7 +363,7 @@ Outcome write_target(FileOps& ops, Target& target, std::string_view content) {
   return write_in_place(ops, target, content);
 }
 
-Outcome save(Target& target, std::string_view content, FileOps& ops) {
+Outcome save(Target& target, const SaveContent& content, FileOps& ops) {
   if (const int error = lock_folder(ops, target.folder)) return Failure{error, target.path()};
   target.folder.RemoveStrays();
   if (Outcome failure = open_target(ops, target)) {
@@ -377,6 +390,8 @@ std::string reason(int error) {
     case kBusy: return "another save into its folder has not ended";
     case kReplacedMeanwhile: return "another program replaced it during the save";
     case kChanged: return "it was changed by another program after the editor started";
+    case kKeptChanged:
+      return "the file whose other lines it keeps was changed by another program during the save";
     default: return std::strerror(error);
   }
 }
@@ -393,7 +408,7 @@ SaveTarget note_save_target(const std::string& path) {
   return target;
 }
 
-SaveResult save_file(const SaveTarget& noted, std::string_view content, FileOps& ops) {
+SaveResult save_file(const SaveTarget& noted, const SaveContent& content, FileOps& ops) {
   SaveResult result;
   result.found = noted.expected;
   Outcome failure;
@@ -417,11 +432,11 @@ SaveResult save_file(const SaveTarget& noted, std::string_view content, FileOps&
   return result;
 }
 
-SaveResult save_file(const std::string& path, std::string_view content, FileOps& ops) {
+SaveResult save_file(const std::string& path, const SaveContent& content, FileOps& ops) {
   return save_file(note_save_target(path), content, ops);
 }
 
-SaveResult save_file(const std::string& path, std::string_view content) {
+SaveResult save_file(const std::string& path, const SaveContent& content) {
   FileOps ops;
   return save_file(path, content, ops);
 }

@@ -9,6 +9,7 @@
 
 #include "FileIdentity.h"
 #include "FileOps.h"
+#include "SaveContent.h"
 
 namespace config {
 
@@ -45,9 +46,9 @@ struct SaveResult {
 // security label) is written in place, after its old content was copied to the backup.
 // Saving what the file already holds changes nothing. The previous backup stays whole
 // until the new one takes its name; a link there is replaced as a name, never followed.
-SaveResult save_file(const SaveTarget& target, std::string_view content, FileOps& ops);
+SaveResult save_file(const SaveTarget& target, const SaveContent& content, FileOps& ops);
 // Notes `path` and saves at once.
-SaveResult save_file(const std::string& path, std::string_view content, FileOps& ops);
-SaveResult save_file(const std::string& path, std::string_view content);
+SaveResult save_file(const std::string& path, const SaveContent& content, FileOps& ops);
+SaveResult save_file(const std::string& path, const SaveContent& content);
 
 }  // namespace config

@@ -217,11 +217,19 @@ std::string format_resource_file(const ControlValues& values, const char* versio
       << Directive::kPrivateColormap << "enabled=0\n"
       << Directive::kI440fxSupport << "enabled=0\n"
       << Directive::kNewHardDriveSupport << "enabled=1\n";
+  std::string text = out.Take();
   if (!kept.empty()) {
-    out << "\n";
-    out.Rule();
-    out << kKeptHeader << "\n" << kept;
+    text += kept_section_opening();
+    text += kept;
   }
+  return text;
+}
+
+std::string kept_section_opening() {
+  ResourceText out;
+  out << "\n";
+  out.Rule();
+  out << kKeptHeader << "\n";
   return out.Take();
 }
 

@@ -99,5 +99,9 @@ std::optional<TextField> untyped_drive(const ControlValues& values);
 // line, a rule line and kKeptHeader.
 std::string format_resource_file(const ControlValues& values, const char* version,
                                  std::string_view kept = {});
+// What comes between the layout and the kept lines: an empty line, a rule line and
+// kKeptHeader. A save that copies the kept lines from the file read (SaveContent.h) writes
+// the layout, this, and then them.
+std::string kept_section_opening();
 
 }  // namespace config

@@ -13,3 +13,9 @@ inline constexpr uint32 kReadStopped = 'rSTP';
 inline constexpr uint32 kBlankImageA = 'nImA';
 inline constexpr uint32 kBlankImageB = 'nImB';
 inline constexpr uint32 kBlankImageC = 'nImC';
+// Sent by a path field each time the user changes its text, so that its mark is checked
+// again; posted by the window to itself to check every path field once it is shown.
+inline constexpr uint32 kPathEdited = 'pEdt';
+inline constexpr uint32 kCheckPaths = 'pChk';
+// Posted when the path checks have answers for the window to show.
+inline constexpr uint32 kPathsChecked = 'pAns';

@@ -31,5 +31,6 @@ BTextControl* AddPathField(BView& page, TextFields& fields, BRect frame, const c
                            const char* label, config::TextField field) {
   BTextControl* control = AddTextField(page, fields, frame, name, label, field);
   control->SetHoldsPath(true);
+  control->SetModificationMessage(new BMessage(kPathEdited));
   return control;
 }

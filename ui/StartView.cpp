@@ -91,11 +91,13 @@ std::string OkToolTip(const std::string& output) {
   return tip;
 }
 
-// The lines kept from the file read, copied from it, or nothing when the user saves without
-// them; false when the user cancels the save. A file changed or gone since it was read
-// cannot give them as they were, and a save never drops them without asking.
-bool CopyKeptLines(std::string& kept) {
-  const std::optional<std::string> problem = config::kept_lines.AppendTo(kept);
+// Whether the save keeps the lines of the file read: true when they can be copied from it
+// as they were read, or when the user saves without them (`keep` false); false when the
+// user cancels the save. A file changed or gone since it was read cannot give them as they
+// were, and a save never drops them without asking.
+bool KeepLinesOrAsk(config::FileOps& ops, bool& keep) {
+  const std::optional<std::string> problem = config::kept_lines.Problem(ops);
+  keep = !problem;
   if (!problem) return true;
   const KeptLinesWords words = KeptWords();
   const std::string text = "The " + KeptLinesText() + " cannot be kept as " + words.they_were +
@@ -211,21 +213,30 @@ bool StartView::Save() {
     ShowField(FieldControl(refusal->field));
     return false;
   }
-  std::string kept;
+  config::FileOps system;
+  config::FileOps& ops = fileOps != nullptr ? *fileOps : system;
+  bool keep = config::kept_lines.count() > 0;
   if (KeptFileChanged()) {
     // One question for both: replacing the file is what drops its other lines.
     if (!AskReplace(KeptLinesText())) return false;
     saveTarget.expected = config::FileIdentity::OfPath(saveTarget.resolved);
-  } else if (!CopyKeptLines(kept)) {
+    keep = false;
+  } else if (keep && !KeepLinesOrAsk(ops, keep)) {
     return false;
   }
-  const std::string content = config::format_resource_file(values, version, kept);
-  config::FileOps system;
+  // The layout is held; the kept lines are copied from the file read as the file is written.
+  const std::string layout = config::format_resource_file(values, version);
+  const std::string opened = layout + config::kept_section_opening();
   config::SaveResult result;
   for (;;) {
-    result = config::save_file(saveTarget, content, fileOps != nullptr ? *fileOps : system);
+    const config::SaveContent content =
+        keep ? config::SaveContent(opened, config::kept_lines) : config::SaveContent(layout);
+    result = config::save_file(saveTarget, content, ops);
     if (!result.changed) break;
-    if (!AskReplace()) return false;
+    // The file changed meanwhile: when the kept lines came from it, they go with it.
+    const bool drops = keep && config::kept_lines.ReadFrom(saveTarget.expected);
+    if (!AskReplace(drops ? KeptLinesText() : "")) return false;
+    keep = keep && !drops;
     saveTarget.expected = result.found;
   }
   if (!result.ok) {

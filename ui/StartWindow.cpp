@@ -10,6 +10,7 @@
 #include "BlankImages.h"
 #include "HWRView.h"
 #include "MessageCodes.h"
+#include "PathMarks.h"
 #include "StartView.h"
 #include "config/Reader.h"
 #include "config/Settings.h"
@@ -23,7 +24,11 @@ StartWindow::StartWindow(BRect frame)
   sView = new StartView(Bounds(), "StartView");
   sView->SetViewColor(kPanelColor);
   AddChild(sView);
+  pathMarks = std::make_unique<PathMarks>(*this);
+  PostMessage(kCheckPaths);  // handled once the window is shown
 }
+
+StartWindow::~StartWindow() = default;
 
 void StartWindow::MessageReceived(BMessage* message) {
   switch (message->what) {
@@ -41,6 +46,17 @@ void StartWindow::MessageReceived(BMessage* message) {
     case kBlankImageB:
     case kBlankImageC:
       MakeBlankImage(*hView, message->what);
+      pathMarks->Check(false);
+      break;
+    case kFieldMessage:  // a drive's type or size may have changed what its path must be
+    case kPathEdited:
+      pathMarks->Check(false);
+      break;
+    case kCheckPaths:
+      pathMarks->Check(true);
+      break;
+    case kPathsChecked:
+      pathMarks->Show();
       break;
     default:
       BWindow::MessageReceived(message);

@@ -3,9 +3,14 @@
 // it routes the panel's buttons: "OK" saves and quits, "Cancel" quits.
 #include <Window.h>
 
+#include <memory>
+
+class PathMarks;
+
 class StartWindow : public BWindow {
  public:
   explicit StartWindow(BRect frame);
+  ~StartWindow() override;
 
   void MessageReceived(BMessage* message) override;
   bool QuitRequested() override;
@@ -18,4 +23,6 @@ class StartWindow : public BWindow {
 
  private:
   void ReportReadStopped();
+
+  std::unique_ptr<PathMarks> pathMarks;
 };

@@ -3,10 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "KeptLines.h"
+#include "PeakMemory.h"
+#include "SaveContent.h"
+#include "SaveFile.h"
 #include "TempDir.h"
 
 namespace {
@@ -96,17 +101,100 @@ TEST_F(KeptLinesTest, AFileChangedOrGoneIsNotCopied) {
   }
 }
 
-// Lines too many to hold in memory while the file is written are not copied: the user is
-// asked instead.
-TEST_F(KeptLinesTest, MoreThanASaveCopiesIsNotCopied) {
-  const std::string line = "sb16: " + std::string(1 << 20, 'x') + "\n";
-  Open(line + line + line);
-  for (const std::size_t at : {std::size_t{0}, line.size(), 2 * line.size()}) Keep(at);
-  std::string out;
-  EXPECT_EQ(kept_.AppendTo(out, 2 << 20), "they are 3 MB, more than the 2 MB a save copies");
-  EXPECT_EQ(out, "");
-  EXPECT_EQ(kept_.AppendTo(out, 3 * line.size()), std::nullopt);
-  EXPECT_EQ(out, line + line + line);
+// A kept section larger than 16 MB goes straight from the file read into the new file:
+// the save's peak memory stays far below the section's size when the file is replaced.
+// Written in place (a file of two links), the lines are read before the file is written
+// over, and come out whole all the same.
+TEST_F(KeptLinesTest, AKeptSectionLargerThan16MBIsCopiedIntoTheSavedFile) {
+  const std::string big = "sb16: " + std::string(6 << 20, 'x') + "\n";
+  std::string content = "megs: 64\n";
+  for (int i = 0; i < 3; ++i) content += big + "megs: 32\n";
+  for (int i = 0; i < 100000; ++i) content += "sb16: dma=" + std::to_string(i) + "\n";
+  content += "cpu: count=1";  // the last line without a feed gets one
+  // Every line but the layout's directives, as the reader keeps them.
+  std::vector<std::size_t> starts;
+  std::string kept;
+  for (std::size_t at = 0; at < content.size();) {
+    const std::size_t feed = content.find('\n', at);
+    const std::size_t end = feed == std::string::npos ? content.size() : feed + 1;
+    if (content.compare(at, 5, "megs:") != 0) {
+      starts.push_back(at);
+      kept += content.substr(at, end - at);
+    }
+    at = end;
+  }
+  kept += "\n";
+  ASSERT_GT(kept.size(), std::size_t{16} << 20);
+  const std::string layout = "megs: 16\n#KEPT\n";
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "written in place" : "replaced");
+    if (linked) {
+      write_file(path_, "");
+      ASSERT_EQ(::link(path_.c_str(), (dir_ / "other").c_str()), 0);
+    }
+    Open(content);
+    for (const std::size_t at : starts) Keep(at);
+    ASSERT_EQ(kept_.size(), kept.size());
+    const long growth = peak_growth_kib([&] {
+      return config::save_file(path_, config::SaveContent(layout, kept_)).ok;
+    });
+    ASSERT_GE(growth, 0) << "the save failed";
+    if (!linked) {
+      EXPECT_LT(growth, 4 * 1024);
+    }
+    EXPECT_TRUE(read_file(path_) == layout + kept) << "the saved file differs";
+    EXPECT_TRUE(read_file(path_ + ".bak") == content) << "the backup differs";
+    if (linked) {
+      ASSERT_EQ(::unlink((dir_ / "other").c_str()), 0);
+    }
+  }
+}
+
+// A file read that another program changes while the save copies from it fails the save,
+// and the file saved keeps what it held.
+TEST_F(KeptLinesTest, AFileReadChangedDuringTheCopyFailsTheSave) {
+  struct ChangesOnRead : config::FileOps {
+    std::string path;
+    int Before(Call call) override {
+      if (call == Call::kRead && !path.empty()) {
+        write_file(path, "sb16: dma=2\nsb16: dma=3\n");
+        path.clear();
+      }
+      return 0;
+    }
+  };
+  Open("sb16: dma=1\nsb16: dma=3\n");
+  Keep(0);
+  Keep(12);
+  const std::string target = dir_ / "saved";
+  write_file(target, "old\n");
+  ChangesOnRead ops;
+  ops.path = path_;
+  ::usleep(20000);  // so that the change shows in the times too
+  const config::SaveResult result =
+      config::save_file(target, config::SaveContent("layout\n", kept_), ops);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, target + ": the file whose other lines it keeps was changed by "
+                                   "another program during the save");
+  EXPECT_EQ(read_file(target), "old\n");
+}
+
+// Saving what the file already holds, kept lines and all, leaves it and its backup alone.
+TEST_F(KeptLinesTest, SavingTheSameContentAgainChangesNothing) {
+  const std::string source = dir_ / "read";
+  write_file(source, "megs: 1\nsb16: dma=1\n");
+  path_ = source;
+  content_ = read_file(source);
+  kept_.Reset(source, config::FileIdentity::OfPath(source));
+  Keep(8);
+  const std::string target = dir_ / "saved";
+  write_file(target, "layout\nsb16: dma=1\n");
+  const config::FileIdentity before = config::FileIdentity::OfPath(target);
+  EXPECT_TRUE(config::save_file(target, config::SaveContent("layout\n", kept_)).ok);
+  EXPECT_EQ(config::FileIdentity::OfPath(target), before);
+  EXPECT_FALSE(std::filesystem::exists(target + ".bak"));
+  EXPECT_TRUE(config::save_file(target, config::SaveContent("layout!\n", kept_)).ok);
+  EXPECT_EQ(read_file(target), "layout!\nsb16: dma=1\n");
 }
 
 // Lines that follow each other take one place however many they are, so a huge file of

@@ -98,9 +98,13 @@ def mouse_buttons(editor):
     focus_editor(editor)
     click(editor, DRIVE_B_BOX, 2)
     click(editor, OK_BUTTON, 2)
+    before_menu = mapped_windows()
     click(editor, DRIVE_B_BOX, 3)
-    editor.key("Escape")  # the context menu the secondary click opened
-    time.sleep(0.3)
+    # The window takes its events in order: once the context menu the secondary click
+    # opened has come and gone, the middle clicks before it have been handled.
+    menu = eventually(lambda: mapped_windows() - before_menu, "the context menu")
+    editor.key("Escape")
+    eventually(lambda: not menu & mapped_windows(), "the context menu to close")
     expect("the file after other buttons", editor.written(), None)
     expect("editor still running", editor.process.poll(), None)
     focus_editor(editor)

@@ -64,7 +64,8 @@ const Terminal kTerminals[] = {
 };
 
 // The description's strings, read straight from the database.
-std::map<std::string, std::string> Strings(const char* term, const std::vector<std::string>& names) {
+std::map<std::string, std::string> Strings(const char* term,
+                                           const std::vector<std::string>& names) {
   std::map<std::string, std::string> strings;
   const int output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   int status = 0;

@@ -343,7 +343,8 @@ def utf8(pane):
     opened(pane)
     pane.keys("Tab", "End", "C-u")  # drive A's path
     pane.type("/m\u00e9dia/\u65e5\u672c.img")
-    pane.wait_for("Drive A dev/image path  /m\u00e9dia/\u65e5\u672c.img\n")
+    # Followed by the mark of a path that names no file.
+    pane.wait_for("Drive A dev/image path  /m\u00e9dia/\u65e5\u672c.img ")
     pane.keys("Left", "Left", "Left", "Left", "BSpace")
     pane.wait_for("/m\u00e9dia/\u65e5.img")
     pane.keys("Enter")
@@ -375,6 +376,31 @@ def clusters(pane):
         raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 
 
+# A path that will not work ends in a mark, and its reason is on the hint row while the
+# field has the focus; "OK" saves it all the same.
+def path_marks(pane):
+    (pane.home / ".vimborc").write_text("floppya: 1_44=a.img, status=inserted\n"
+                                        "romimage: file=bios.bin, address=0xf0000\n")
+    with open(pane.home / "a.img", "wb") as image:
+        image.truncate(737280)
+    pane.start()
+    pane.wait_for("RAM (MB) emulated", "the first page")
+    eventually(lambda: re.search(r"Drive A dev/image path  a\.img +!\n", pane.screen()),
+               "Drive A's mark")
+    expect("the hint row away from it", "Tab next" in pane.screen(), True)
+    pane.keys("Tab")
+    pane.wait_for("! a 737,280-byte image in a 1.44 MB drive", "Drive A's reason")
+    pane.keys("F6", "F6")
+    pane.wait_for("[Advanced Settings]")
+    eventually(lambda: re.search(r"BIOS ROM path +bios\.bin +!\n", pane.screen()),
+               "the BIOS ROM's mark")
+    pane.keys("Enter")
+    expect("exit status", pane.exit_status(), 0)
+    for line in (b"floppya: 1_44=a.img, status=inserted\n", b"romimage: file=bios.bin,"):
+        if line not in (pane.written() or b""):
+            raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
+
+
 # A flag, an emoji with a skin tone and Devanagari "ki" (a letter and its vowel sign) are
 # one character each: Left passes each whole, Backspace and Delete remove each whole.
 def graphemes(pane):
@@ -398,6 +424,10 @@ def graphemes(pane):
 
 # A wide character under the cursor at the field's right edge is drawn, not a blank cell.
 def wide_at_edge(pane):
+    # An image of the drive's size at that name, so the field has the width of one that
+    # shows no mark.
+    with open(pane.home / ("x" + "\u540d" * 30 + "e"), "wb") as image:
+        image.truncate(737280)
     opened(pane)
     pane.keys("Tab", "Tab", "Tab", "Tab")  # drive B's path
     pane.type("x" + "\u540d" * 30 + "e")
@@ -584,9 +614,9 @@ def blank_images(pane):
     expect_end(pane, written, read_from_home(pane))
 
 
-# The field focused at start or by the keyboard is selected, and drawn so: typing or a
-# paste replaces its text, Backspace empties it, Left or a click ends the selection in
-# place. A field the program focuses (after a refusal) is not selected.
+# The field focused at start, by Tab or by a page key is selected, and drawn so: typing or
+# a paste replaces its text, Backspace empties it, Left or a click ends the selection in
+# place. A field the program focuses after a refusal is not (refused_value).
 def selected_fields(pane):
     opened(pane)
 
@@ -604,20 +634,25 @@ def selected_fields(pane):
     pane.type("a.img")
     pane.keys("Tab", "Tab", "Tab", "Left")  # Drive B's path: the cursor at its start
     pane.type("x")
-    pane.wait_for("Drive B dev/image path  xb.img\n")
+    # A path field's value is followed by its mark when it names no file.
+    pane.wait_for("Drive B dev/image path  xb.img ")
     pane.keys("Tab", "Tab", "Tab")  # Drive C's path
     pane.tmux("set-buffer", "-b", "e2e", "d.img")
     pane.tmux("paste-buffer", "-p", "-b", "e2e", "-t", "e2e")
-    pane.wait_for("Drive C file path       d.img\n", "the paste in place of the selected")
+    pane.wait_for("Drive C file path       d.img ", "the paste in place of the selected")
     pane.keys("Tab", "Tab")  # the CD-ROM's path, then a click inside it
     pane.click("/dev/cdrom")
     pane.type("X")
-    pane.wait_for("CD-ROM DEV path         /dev/Xcdrom\n", "a click ends the selection")
+    pane.wait_for("CD-ROM DEV path         /dev/Xcdrom ", "a click ends the selection")
+    pane.keys("F6")  # the next page's first field, which the page key focuses, is selected
+    pane.wait_for("[System Settings]")
+    pane.type("b.log")
+    pane.wait_for("Log file path          b.log\n", "the log path in place of the selected")
     pane.keys("Enter")
     expected = (DATA / "expected_ok.vimborc").read_text()
     for old, new in (("megs: 32", "megs: 64"), ("1_44=/dev/fd0", "1_44=a.img"),
                      ("720k=b.img", "720k=xb.img"), ('"c.img"', '"d.img"'),
-                     ("dev=/dev/cdrom", "dev=/dev/Xcdrom")):
+                     ("dev=/dev/cdrom", "dev=/dev/Xcdrom"), ("log: emu.log", "log: b.log")):
         if old not in expected:
             raise Failure(f"{old!r} is not in the expected file")
         expected = expected.replace(old, new)
@@ -1101,7 +1136,8 @@ SCENARIOS = {f.__name__: f for f in (
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
     keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes, wide_at_edge,
-    latin1_locale, enter_presses, type_ahead)}
+    latin1_locale, enter_presses, type_ahead,
+    path_marks)}
 
 
 def main():

@@ -47,6 +47,15 @@ std::optional<BMessage> MessageOf(const BMessage* message) {
   return *message;
 }
 
+// Replaces the text as ReplaceText does; the control's modification message when the text
+// changed.
+std::optional<BMessage> Modified(BTextControl& control, std::string text, bool shown) {
+  const std::string before = control.Text();
+  ReplaceText(control, std::move(text), shown);
+  if (before == control.Text()) return std::nullopt;
+  return MessageOf(control.ModificationMessage());
+}
+
 std::string HostName() {
   char name[HOST_NAME_MAX + 1] = {};
   if (gethostname(name, sizeof name - 1) != 0) return {};
@@ -164,15 +173,13 @@ void Choose(BMenuItem& item, Applied applied) {
 // The entry already shows what was typed; only a text that lost its line breaks differs.
 void Edit(BTextControl& control, std::string_view text, Applied applied) {
   Deliver(control, [&control, typed = std::string(text)] {
-    ReplaceText(control, typed, true);
-    return std::optional<BMessage>();
+    return Modified(control, typed, true);
   }, std::move(applied), Outcome::kShown);
 }
 
 void Type(BTextControl& control, std::string_view text, Applied applied) {
   Deliver(control, [&control, typed = std::string(text)] {
-    ReplaceText(control, control.Text() + typed, true);
-    return std::optional<BMessage>();
+    return Modified(control, control.Text() + typed, true);
   }, std::move(applied), Outcome::kShown);
 }
 
@@ -180,7 +187,7 @@ void Drop(BTextControl& control, std::string_view payload, Applied applied) {
   Deliver(control, [&control, dropped = std::string(payload)] {
     if (!control.HoldsPath()) return std::optional<BMessage>();
     if (std::optional<std::string> path = DroppedPath(dropped, HostName()))
-      ReplaceText(control, std::move(*path), false);
+      return Modified(control, std::move(*path), false);
     return std::optional<BMessage>();
   }, std::move(applied));
 }
@@ -188,7 +195,7 @@ void Drop(BTextControl& control, std::string_view payload, Applied applied) {
 void FileChosen(BTextControl& control, std::string_view path, Applied applied) {
   Deliver(control, [&control, chosen = std::string(path)] {
     if (control.HoldsPath() && !chosen.empty())
-      ReplaceText(control, ChosenText(chosen, control.Text(), WorkingDirectory()), false);
+      return Modified(control, ChosenText(chosen, control.Text(), WorkingDirectory()), false);
     return std::optional<BMessage>();
   }, std::move(applied));
 }

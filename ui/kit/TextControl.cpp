@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Message.h"
+
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
                            BMessage* message, uint32 resizingMode, uint32 flags)
     : BControl(frame, name, label, message, resizingMode, flags) {
@@ -37,6 +39,23 @@ void BTextControl::SetNewFileRequest(kit::NewFileRequest request) {
   new_file_request_ = std::move(request);
 }
 
+void BTextControl::SetModificationMessage(BMessage* message) {
+  modification_message_.reset(message);
+}
+
+BMessage* BTextControl::ModificationMessage() const { return modification_message_.get(); }
+
+void BTextControl::SetProblem(const char* reason) {
+  const std::string given = reason != nullptr ? reason : "";
+  if (given == problem_) return;
+  problem_ = given;
+  problem_notice_ = true;
+  NotifyChanged();
+  problem_notice_ = false;
+}
+
+const char* BTextControl::Problem() const { return problem_.c_str(); }
+
 // The entry runs from the divider to the control's right edge.
 void BTextControl::SetDivider(float position) {
   divider_ = position;
@@ -60,5 +79,7 @@ void BTextControl::GetAlignment(alignment* forLabel, alignment* forText) const {
 kit::ViewState BTextControl::ShownState() const {
   kit::ViewState state = BControl::ShownState();
   state.text = text_view_->Text();
+  state.problem = problem_;
+  state.only_problem = problem_notice_;
   return state;
 }

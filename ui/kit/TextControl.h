@@ -1,6 +1,7 @@
 #pragma once
 // A labelled one-line text field: the label takes the divider's width, the entry the rest.
 #include <memory>
+#include <string>
 
 #include "Control.h"
 #include "NewFileOffer.h"
@@ -29,6 +30,17 @@ class BTextControl : public BControl {
   const kit::NewFileRequest& NewFileRequested() const;
   void SetNewFileRequest(kit::NewFileRequest request);
 
+  // The message sent to the window each time the user changes the text (typing, a drop, a
+  // file chosen); the control owns it. None by default.
+  void SetModificationMessage(BMessage* message);
+  BMessage* ModificationMessage() const;
+
+  // Marks the field as holding something that will not work, and says why in a few words
+  // ("no such file"); an absent or empty reason takes the mark away. The field is still
+  // edited and read as ever: the mark only tells.
+  void SetProblem(const char* reason);
+  const char* Problem() const;
+
   void SetDivider(float position);
   float Divider() const;
   void SetAlignment(alignment forLabel, alignment forText);
@@ -42,6 +54,9 @@ class BTextControl : public BControl {
   alignment label_alignment_ = B_ALIGN_LEFT;
   alignment text_alignment_ = B_ALIGN_LEFT;
   bool holds_path_ = false;
+  std::string problem_;
+  bool problem_notice_ = false;  // the notice being sent is of the problem alone
+  std::unique_ptr<BMessage> modification_message_;
   std::unique_ptr<kit::NewFileOffer> new_file_offer_;
   kit::NewFileRequest new_file_request_;
 };

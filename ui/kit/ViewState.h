@@ -22,6 +22,12 @@ struct ViewState {
   bool focused_by_key = false;
   int32 value = 0;                      // a control's value; a tab view's selected tab
   std::string text;                     // a text control's text; a menu field's label
+  // A text control: why what it holds will not work, in words (its tooltip, its accessible
+  // description, the terminal's hint row), shown with a mark at its end; empty: no mark.
+  std::string problem;
+  // A text control: only its mark changed. Its text is the model's at that moment, which
+  // may be behind what the user has typed since: the entry keeps what it shows.
+  bool only_problem = false;
   std::vector<bool> marks;              // a menu field's items in order: marked or not
   bool is_default = false;              // a button: the window's default (Enter)
 };

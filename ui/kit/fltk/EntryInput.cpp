@@ -78,7 +78,7 @@ int EntryInput::handle(int event) {
       OfferWholeText();
       break;
     case FL_LEAVE:
-      tooltip(nullptr);
+      OfferReason();
       break;
     case FL_PUSH:
       if (Fl::event_button() == FL_RIGHT_MOUSE) {
@@ -132,12 +132,52 @@ void EntryInput::draw() {
   clear_damage(static_cast<uchar>(damage() | FL_DAMAGE_ALL));
   if (!caret) {
     Fl_Input::draw();
-    return;
+  } else {
+    Fl::focus_ = nullptr;
+    Fl_Input::draw();
+    Fl::focus_ = this;
+    DrawCaret();
   }
-  Fl::focus_ = nullptr;
-  Fl_Input::draw();
-  Fl::focus_ = this;
-  DrawCaret();
+  if (!problem_.empty()) DrawProblemMark();
+}
+
+// A warning sign inside the right end, as tall as the text: a dark triangle with a light
+// exclamation mark cut out of it, on the entry's own ground, so its shape tells without its
+// colour. Text running under it is covered.
+void EntryInput::DrawProblemMark() {
+  const Fl_Boxtype frame = box();
+  const int inner_h = h() - Fl::box_dh(frame);
+  const int unit = DesktopScale().Length(1);
+  const int size = std::max(5, inner_h - 2 * unit);
+  const int right = x() + w() - Fl::box_dx(frame) - unit;
+  const int left = right - size;
+  const int top = y() + Fl::box_dy(frame) + (inner_h - size) / 2;
+  fl_push_clip(x() + Fl::box_dx(frame), y() + Fl::box_dy(frame), w() - Fl::box_dw(frame),
+               inner_h);
+  fl_color(color());
+  fl_rectf(left - unit, y() + Fl::box_dy(frame), size + 2 * unit, inner_h);
+  fl_color(fl_rgb_color(150, 20, 20));
+  fl_polygon(left, top + size, left + size / 2, top, left + size, top + size);
+  const int bar = std::max(1, size / 6);
+  const int middle = left + size / 2 - bar / 2;
+  fl_color(FL_WHITE);
+  fl_rectf(middle, top + size * 3 / 8, bar, size * 5 / 16);
+  fl_rectf(middle, top + size * 3 / 4, bar, bar);
+  fl_pop_clip();
+}
+
+void EntryInput::SetProblem(const std::string& reason) {
+  if (reason == problem_) return;
+  problem_ = reason;
+  OfferReason();
+  redraw();
+}
+
+void EntryInput::OfferReason() {
+  if (problem_.empty())
+    tooltip(nullptr);
+  else
+    copy_tooltip(TooltipText(problem_).c_str());
 }
 
 // FLTK starts the text one pixel inside the box's inner edge, moved left by its scroll.
@@ -188,10 +228,11 @@ void EntryInput::OfferWholeText() {
   constexpr int kTextMargins = 6;
   fl_font(textfont(), textsize());
   const bool cut = fl_width(value(), size()) > w() - Fl::box_dw(box()) - kTextMargins;
+  const std::string reason = problem_.empty() ? "" : problem_ + "\n";
   if (cut)
-    copy_tooltip(TooltipText(value()).c_str());
+    copy_tooltip(TooltipText(reason + value()).c_str());
   else
-    tooltip(nullptr);
+    OfferReason();
 }
 
 // The paste is used up even when nothing of it is inserted, as FLTK's own input does.

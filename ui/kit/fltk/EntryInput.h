@@ -5,6 +5,7 @@
 // menu (Cut, Copy, Paste, Select All) on a secondary click, Shift+F10 or the Menu key; and
 // for a field that holds a path, a dropped file, and a file dialog from that menu or
 // Ctrl+O; and for a field that offers a new file, a save dialog from that menu or Ctrl+N.
+#include <string>
 #include <string_view>
 
 #include <FL/Fl_Input.H>
@@ -23,6 +24,9 @@ class EntryInput : public Fl_Input {
   void SetText(std::string_view text);
   // The whole text selected, its beginning shown: where typing replaces it.
   void SelectAll();
+  // Why the text will not work, or empty: a mark at the entry's right end, and the reason
+  // in its tooltip, which is also its accessible description.
+  void SetProblem(const std::string& reason);
 
  private:
   int TakeFocus();
@@ -36,11 +40,15 @@ class EntryInput : public Fl_Input {
   void ShowMenu(int x, int y);
   void ChooseFile();
   void CreateNewFile();
-  // The tooltip is made from the text as the pointer enters and dropped as it leaves.
+  // The tooltip is made from the text as the pointer enters and dropped as it leaves; the
+  // problem's reason stays in it.
   void OfferWholeText();
+  void OfferReason();  // the tooltip holds the problem's reason alone, or nothing
+  void DrawProblemMark();
 
   BTextControl& control_;
   bool dropping_ = false;  // the next FL_PASTE carries what was dropped here
+  std::string problem_;
 };
 
 }  // namespace kit::fltk

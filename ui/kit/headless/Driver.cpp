@@ -268,4 +268,6 @@ const BView* LastChanged() {
   return Screen().LastChanged();
 }
 
+std::optional<ViewState> ShownAfterChange(const BView& view) { return Screen().LastState(&view); }
+
 }  // namespace kit::driver

@@ -128,5 +128,8 @@ int32 ShownWindows();   // windows shown and not yet closed
 int32 ClosedWindows();  // windows closed since the program started
 uint64 ChangeCount();   // changes made by code to views on screen, since the start
 const BView* LastChanged();
+// What the view was last shown as after a change (nothing before one), as it is now: it
+// does not wait, so that a WaitFor condition may ask it.
+std::optional<ViewState> ShownAfterChange(const BView& view);
 
 }  // namespace kit::driver

@@ -1,6 +1,7 @@
 #include "HeadlessRealization.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <Activity.h>
 #include <Alert.h>
@@ -65,13 +66,16 @@ void HeadlessRealization::Closed(BWindow& window) {
   std::lock_guard lock(mutex_);
   shown_.erase(&window);
   ++closed_;
+  // Its views' addresses may be a later window's.
+  states_.clear();
 }
 
-void HeadlessRealization::Changed(const BView* view, ViewState) {
+void HeadlessRealization::Changed(const BView* view, ViewState state) {
   {
     std::lock_guard lock(mutex_);
     ++changes_;
     last_changed_ = view;
+    states_[view] = std::move(state);
   }
   Noticed();
 }
@@ -152,6 +156,13 @@ void HeadlessRealization::Noticed() {
 const BView* HeadlessRealization::LastChanged() {
   std::lock_guard lock(mutex_);
   return last_changed_;
+}
+
+std::optional<ViewState> HeadlessRealization::LastState(const BView* view) {
+  std::lock_guard lock(mutex_);
+  const auto found = states_.find(view);
+  if (found == states_.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace kit::headless

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -37,6 +38,8 @@ class HeadlessRealization final : public Realization {
   int32 ClosedCount();
   uint64 ChangeCount();
   const BView* LastChanged();
+  // What the view was last shown as after a change, or nothing when it has not changed.
+  std::optional<ViewState> LastState(const BView* view);
 
  private:
   struct Pending {
@@ -57,6 +60,7 @@ class HeadlessRealization final : public Realization {
   int32 closed_ = 0;
   uint64 changes_ = 0;
   const BView* last_changed_ = nullptr;
+  std::map<const BView*, ViewState> states_;
 };
 
 }  // namespace kit::headless

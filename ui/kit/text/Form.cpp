@@ -15,7 +15,8 @@ void CopyState(Item& item, const ViewState& state) {
   item.has_focus = state.focused;
   switch (item.kind) {
     case Kind::kText:
-      item.text = state.text;
+      if (!state.only_problem) item.text = state.text;
+      item.problem = state.problem;
       break;
     case Kind::kMenu: {
       item.marked = -1;

@@ -34,23 +34,37 @@ constexpr size_t kSpaceHint = 2;
 // On a button, Enter presses that one: the hint names it.
 constexpr size_t kEnterHint = 3;
 
+// A field whose value will not work ends in this mark; its reason is on the hint row while
+// it has the focus.
+constexpr const char* kProblemMark = "!";
+
+// The cells of a text field that its text may take: the mark and a space before it keep
+// the last two.
+int TextWidth(const Item& item, const Span& field) {
+  return item.problem.empty() ? field.width : std::max(1, field.width - 2);
+}
+
 // The hints for the focused item, spaced out where they fit, closer where not, and cut
 // only after that. Everything the hint row says is composed here.
 std::string HintRow(int cols, const Item* focused) {
+  // A field's mark is explained while it has the focus, before the keys when they fit.
+  std::string reason;
+  if (focused != nullptr && focused->kind == Kind::kText && !focused->problem.empty())
+    reason = std::string(kProblemMark) + " " + focused->problem + "  ";
   const bool new_file = focused != nullptr && focused->offers_new_file;
   std::string row;
   for (const char* gap : {"  ", " "}) {
-    row.clear();
+    row = reason;
     for (size_t i = 0; i < std::size(kHints); ++i) {
       const Hint& hint = new_file && i == kSpaceHint ? kNewFileHint : kHints[i];
       const bool on_button =
           i == kEnterHint && focused != nullptr && focused->kind == Kind::kButton;
-      row += (row.empty() ? "" : gap) + std::string(hint.key) + " " +
+      row += (row.size() == reason.size() ? "" : gap) + std::string(hint.key) + " " +
              (on_button ? focused->label : std::string(hint.action));
     }
-    if (static_cast<int>(row.size()) <= cols) break;
+    if (CellWidth(row) <= cols) return row;
   }
-  return row;
+  return reason.empty() ? row : reason;
 }
 
 std::string TooSmall(const CellLayout& layout) {
@@ -112,8 +126,13 @@ bool FormScreen::Refresh(const BView* view, const ViewState& state) {
   for (size_t i = 0; i < form_->items.size(); ++i) {
     const Item& item = form_->items[i];
     if (item.view != view) continue;
-    if (item.kind == Kind::kText && item.text != edits_[i].Text()) edits_[i].Reset(item.text);
-    if (item.has_focus && focus_ != static_cast<int>(i)) Focus(static_cast<int>(i), false);
+    if (item.kind == Kind::kText && !state.only_problem && item.text != edits_[i].Text())
+      edits_[i].Reset(item.text);
+    if (item.has_focus && focus_ != static_cast<int>(i)) {
+      Focus(static_cast<int>(i), false);
+      // The window moves the focus to a page's first field when a page key shows the page.
+      if (paged_) SelectFocusedField();
+    }
   }
   return true;
 }
@@ -188,6 +207,7 @@ void FormScreen::SwitchPage(int step) {
 
 // While the page is hidden behind the size message, only the keys that leave act.
 void FormScreen::Press(const Key& key) {
+  paged_ = key.command == Command::kNextPage || key.command == Command::kPreviousPage;
   Relayout();
   if (!layout_.fits && key.command != Command::kEscape && key.command != Command::kInterrupt)
     return;
@@ -281,6 +301,7 @@ void FormScreen::Edited(int index) {
 
 // Pasted text goes into a focused field without its line breaks; it presses nothing.
 void FormScreen::Paste(const std::string& text) {
+  paged_ = false;
   Relayout();
   if (popup_ || !layout_.fits || focus_ < 0 ||
       form_->items[static_cast<size_t>(focus_)].kind != Kind::kText)
@@ -386,6 +407,7 @@ int FormScreen::ItemAt(int row, int col) const {
 
 // The wheel (buttons 4 and 5) means nothing on a page.
 void FormScreen::Click(int row, int col, int button) {
+  paged_ = false;
   Relayout();
   if (!layout_.fits || button > 3) return;
   if (popup_) {
@@ -492,7 +514,8 @@ Cell FormScreen::FocusCell() {
   const Span& at = layout_.items[static_cast<size_t>(focus_)].field;
   switch (item.kind) {
     case Kind::kText:
-      return {at.row, at.col + edits_[static_cast<size_t>(focus_)].Show(at.width).cursor};
+      return {at.row,
+              at.col + edits_[static_cast<size_t>(focus_)].Show(TextWidth(item, at)).cursor};
     case Kind::kMenu:
     case Kind::kCheck:
       return {at.row, at.col + 1};
@@ -538,16 +561,17 @@ void FormScreen::DrawItem(const Terminal& terminal, int index) {
 // The focused field stands out from the others, and a selection in it is drawn over its
 // text alone, so that it shows as a selection.
 void FormScreen::DrawText(const Terminal& terminal, int index) {
+  const Item& item = form_->items[static_cast<size_t>(index)];
   const Span& at = layout_.items[static_cast<size_t>(index)].field;
-  const LineEdit::Shown shown = edits_[static_cast<size_t>(index)].Show(at.width);
-  if (index != focus_) {
-    Put(at.row, at.col, shown.text, at.width, terminal.Attributes(Role::kField));
-    return;
-  }
-  const unsigned editing = terminal.Attributes(Role::kEditing);
-  Put(at.row, at.col, shown.text, at.width, editing);
-  if (shown.selected)
+  const int width = TextWidth(item, at);
+  const LineEdit::Shown shown = edits_[static_cast<size_t>(index)].Show(width);
+  const bool focused = index == focus_;
+  Put(at.row, at.col, shown.text, at.width,
+      terminal.Attributes(focused ? Role::kEditing : Role::kField));
+  if (focused && shown.selected)
     Put(at.row, at.col, shown.text, CellWidth(shown.text), terminal.Attributes(Role::kSelection));
+  if (width < at.width)
+    Put(at.row, at.col + at.width - 1, kProblemMark, terminal.Attributes(Role::kTitle));
 }
 
 Span FormScreen::PopupPlace() const {

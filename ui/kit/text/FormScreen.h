@@ -69,6 +69,8 @@ class FormScreen {
   std::vector<LineEdit> edits_;  // one per item; used by the text fields
   int focus_ = kTabRow;
   std::optional<Popup> popup_;
+  // The last input was a page key: the focus the window gives next is the keyboard's.
+  bool paged_ = false;
   int popup_row_ = 0;  // where the context menu was asked for
   int popup_col_ = 0;
 };

@@ -1,0 +1,106 @@
+#include "PathMarks.h"
+
+#include <Looper.h>
+#include <Menu.h>
+#include <MenuItem.h>
+#include <TextControl.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HWRView.h"
+#include "MessageCodes.h"
+#include "ROMView.h"
+#include "SYSView.h"
+#include "config/FileOps.h"
+#include "config/ImageSize.h"
+#include "config/PathCheck.h"
+#include "config/Settings.h"
+
+namespace {
+
+// A check that has not answered by then is "not checked".
+constexpr std::chrono::milliseconds kBound{2000};
+
+std::shared_ptr<config::FileOps>& ChecksOps() {
+  static std::shared_ptr<config::FileOps> ops;
+  return ops;
+}
+
+std::string MarkedLabel(const BMenu* menu) {
+  const BMenuItem* item = menu->FindMarked();
+  return item != nullptr ? item->Label() : "";
+}
+
+config::PathNeed FloppyNeed(const BMenu* type) {
+  const std::string marked = MarkedLabel(type);
+  return {config::PathUse::kFloppy, config::floppy_image_bytes(marked), marked};
+}
+
+config::PathNeed DiskNeed() {
+  const std::string marked = MarkedLabel(hView->diskCSizeMenu);
+  return {config::PathUse::kDisk,
+          config::disk_image_bytes(marked, HD_CYL.Text(), HD_HEAD.Text(), HD_SPT.Text()), ""};
+}
+
+config::PathNeed Need(config::PathUse use) { return {use, std::nullopt, ""}; }
+
+struct Field {
+  BTextControl* control;
+  config::PathNeed need;
+};
+
+// The seven path fields, with what each must name as the pages mark it now.
+std::vector<Field> Fields() {
+  return {
+      {hView->floppyAText, FloppyNeed(hView->floppyATypeMenu)},
+      {hView->floppyBText, FloppyNeed(hView->floppyBTypeMenu)},
+      {hView->diskCText, DiskNeed()},
+      {hView->cdromText, Need(config::PathUse::kCdrom)},
+      {yView->logText, Need(config::PathUse::kLog)},
+      {rView->vgaRomText, Need(config::PathUse::kRom)},
+      {rView->biosRomText, Need(config::PathUse::kRom)},
+  };
+}
+
+std::shared_ptr<config::FileOps> OpsForChecks() {
+  if (ChecksOps() != nullptr) return ChecksOps();
+  return std::make_shared<config::FileOps>();
+}
+
+}  // namespace
+
+void UsePathCheckOps(std::shared_ptr<config::FileOps> ops) { ChecksOps() = std::move(ops); }
+
+PathMarks::PathMarks(BLooper& window)
+    : checks_([&window] { window.PostMessage(kPathsChecked); }, kBound, OpsForChecks()) {}
+
+void PathMarks::Check(bool again) {
+  const std::string base = config::resource_folder();
+  const std::vector<Field> fields = Fields();
+  for (int index = 0; index < static_cast<int>(fields.size()); ++index) {
+    const Field& field = fields[static_cast<size_t>(index)];
+    PathChecks::Check check{index, field.need, field.control->Text(), base};
+    const auto last = asked_.find(index);
+    if (!again && last != asked_.end() && last->second == check) continue;
+    asked_[index] = check;
+    if (check.path.empty()) {
+      field.control->SetProblem(nullptr);
+      continue;
+    }
+    checks_.Ask(std::move(check));
+  }
+}
+
+// An answer for what a field no longer holds is dropped: a newer check is on its way.
+void PathMarks::Show() {
+  const std::vector<Field> fields = Fields();
+  for (const PathChecks::Answer& answer : checks_.Take()) {
+    const auto last = asked_.find(answer.check.field);
+    if (last == asked_.end() || !(last->second == answer.check)) continue;
+    fields[static_cast<size_t>(answer.check.field)].control->SetProblem(
+        answer.problem ? answer.problem->c_str() : nullptr);
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The marks of the seven path fields: each is checked as the emulator will use what it
+// names (config::path_problem), off the window's thread, and marked with the reason when
+// it will not work. The marks only tell: nothing is refused for them.
+#include <SupportDefs.h>
+
+#include <map>
+#include <memory>
+
+#include "PathChecks.h"
+
+class BLooper;
+
+namespace config {
+class FileOps;
+}  // namespace config
+
+class PathMarks {
+ public:
+  // Answers are announced to `window` with kPathsChecked.
+  explicit PathMarks(BLooper& window);
+
+  // Window thread, under its lock. Checks each path field whose path, or what it must be,
+  // changed since it was last asked; every one with `again` (the window came back: the
+  // files may have changed meanwhile). An empty field loses its mark at once.
+  void Check(bool again);
+  // Window thread, on kPathsChecked: marks each field whose answer is for what it holds now.
+  void Show();
+
+ private:
+  PathChecks checks_;
+  std::map<int, PathChecks::Check> asked_;  // by the field's place in Fields()
+};
+
+// Tests: the file calls of the checks of windows made from now on.
+void UsePathCheckOps(std::shared_ptr<config::FileOps> ops);
