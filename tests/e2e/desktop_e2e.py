@@ -159,8 +159,9 @@ def type_after_alert(editor):
     editor.click(OK_BUTTON)
     expect("exit status", editor.exit_status(), 0)
     lines = editor.written().decode().splitlines()
-    expect("the drive B line", "floppyb: 1_44=b.imgXY, status=ejected" in lines, True)
-    expect("the memory line", "megs: 32" in lines, True)
+    expect("the drive B line", [line for line in lines if line.startswith("floppyb")],
+           ["floppyb: 1_44=b.imgXY, status=ejected"])
+    expect("the memory line", [line for line in lines if line.startswith("megs")], ["megs: 32"])
 
 
 # A close request while the refusal is shown ends the editor once the alert is answered.

@@ -940,8 +940,11 @@ def suspend(pane):
     pane.keys("Enter")
     eventually(lambda: pane.screen().rstrip().endswith(SHELL_PROMPT.strip()),
                "the shell's prompt after the editor")
+    # The prompt is printed in two pieces: the command line itself must not show it, or
+    # the wait for it would end before the modes are written.
+    half = len(PROMPT) // 2
     command(f"echo $? > {pane.root}/status; stty -g > {pane.root}/modes-after; "
-            f"printf '%s\\n' '{PROMPT}'")
+            f"printf '%s%s\\n' '{PROMPT[:half]}' '{PROMPT[half:]}'")
     expected = (DATA / "expected_ok.vimborc").read_text().replace("megs: 32", "megs: 6154")
     expect_end(pane, expected.encode(), read_from_home(pane))
 

@@ -229,6 +229,7 @@ void FltkRealization::WaitOnce() {
 void FltkRealization::EnableWakeUps() {
   if (wake_ups_enabled_) return;
   filtering = this;
+  Fl::add_system_handler(KeyHold::RedirectStrayKey, nullptr);
   Fl::event_dispatch(Dispatch);
   Fl::lock();
   wake_ups_enabled_ = true;
