@@ -744,18 +744,19 @@ def enter_presses(pane):
         ("in an open menu", ("Tab", "Tab", "Tab", "Tab", "Tab", "Space", "Up", "Enter"),
          "Enter OK", expected_with(("720k=b.img", "1_2=b.img"))),
     )
-    for what, keys, hint, written in cases:
-        pane.stop()
-        shutil.rmtree(pane.root / "out")
-        (pane.root / "out").mkdir()
-        (pane.root / "status").unlink(missing_ok=True)
-        opened(pane)
-        if keys:
-            pane.tmux("send-keys", "-t", "e2e", *keys)
-        pane.wait_for(hint, f"{what}: the hint {hint!r}")
-        pane.keys("Enter")
-        expect(f"{what}: exit status", pane.exit_status(), 0)
-        expect(f"{what}: the file written", pane.written(), written)
+    for number, (what, keys, hint, written) in enumerate(cases):
+        # Each case in a pane of its own, on a tmux server of its own.
+        case = Pane(pane.binary, pane.root / f"case-{number}")
+        try:
+            opened(case)
+            if keys:
+                case.tmux("send-keys", "-t", "e2e", *keys)
+            case.wait_for(hint, f"{what}: the hint {hint!r}")
+            case.keys("Enter")
+            expect(f"{what}: exit status", case.exit_status(), 0)
+            expect(f"{what}: the file written", case.written(), written)
+        finally:
+            case.stop()
 
 
 # Keys sent at once after F6 go to the next page's first field, however far the window's
