@@ -177,11 +177,11 @@ AlertDialog::~AlertDialog() = default;
 
 // The loop sleeps until an event or the doorbell wakes it: there is no timer.
 int32 AlertDialog::Run(const std::function<void()>& each_turn) {
-  Fl_Window* const owner = Fl::first_window();
+  Fl_Window* const over = Fl::first_window();
   Fl_Widget_Tracker focused(Fl::focus());
   Place();
   window_->show();
-  MarkAsDialog(*window_, owner);
+  MarkAsDialog(*window_, over);
   if (!buttons_.empty()) buttons_.back()->take_focus();
   while (answer_ < 0 && !buttons_.empty()) {
     WaitForInput();
@@ -191,10 +191,24 @@ int32 AlertDialog::Run(const std::function<void()>& each_turn) {
   // the alert meanwhile; FLTK would give it to the first control that takes it.
   const Fl_Widget* last = Fl::focus();
   const bool kept = last == nullptr || last->top_window() == window_.get();
+  GiveKeyboardBack(over);
   window_->hide();
   if (kept && focused.exists() && focused.widget()->visible_r() != 0)
     KitWindow::GiveFocus(*focused.widget());
   return answer_;
+}
+
+// Before the alert goes, the keyboard goes back to the window it was shown over, while the
+// alert still has it: keys typed at once after the answer then reach that window, where
+// else the X server would send them wherever its focus falls meanwhile (nowhere, or a
+// window manager's frame) and they would be lost.
+void AlertDialog::GiveKeyboardBack(const Fl_Window* over) {
+  for (Fl_Window* shown = Fl::first_window(); shown != nullptr; shown = Fl::next_window(shown)) {
+    if (shown != over || shown == window_.get()) continue;
+    if (fl_xid(shown) != 0)
+      XSetInputFocus(fl_display, fl_xid(shown), RevertToParent, fl_event_time);
+    return;
+  }
 }
 
 // Centred over the window shown last, or on the screen when there is none; kept on the
