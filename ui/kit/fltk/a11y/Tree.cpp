@@ -217,7 +217,11 @@ void Tree::Announce(Node& node, const std::vector<Node*>& before) {
   node.seen = is;
   if (is.showing != was.showing)
     atk_object_notify_state_change(node.object, ATK_STATE_SHOWING, is.showing);
-  if (is.active != was.active) Emit(node, is.active ? "activate" : "deactivate");
+  // The activation, then the state a screen reader reads the window's by.
+  if (is.active != was.active) {
+    Emit(node, is.active ? "activate" : "deactivate");
+    atk_object_notify_state_change(node.object, ATK_STATE_ACTIVE, is.active);
+  }
   if (is.checked != was.checked)
     atk_object_notify_state_change(node.object, ATK_STATE_CHECKED, is.checked);
   if (is.selected != was.selected) {
