@@ -14,7 +14,7 @@ struct PathChecks::Job {
   std::chrono::steady_clock::time_point deadline;
   bool done = false;      // its thread has answered
   bool answered = false;  // its answer, or "not checked", has been given
-  std::optional<std::string> problem;
+  config::PathFinding found;
 };
 
 // What the supervisor and the checks' threads share, under the mutex.
@@ -70,7 +70,7 @@ bool PathChecks::StartAsked() {
                                     return other->answered && other->judged == job->judged;
                                   });
     if (hung) {
-      shared.answers.push_back({job->check, std::string(kNotChecked)});
+      shared.answers.push_back({job->check, std::string(kNotChecked), std::nullopt});
       answered = true;
       continue;
     }
@@ -78,12 +78,11 @@ bool PathChecks::StartAsked() {
     shared.running.push_back(job);
     // Detached: a check stuck in the file system can be neither stopped nor waited for.
     std::thread([shared = shared_, job] {
-      std::optional<std::string> problem =
-          config::path_problem(job->check.need, job->check.path, job->check.base_folder,
-                               *shared->ops);
+      config::PathFinding found = config::judge_path(job->check.need, job->check.path,
+                                                     job->check.base_folder, *shared->ops);
       {
         std::lock_guard lock(shared->mutex);
-        job->problem = std::move(problem);
+        job->found = std::move(found);
         job->done = true;
       }
       shared->changed.notify_all();
@@ -101,13 +100,13 @@ bool PathChecks::CollectRunning() {
   for (auto it = shared.running.begin(); it != shared.running.end();) {
     Job& job = **it;
     if (job.done) {
-      shared.answers.push_back({job.check, job.problem});
+      shared.answers.push_back({job.check, job.found.problem, job.found.file_bytes});
       answered = true;
       it = shared.running.erase(it);
       continue;
     }
     if (!job.answered && now >= job.deadline) {
-      shared.answers.push_back({job.check, std::string(kNotChecked)});
+      shared.answers.push_back({job.check, std::string(kNotChecked), std::nullopt});
       job.answered = true;
       answered = true;
     }

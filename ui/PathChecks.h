@@ -5,6 +5,7 @@
 // instead, and a later check of the same path is answered so at once while that one still
 // waits, so a hung mount holds one thread per path, not one per keystroke.
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@ class PathChecks {
   struct Answer {
     Check check;
     std::optional<std::string> problem;  // nothing: the path will do
+    std::optional<std::uint64_t> file_bytes;  // the length of the regular file found
   };
 
   static constexpr const char* kNotChecked = "not checked: the file system did not answer";
