@@ -14,8 +14,11 @@ namespace config {
 namespace {
 
 // The call's result, or its error negated; errno is read at once, where it was set.
-long result_of(long result) { return result < 0 ? -errno : result; }
-int result_of(int result) { return result < 0 ? -errno : result; }
+// One form for each result type: int, ssize_t (int or long by machine) and off_t.
+template <typename Result>
+Result result_of(Result result) {
+  return result < 0 ? -errno : result;
+}
 
 // Opens `name` in `folder`, retrying when a signal interrupts the open.
 int open_in(int folder, const char* name, int flags, mode_t mode = 0) {
@@ -97,9 +100,10 @@ long FileOps::Read(int fd, void* data, std::size_t size, off_t offset) {
   return result_of(::pread(fd, data, size, offset));
 }
 
-long FileOps::Seek(int fd, off_t offset, int whence) {
+off_t FileOps::Seek(int fd, off_t offset, int whence) {
   if (const int error = Before(Call::kSeek)) return error;
-  return result_of(static_cast<long>(::lseek(fd, offset, whence)));
+  // An offset, which on a 32-bit machine a long cannot hold past 2 GiB.
+  return result_of(::lseek(fd, offset, whence));
 }
 
 long FileOps::Write(int fd, const void* data, std::size_t size) {

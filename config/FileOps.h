@@ -49,7 +49,7 @@ class FileOps {
   // From `offset` on, which the descriptor's own offset does not follow.
   virtual long Read(int fd, void* data, std::size_t size, off_t offset);
   // The next offset at or after `offset` that starts data (SEEK_DATA) or a hole (SEEK_HOLE).
-  long Seek(int fd, off_t offset, int whence);
+  off_t Seek(int fd, off_t offset, int whence);
   virtual long Write(int fd, const void* data, std::size_t size);
   // At `offset`, which the descriptor's own offset does not follow.
   long WriteAt(int fd, const void* data, std::size_t size, off_t offset);

@@ -61,9 +61,9 @@ int copy_sparse(FileOps& ops, int in, int out, off_t size) {
   std::vector<char> block(kBlock);
   bool ended = false;
   for (off_t at = 0; at < size && !ended;) {
-    long data = ops.Seek(in, at, SEEK_DATA);
+    off_t data = ops.Seek(in, at, SEEK_DATA);
     if (data == -ENXIO) break;  // only a hole is left
-    long hole = data < 0 ? size : ops.Seek(in, data, SEEK_HOLE);
+    off_t hole = data < 0 ? size : ops.Seek(in, data, SEEK_HOLE);
     if (data < 0) data = at;
     if (hole < 0 || hole > size) hole = size;
     if (const int error = copy_range(ops, in, out, data, hole, block, ended)) return error;

@@ -43,9 +43,11 @@ const Row* find_row(const std::array<Row, N>& table, Key key, std::string_view t
   return nullptr;
 }
 
-// strtol with base 10, reduced modulo 2^32 into int32 (C++20 defines that conversion).
+// strtoll with base 10, reduced modulo 2^32 into int32 (C++20 defines that conversion).
+// long long is 64 bits on every machine, so a text past 32 bits gives the same product on
+// 32- and 64-bit machines; strtol would saturate where long is 32 bits.
 std::int32_t to_int32(const char* text) {
-  return static_cast<std::int32_t>(std::strtol(text, nullptr, 10));
+  return static_cast<std::int32_t>(std::strtoll(text, nullptr, 10));
 }
 
 // Multiplies in unsigned arithmetic, which wraps instead of overflowing, so the result is

@@ -42,7 +42,7 @@ const BootUnit* boot_by_value(std::string_view value);
 
 // Cylinders times heads times sectors, in 32-bit arithmetic.
 std::int32_t disk_product(const DiskSize& size);
-// The product of three setting texts converted as strtol with base 10 (an empty text is 0).
+// The product of three setting texts converted as strtoll with base 10 (an empty text is 0).
 std::int32_t geometry_product(const char* cylinders, const char* heads, const char* sectors);
 
 }  // namespace config

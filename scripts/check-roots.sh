@@ -33,53 +33,15 @@ fi
 stamp=$(date -u +%Y%m%dT%H%M%SZ)
 version=$(sed -n 's/^project(vimborc_editor VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
 
-# Runs a command in the root DIR, in its own mount and process namespaces: /proc, /dev and
-# the package cache are mounted for it and gone when it ends, with every process it left.
-#   in_root DIR USER UMASK COMMAND
-in_root() {
-  local dir=$1 user=$2 mask=$3 command=$4 home=/root spec=()
-  if [ "$user" != root ]; then home=/home/$user; spec=(--userspec=1000:1000 --groups=1000); fi
-  unshare --mount --pid --fork --mount-proc="$dir/proc" /bin/bash -c '
-    set -e
-    dir=$1 cache=$2; shift 2
-    mount --rbind /dev "$dir/dev"
-    mount --bind "$cache" "$dir/var/cache/apt/archives"
-    exec chroot "$@"' in_root "$dir" "$cache" "${spec[@]}" "$dir" \
-    /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$home" USER="$user" LOGNAME="$user" \
-    SHELL=/bin/bash LANG=C.UTF-8 /bin/bash -c "umask $mask && cd && $command"
-}
-
-# A root is removed only once nothing is mounted in it any more.
-remove_root() {
-  local dir=$1
-  if grep -q " $dir/" /proc/self/mounts; then
-    echo "check-roots.sh: $dir still has mounts; left in place" >&2
-    return 1
-  fi
-  rm -rf "$dir"
-}
+# shellcheck source=scripts/roots.sh
+source "$here/scripts/roots.sh"
 
 check_release() {
-  local release=$1 base=$roots/$release.tar
-  local logs=$roots/logs/$release-$stamp dir=$roots/work-$release-$stamp
-  cache=$roots/apt-$release
-  mkdir -p "$logs" "$cache/partial"
-  if [ ! -f "$base" ]; then
-    echo "== $release: making the base root"
-    mmdebstrap --variant=apt --include=make,git,ca-certificates "$release" "$roots/$release.new.tar" \
-      >"$logs/mmdebstrap.log" 2>&1 || { echo "   failed: $logs/mmdebstrap.log"; return 1; }
-    mv "$roots/$release.new.tar" "$base"
-  fi
-  mkdir "$dir"
-  tar -xf "$base" -C "$dir" || { echo "   cannot unpack $base"; return 1; }
-  # The ordinary user, without the passwd package the root does not have.
-  echo "builder:x:1000:1000:builder:/home/builder:/bin/bash" >>"$dir/etc/passwd"
-  echo "builder:x:1000:" >>"$dir/etc/group"
-  echo "builder:*:19000:0:99999:7:::" >>"$dir/etc/shadow"
-  install -d -o 1000 -g 1000 -m 0755 "$dir/home/builder"
+  local release=$1 logs=$roots/logs/$release-$stamp dir=$roots/work-$release-$stamp
+  mkdir -p "$logs"
+  fresh_root "$release" "$dir" "$logs/mmdebstrap.log" || return 1
   # What a user downloads: the repository to clone (as a bundle, which any user may clone
   # from), and the release tarball.
-  mkdir -p "$dir/srv"
   git -C "$here" bundle create -q "$dir/srv/vimborc-editor.bundle" HEAD
   git -C "$here" archive --format=tar.gz --prefix="vimborc-editor-$version/" HEAD \
     >"$dir/srv/vimborc-editor-$version.tar.gz"
@@ -101,14 +63,14 @@ check_release() {
     made=$((made + 1))
     started=$SECONDS
     status=0
-    in_root "$dir" "$user" "$mask" \
+    in_root "$dir" "apt-$release" "$user" "$mask" \
       "$get && make test JOBS=$jobs && make package JOBS=$jobs && cp build/*.deb /srv/debs/$name.deb" \
       >"$logs/$name.log" 2>&1 || status=$?
     echo "   $(grep -E '[0-9]+% tests passed' "$logs/$name.log" | tail -1 || true)"
     echo "   status $status after $((SECONDS - started)) s; log $logs/$name.log"
     [ "$status" -eq 0 ] || failed=1
   done
-  check_packages "$dir" "$logs" "$made" || failed=1
+  check_packages "$dir" "$release" "$logs" "$made" || failed=1
   cp -a "$dir/srv/debs" "$logs/"
   remove_root "$dir" || failed=1
   if [ "$failed" -eq 0 ]; then echo "== $release: passed"; else echo "== $release: FAILED"; fi
@@ -118,7 +80,7 @@ check_release() {
 # The packages made are one, and the validators accept it as installed. Runs in the root,
 # which has the tools since `make test` installed them.
 check_packages() {
-  local dir=$1 logs=$2 made=$3 debs first deb failed=0
+  local dir=$1 release=$2 logs=$3 made=$4 debs first deb failed=0
   mapfile -t debs < <(cd "$dir/srv/debs" && ls ./*.deb 2>/dev/null)
   if [ ${#debs[@]} -ne "$made" ]; then
     echo "   only ${#debs[@]} of $made packages were made"
@@ -134,13 +96,13 @@ check_packages() {
       failed=1
     fi
   done
-  if in_root "$dir" root 022 "
+  if in_root "$dir" "apt-$release" builder 022 "
       set -e; deb=/srv/debs/$first; out=\$(mktemp -d); dpkg-deb -x \$deb \$out
       echo '-- lintian -EviIL +pedantic'; lintian -EviIL +pedantic --fail-on error,warning \$deb
       echo '-- appstreamcli'; appstreamcli validate --no-net --explain \$out/usr/share/metainfo/*.xml
       echo '-- desktop-file-validate'; found=\$(desktop-file-validate \$out/usr/share/applications/*.desktop); echo \"\$found\"; [ -z \"\$found\" ]
       " >"$logs/validate.log" 2>&1; then
-    echo "   lintian, appstreamcli, desktop-file-validate: accepted ($(grep -c '^[IPXN]:' "$logs/validate.log") notes, see validate.log)"
+    echo "   lintian, appstreamcli, desktop-file-validate: accepted ($(grep -c '^[IPX]:' "$logs/validate.log") notes, see validate.log)"
   else
     echo "   the validators found fault: $logs/validate.log"
     failed=1

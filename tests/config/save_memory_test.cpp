@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr off_t kHuge = 8LL << 30;
+constexpr off_t kHuge = off_t{8} << 30;
+static_assert(sizeof(off_t) == 8, "the build sets _FILE_OFFSET_BITS=64");
 constexpr long kMostGrowthKiB = 64 * 1024;
 
 TEST(SaveMemoryTest, HugeSparseFilesAreSavedInBoundedMemory) {
