@@ -15,6 +15,9 @@ struct PathChecks::Job {
   bool done = false;      // its thread has answered
   bool answered = false;  // its answer, or "not checked", has been given
   config::PathFinding found;
+  // Joined once it has answered; let go of only when the checks end while it still waits
+  // on the file system.
+  std::thread worker;
 };
 
 // What the supervisor and the checks' threads share, under the mutex.
@@ -35,6 +38,8 @@ PathChecks::PathChecks(std::function<void()> ready, std::chrono::milliseconds bo
   supervisor_ = std::thread([this] { Supervise(); });
 }
 
+// A check still within its bound is waited for, so that a program that ends leaves no
+// thread of it behind but one stuck in the file system.
 PathChecks::~PathChecks() {
   {
     std::lock_guard lock(shared_->mutex);
@@ -42,6 +47,15 @@ PathChecks::~PathChecks() {
   }
   shared_->changed.notify_all();
   supervisor_.join();
+  std::unique_lock lock(shared_->mutex);
+  for (const std::shared_ptr<Job>& job : shared_->running) {
+    if (!job->answered)
+      shared_->changed.wait_until(lock, job->deadline, [&job] { return job->done; });
+    if (job->done)
+      job->worker.join();
+    else
+      job->worker.detach();
+  }
 }
 
 void PathChecks::Ask(Check check) {
@@ -76,8 +90,7 @@ bool PathChecks::StartAsked() {
     }
     job->deadline = std::chrono::steady_clock::now() + bound_;
     shared.running.push_back(job);
-    // Detached: a check stuck in the file system can be neither stopped nor waited for.
-    std::thread([shared = shared_, job] {
+    job->worker = std::thread([shared = shared_, job] {
       config::PathFinding found = config::judge_path(job->check.need, job->check.path,
                                                      job->check.base_folder, *shared->ops);
       {
@@ -86,7 +99,7 @@ bool PathChecks::StartAsked() {
         job->done = true;
       }
       shared->changed.notify_all();
-    }).detach();
+    });
   }
   return answered;
 }
@@ -102,6 +115,7 @@ bool PathChecks::CollectRunning() {
     if (job.done) {
       shared.answers.push_back({job.check, job.found.problem, job.found.file_bytes});
       answered = true;
+      job.worker.join();  // it only returns now: it needs the mutex no more
       it = shared.running.erase(it);
       continue;
     }

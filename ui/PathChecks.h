@@ -3,7 +3,8 @@
 // answer (a hung network or FUSE mount) must never freeze the window. Each check runs on a
 // thread of its own; one that has not answered within the bound is answered "not checked"
 // instead, and a later check of the same path is answered so at once while that one still
-// waits, so a hung mount holds one thread per path, not one per keystroke.
+// waits, so a hung mount holds one thread per path, not one per keystroke. Such a thread is
+// let go of when the checks end; every other one is joined.
 #include <chrono>
 #include <cstdint>
 #include <condition_variable>
