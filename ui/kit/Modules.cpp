@@ -42,7 +42,9 @@ std::string ModulePath(const char* file) {
 void* ModuleEntry(const char* file, const char* entry, bool global, const char* what,
                   const char* fallback) {
   const std::string path = ModulePath(file);
-  void* module = ::dlopen(path.c_str(), RTLD_NOW | (global ? RTLD_GLOBAL : RTLD_LOCAL));
+  // The module itself is linked to bind its symbols at once, so a missing one fails here;
+  // its libraries bind theirs lazily, as they do in any program that links them.
+  void* module = ::dlopen(path.c_str(), RTLD_LAZY | (global ? RTLD_GLOBAL : RTLD_LOCAL));
   void* found = module != nullptr ? ::dlsym(module, entry) : nullptr;
   if (found == nullptr) {
     const char* why = ::dlerror();
