@@ -93,7 +93,8 @@ class Pane:
         self.wait_for(SHELL_PROMPT.strip(), "the shell's prompt")
 
     def open_pane(self, command):
-        environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "TMUX")}
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("DISPLAY", "TMUX", "STY")}
         done = subprocess.run(["tmux", "-u", "-S", self.socket, "-f", "/dev/null", "new-session",
                                "-d", "-x", "80", "-y", "24", "-s", "e2e", command],
                               env=environment, capture_output=True, text=True, timeout=TIMEOUT)
