@@ -136,11 +136,13 @@ TEST(PathMarksTest, DriveCSuggestsItsImagesSizeAndMarksItOnlyWhenTaken) {
     ASSERT_TRUE(WaitFor([&] { return ShownSuggestion(disk) == one.suggestion; }))
         << ShownSuggestion(disk);
     EXPECT_NE(ShownProblem(disk), "");
+    ASSERT_TRUE(WaitIdle(TheWindow()));
     EXPECT_EQ(MarkedSize(), one.marked_before);  // nothing changes by itself
     ASSERT_TRUE(TakeSuggestion(disk));
-    EXPECT_EQ(MarkedSize(), one.marked_after);
     EXPECT_TRUE(Shows(disk, ""));
     EXPECT_TRUE(WaitFor([&] { return ShownSuggestion(disk).empty(); }));
+    ASSERT_TRUE(WaitIdle(TheWindow()));
+    EXPECT_EQ(MarkedSize(), one.marked_after);
     ASSERT_TRUE(Click(*Find<BButton>(TheWindow(), "START")));
     ASSERT_TRUE(session.WaitForExit());
     ASSERT_TRUE(session.Written());
