@@ -662,6 +662,9 @@ def run(scenarios, program, failures=(Failure,)):
     if len(sys.argv) != 3 or sys.argv[1] not in scenarios:
         sys.exit(f"usage: {program} {{{'|'.join(scenarios)}}} EDITOR_BINARY")
     prefix = pathlib.Path(program).stem.replace("_", "-") + "-"
+    # The scenarios' files are made as a user's usual umask makes them, whatever the caller's
+    # (a root shell's 077 would keep the ordinary user a scenario drops to from reading them).
+    os.umask(0o022)
     with tempfile.TemporaryDirectory(prefix=prefix) as root:
         editor = Editor(os.path.abspath(sys.argv[2]), pathlib.Path(root))
         try:

@@ -184,6 +184,16 @@ def expect_end(pane, written, stderr):
         expect("standard error", pane.stderr(), stderr)
 
 
+def expected_ok_with(changes):
+    """The file "OK" writes for the sample, with each (old, new) of its lines changed."""
+    expected = (DATA / "expected_ok.vimborc").read_text()
+    for old, new in changes:
+        if old not in expected:
+            raise Failure(f"{old!r} is not in the expected file")
+        expected = expected.replace(old, new)
+    return expected.encode()
+
+
 def read_from_home(pane):
     return ("could not open file '.vimborc', trying home directory.\n"
             f"# using rc file '{pane.home}/.vimborc'.\n")
@@ -282,21 +292,18 @@ def every_setting(pane):
         replace(value)
         pane.keys("Tab")
     pane.keys("Enter")
-    expected = (DATA / "expected_ok.vimborc").read_text()
-    for old, new in (("boot: c", "boot: a"), ("megs: 32", "megs: 128"),
-                     ("1_44=/dev/fd0, status=inserted", "1_2=a.img, status=ejected"),
-                     ("720k=b.img, status=ejected", "1_44=bb.img, status=inserted"),
-                     ('"c.img", cyl=615, heads=6', '"disk.img", cyl=940, heads=6'),
-                     ("dev=/dev/cdrom, status=inserted", "dev=/dev/sr0, status=ejected"),
-                     ("emu.log", "out.log"), ("delay: 250", "delay: 150"),
-                     ("delay: 500", "delay: 600"), ("interval: 300000", "interval: 100000"),
-                     ("ips: 1000000", "ips: 2000000"),
-                     ("file=bios.bin, address=0xf0000", "file=rom.bin, address=0xe0000"),
-                     ("vgaromimage: vgabios.bin", "vgaromimage: vga.bin")):
-        if old not in expected:
-            raise Failure(f"{old!r} is not in the expected file")
-        expected = expected.replace(old, new)
-    expect_end(pane, expected.encode(), read_from_home(pane))
+    changes = (("boot: c", "boot: a"), ("megs: 32", "megs: 128"),
+               ("1_44=/dev/fd0, status=inserted", "1_2=a.img, status=ejected"),
+               ("720k=b.img, status=ejected", "1_44=bb.img, status=inserted"),
+               ('"c.img", cyl=615, heads=6', '"disk.img", cyl=940, heads=6'),
+               ("dev=/dev/cdrom, status=inserted", "dev=/dev/sr0, status=ejected"),
+               ("emu.log", "out.log"), ("delay: 250", "delay: 150"),
+               ("delay: 500", "delay: 600"), ("interval: 300000", "interval: 100000"),
+               ("ips: 1000000", "ips: 2000000"),
+               ("file=bios.bin, address=0xf0000", "file=rom.bin, address=0xe0000"),
+               ("vgaromimage: vgabios.bin", "vgaromimage: vga.bin"))
+    expected = expected_ok_with(changes)
+    expect_end(pane, expected, read_from_home(pane))
 
 
 # The page keys switch pages from anywhere, going round; Left and Right on the tab row.
@@ -650,14 +657,11 @@ def selected_fields(pane):
     pane.type("b.log")
     pane.wait_for("Log file path          b.log\n", "the log path in place of the selected")
     pane.keys("Enter")
-    expected = (DATA / "expected_ok.vimborc").read_text()
-    for old, new in (("megs: 32", "megs: 64"), ("1_44=/dev/fd0", "1_44=a.img"),
-                     ("720k=b.img", "720k=xb.img"), ('"c.img"', '"d.img"'),
-                     ("dev=/dev/cdrom", "dev=/dev/Xcdrom"), ("log: emu.log", "log: b.log")):
-        if old not in expected:
-            raise Failure(f"{old!r} is not in the expected file")
-        expected = expected.replace(old, new)
-    expect_end(pane, expected.encode(), read_from_home(pane))
+    expected = expected_ok_with((("megs: 32", "megs: 64"), ("1_44=/dev/fd0", "1_44=a.img"),
+                                 ("720k=b.img", "720k=xb.img"), ('"c.img"', '"d.img"'),
+                                 ("dev=/dev/cdrom", "dev=/dev/Xcdrom"),
+                                 ("log: emu.log", "log: b.log")))
+    expect_end(pane, expected, read_from_home(pane))
 
 
 # Tab and Shift+Tab go round the alert's buttons both ways: from "Create", the last, Tab
