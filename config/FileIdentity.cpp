@@ -34,4 +34,8 @@ bool FileIdentity::SameFile(const FileIdentity& other) const {
   return exists && other.exists && device == other.device && inode == other.inode;
 }
 
+bool FileIdentity::SameVersion(const FileIdentity& other) const {
+  return SameFile(other) && size == other.size && same_time(modified, other.modified);
+}
+
 }  // namespace config

@@ -31,6 +31,9 @@ struct FileIdentity {
   bool operator==(const FileIdentity& other) const;
   // The same file (device and inode), whatever happened to its content since.
   bool SameFile(const FileIdentity& other) const;
+  // The same file, not written since: its size and modification time are the same. (A new
+  // name for it moves its change time, but not these.)
+  bool SameVersion(const FileIdentity& other) const;
 };
 
 }  // namespace config

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <ctime>
+#include <vector>
 
 namespace config {
 
@@ -33,14 +35,23 @@ int open_in(int folder, const char* name, int flags, mode_t mode = 0) {
 
 int FileOps::Before(Call) { return 0; }
 
-int FileOps::OpenFolder(const std::string& path) {
+int FileOps::OpenFolder(int folder, const std::string& name) {
   if (const int error = Before(Call::kOpenFolder)) return error;
-  return open_in(AT_FDCWD, path.c_str(), O_RDONLY | O_DIRECTORY);
+  return open_in(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+}
+
+int FileOps::OpenPath(int folder, const std::string& name, struct stat& info) {
+  if (const int error = Before(Call::kOpenPath)) return error;
+  const int fd = open_in(folder, name.c_str(), O_PATH | O_NOFOLLOW);
+  if (fd < 0 || ::fstat(fd, &info) == 0) return fd;
+  const int error = -errno;
+  ::close(fd);
+  return error;
 }
 
 // Polled, as flock has no timeout of its own; a save takes well under the wait.
 int FileOps::Lock(int fd) {
-  constexpr int kTries = 200;
+  constexpr int kTries = 40;
   constexpr timespec kPause{0, 50'000'000};
   if (const int error = Before(Call::kLock)) return error;
   for (int tries = 1;; ++tries) {
@@ -70,6 +81,16 @@ int FileOps::StatOpen(int fd, struct stat& info) {
   return result_of(::fstat(fd, &info));
 }
 
+int FileOps::ReadLink(int fd, std::string& text) {
+  if (const int error = Before(Call::kReadLink)) return error;
+  std::vector<char> buffer(PATH_MAX);
+  const long length = result_of(static_cast<long>(::readlinkat(fd, "", buffer.data(), buffer.size())));
+  if (length < 0) return static_cast<int>(length);
+  if (static_cast<std::size_t>(length) == buffer.size()) return -ENAMETOOLONG;
+  text.assign(buffer.data(), static_cast<std::size_t>(length));
+  return 0;
+}
+
 int FileOps::Access(int folder, const std::string& name) {
   if (const int error = Before(Call::kAccess)) return error;
   return result_of(::faccessat(folder, name.c_str(), W_OK, AT_EACCESS));
@@ -83,6 +104,11 @@ int FileOps::OpenTarget(int folder, const std::string& name) {
 int FileOps::OpenToRead(const std::string& path) {
   if (const int error = Before(Call::kOpenToRead)) return error;
   return open_in(AT_FDCWD, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+}
+
+int FileOps::OpenToReadIn(int folder, const std::string& name) {
+  if (const int error = Before(Call::kOpenToRead)) return error;
+  return open_in(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
 }
 
 int FileOps::OpenTemp(int folder, mode_t mode) {
@@ -146,6 +172,11 @@ int FileOps::Link(int fd, int folder, const std::string& name) {
   return result;
 }
 
+int FileOps::LinkName(int folder, const std::string& from, const std::string& to) {
+  if (const int error = Before(Call::kLink)) return error;
+  return result_of(::linkat(folder, from.c_str(), folder, to.c_str(), 0));
+}
+
 int FileOps::Exchange(int folder, const std::string& first, const std::string& second) {
   if (const int error = Before(Call::kExchange)) return error;
   return result_of(::renameat2(folder, first.c_str(), folder, second.c_str(), RENAME_EXCHANGE));
@@ -154,6 +185,11 @@ int FileOps::Exchange(int folder, const std::string& first, const std::string& s
 int FileOps::Rename(int folder, const std::string& from, const std::string& to) {
   if (const int error = Before(Call::kRename)) return error;
   return result_of(::renameat(folder, from.c_str(), folder, to.c_str()));
+}
+
+int FileOps::RenameNoReplace(int folder, const std::string& from, const std::string& to) {
+  if (const int error = Before(Call::kRenameNoReplace)) return error;
+  return result_of(::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE));
 }
 
 int FileOps::Unlink(int folder, const std::string& name) {

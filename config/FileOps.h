@@ -16,14 +16,18 @@ class FileOps {
   enum class Call {
     kOpenFolder, kLock, kStat, kAccess, kOpenTarget, kOpenToRead, kOpenTemp, kCreate, kRead, kSeek,
     kWrite, kTruncate, kSync, kChown, kChmod, kLink, kExchange, kRename, kUnlink, kClose,
-    kListXattrs, kGetXattr, kSetXattr, kRemoveXattr,
+    kListXattrs, kGetXattr, kSetXattr, kRemoveXattr, kOpenPath, kReadLink, kRenameNoReplace,
   };
 
   virtual ~FileOps() = default;
 
-  int OpenFolder(const std::string& path);
+  // The folder `name` in `folder` (AT_FDCWD for the working folder), open for reading.
+  int OpenFolder(int folder, const std::string& name);
+  // `name` in `folder` as a handle that only names it (O_PATH), without following a
+  // symbolic link there (the handle is then the link's), and what it is.
+  int OpenPath(int folder, const std::string& name, struct stat& info);
   // An exclusive lock on the open file (a folder) until it is closed; another holder is
-  // waited for a few seconds, then the call fails with EWOULDBLOCK.
+  // waited for two seconds, then the call fails with EWOULDBLOCK.
   int Lock(int fd);
   // Does not follow a symbolic link at `name`: `info` then describes the link.
   int Stat(int folder, const std::string& name, struct stat& info);
@@ -31,6 +35,8 @@ class FileOps {
   virtual int StatFollowing(int folder, const std::string& name, struct stat& info);
   // What the open file `fd` is.
   int StatOpen(int fd, struct stat& info);
+  // The text of the symbolic link whose handle (OpenPath) is `fd`.
+  int ReadLink(int fd, std::string& text);
   // Whether the effective user may write the file.
   int Access(int folder, const std::string& name);
   // Whether the effective user may use the file as `mode` asks (R_OK, W_OK, X_OK).
@@ -41,6 +47,8 @@ class FileOps {
   // The file at `path` for reading only; opens a FIFO or a device without waiting or
   // taking it as a terminal.
   int OpenToRead(const std::string& path);
+  // The file `name` in `folder` for reading only, without following a link there.
+  int OpenToReadIn(int folder, const std::string& name);
   // A new file in the folder that has no name until Link gives it one; the umask applies
   // to `mode`.
   int OpenTemp(int folder, mode_t mode);
@@ -57,11 +65,17 @@ class FileOps {
   int Sync(int fd);
   int Chown(int fd, uid_t owner, gid_t group);
   int Chmod(int fd, mode_t mode);
-  // Names the file that OpenTemp made; fails when `name` exists.
+  // Gives the open file `fd` (one OpenTemp made, or one with a name) the name `name` too;
+  // fails when `name` exists.
   int Link(int fd, int folder, const std::string& name);
+  // Gives the file at `from` the name `to` too; fails when `to` exists.
+  int LinkName(int folder, const std::string& from, const std::string& to);
   // Swaps two names in one step; fails where the file system cannot.
   int Exchange(int folder, const std::string& first, const std::string& second);
   int Rename(int folder, const std::string& from, const std::string& to);
+  // The same, but failing with EEXIST where `to` exists; EINVAL where the file system
+  // cannot tell.
+  int RenameNoReplace(int folder, const std::string& from, const std::string& to);
   int Unlink(int folder, const std::string& name);
   // The descriptor is closed whatever is returned.
   int Close(int fd);

@@ -1,13 +1,11 @@
 #include "NewFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -19,12 +17,9 @@ namespace {
 
 // What a copy or a comparison holds in memory at once, however large the file.
 constexpr std::size_t kBlock = 64 * 1024;
-
-// Whether the process `pid` still runs (one of another user's counts).
-bool process_runs(pid_t pid) {
-  if (pid == ::getpid()) return false;  // this one makes no save while it looks
-  return ::kill(pid, 0) == 0 || errno == EPERM;
-}
+// How often a staging name is drawn again when one exists (another user may have made
+// it): each draw is new, so a second clash means someone reads the names as they come.
+constexpr int kNameTries = 16;
 
 // Reads up to `size` bytes at `offset`, retrying when a signal interrupts.
 long read_at(FileOps& ops, int fd, char* data, std::size_t size, off_t offset) {
@@ -35,6 +30,17 @@ long read_at(FileOps& ops, int fd, char* data, std::size_t size, off_t offset) {
   return got;
 }
 
+// Reads `size` bytes at `offset`, as many calls as it takes; fewer where the file ends.
+long read_full(FileOps& ops, int fd, char* data, std::size_t size, off_t offset) {
+  std::size_t have = 0;
+  while (have < size) {
+    const long got = read_at(ops, fd, data + have, size - have, offset + static_cast<off_t>(have));
+    if (got < 0) return got;
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  return static_cast<long>(have);
+}
 
 // Copies the bytes [from, to) of `in` to the same place in `out`; `ended` tells that `in`
 // ended before `to`, as it may have shrunk.
@@ -56,7 +62,8 @@ int copy_range(FileOps& ops, int in, int out, off_t from, off_t to, std::vector<
 }
 
 // Copies the data of `in` up to `size` and leaves its holes unwritten, so a sparse file
-// takes no more room copied than it did. Where holes cannot be found, all is data.
+// takes no more room copied than it did. Where holes cannot be found, all is data. The
+// length is set only where the copy ends in a hole: some file systems refuse to set it.
 int copy_sparse(FileOps& ops, int in, int out, off_t size) {
   std::vector<char> block(kBlock);
   bool ended = false;
@@ -69,7 +76,14 @@ int copy_sparse(FileOps& ops, int in, int out, off_t size) {
     if (const int error = copy_range(ops, in, out, data, hole, block, ended)) return error;
     at = std::max<off_t>(hole, data + 1);
   }
-  return -ops.Truncate(out, size);
+  struct stat copied {};
+  if (const int error = -ops.StatOpen(out, copied)) return error;
+  return copied.st_size == size ? 0 : -ops.Truncate(out, size);
+}
+
+// Errors by which a file system says it has no hard links, or no such rename.
+bool lacks_call(int error) {
+  return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
 }
 
 }  // namespace
@@ -81,18 +95,50 @@ bool lacks_unnamed_files(int error) {
 // ENOTSUP is EOPNOTSUPP on Linux.
 bool keeps_no_modes(int error) { return error == ENOSYS || error == EOPNOTSUPP; }
 
+int rename_no_replace(FileOps& ops, int folder, const std::string& from, const std::string& to) {
+  const int renamed = -ops.RenameNoReplace(folder, from, to);
+  if (!lacks_call(renamed) || renamed == EPERM) return renamed;
+  const int linked = -ops.LinkName(folder, from, to);
+  if (linked == 0) {
+    ops.Unlink(folder, from);
+    return 0;
+  }
+  if (!lacks_call(linked)) return linked;
+  struct stat there {};
+  const int looked = ops.Stat(folder, to, there);
+  if (looked == 0) return EEXIST;
+  if (looked != -ENOENT) return -looked;
+  return -ops.Rename(folder, from, to);
+}
+
+int link_staged(FileOps& ops, const Folder& folder, int fd, Staged role, std::string& name) {
+  int error = EEXIST;
+  for (int tries = 0; tries < kNameTries && error == EEXIST; ++tries) {
+    name = folder.Staging(role);
+    error = -ops.Link(fd, folder.fd(), name);
+  }
+  return error;
+}
+
 Folder::~Folder() {
   if (fd_ >= 0) ops_.Close(fd_);
 }
 
-int Folder::Open(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  prefix_ = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  name_ = slash == std::string::npos ? path : path.substr(slash + 1);
-  const int fd = ops_.OpenFolder(prefix_.empty() ? "." : prefix_);
+int Folder::Open(const ResolvedPath& at) {
+  prefix_ = at.prefix;
+  name_ = at.name;
+  const int fd = ops_.OpenFolder(at.folder->fd(), ".");
   if (fd < 0) return -fd;
   fd_ = fd;
   return 0;
+}
+
+int Folder::Open(const std::string& path) {
+  ResolvedPath at;
+  if (const int error = resolve_path(ops_, path, at, false)) {
+    return error == kForeignLink ? EACCES : error;
+  }
+  return Open(at);
 }
 
 std::size_t Folder::NameLimit() const {
@@ -100,35 +146,21 @@ std::size_t Folder::NameLimit() const {
   return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
 }
 
-// The names are gathered first, as removing entries while the folder is read may make
-// the reading skip or repeat some.
-void Folder::RemoveStrays() {
-  const int listing = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
-  DIR* dir = ::fdopendir(listing);
-  if (dir == nullptr) {
-    ::close(listing);
-    return;
-  }
-  std::vector<std::string> strays;
-  while (const dirent* entry = ::readdir(dir)) {
-    const pid_t maker = staging_process(entry->d_name);
-    if (maker > 0 && !process_runs(maker)) strays.emplace_back(entry->d_name);
-  }
-  ::closedir(dir);
-  for (const std::string& name : strays) ops_.Unlink(fd_, name);
-}
-
 NewFile::~NewFile() {
   if (fd_ >= 0) ops_.Close(fd_);
-  if (named_) ops_.Unlink(folder_.fd(), staging_);
+  if (held_) ops_.Unlink(folder_.fd(), staging_);
 }
 
 int NewFile::Open(mode_t mode) {
   int fd = ops_.OpenTemp(folder_.fd(), mode);
   if (fd < 0 && lacks_unnamed_files(-fd)) {
-    fd = ops_.Create(folder_.fd(), staging_, mode);
-    named_ = fd >= 0;
+    fd = -EEXIST;
+    // Incomplete, it holds content no step has finished, whatever it is to become.
+    for (int tries = 0; tries < kNameTries && fd == -EEXIST; ++tries) {
+      staging_ = folder_.Staging(Staged::kNew);
+      fd = ops_.Create(folder_.fd(), staging_, mode);
+    }
+    held_ = fd >= 0;
   }
   if (fd < 0) return -fd;
   fd_ = fd;
@@ -137,9 +169,17 @@ int NewFile::Open(mode_t mode) {
 
 int NewFile::TakeOwner(const struct stat& like) {
   struct stat own {};
-  if (::fstat(fd_, &own) != 0) return errno;
+  if (const int error = -ops_.StatOpen(fd_, own)) return error;
   if (own.st_uid == like.st_uid && own.st_gid == like.st_gid) return 0;
   const int error = -ops_.Chown(fd_, like.st_uid, like.st_gid);
+  return keeps_no_modes(error) ? 0 : error;
+}
+
+int NewFile::TakeGroup(const struct stat& like) {
+  struct stat own {};
+  if (const int error = -ops_.StatOpen(fd_, own)) return error;
+  if (own.st_gid == like.st_gid) return 0;
+  const int error = -ops_.Chown(fd_, static_cast<uid_t>(-1), like.st_gid);
   return keeps_no_modes(error) ? 0 : error;
 }
 
@@ -153,28 +193,56 @@ int NewFile::Write(const SaveContent& content) {
   return -ops_.Sync(fd_);
 }
 
-int NewFile::CopyFrom(int from, off_t size) {
-  if (const int error = copy_sparse(ops_, from, fd_, size)) return error;
+int NewFile::CopyFrom(int from) {
+  struct stat now {};
+  if (const int error = -ops_.StatOpen(from, now)) return error;
+  if (const int error = copy_sparse(ops_, from, fd_, now.st_size)) return error;
   return -ops_.Sync(fd_);
+}
+
+int NewFile::SetLength(off_t length) {
+  if (const int error = -ops_.Truncate(fd_, length)) return error;
+  return -ops_.Sync(fd_);
+}
+
+// A close that reports a failure means the content may not be whole: the callers then
+// take the name back.
+int NewFile::CloseNamed() {
+  const int fd = fd_;
+  fd_ = -1;
+  return -ops_.Close(fd);
+}
+
+int NewFile::Stage() {
+  if (!held_) {
+    if (const int error = link_staged(ops_, folder_, fd_, role_, staging_)) return error;
+    held_ = true;
+    return CloseNamed();
+  }
+  if (const int closed = CloseNamed()) return closed;
+  if (role_ == Staged::kNew) return 0;
+  // Complete now: it takes the name of its role.
+  int error = EEXIST;
+  for (int tries = 0; tries < kNameTries && error == EEXIST; ++tries) {
+    const std::string name = folder_.Staging(role_);
+    error = rename_no_replace(ops_, folder_.fd(), staging_, name);
+    if (error == 0) staging_ = name;
+  }
+  return error;
 }
 
 // An unnamed file is linked while it is open; a named one is closed and renamed.
 int NewFile::Name(const std::string& name) {
-  const int fd = fd_;
-  fd_ = -1;
-  if (!named_) {
-    const int linked = -ops_.Link(fd, folder_.fd(), name);
-    const int closed = -ops_.Close(fd);
+  if (!held_) {
+    const int linked = -ops_.Link(fd_, folder_.fd(), name);
+    const int closed = CloseNamed();
     if (linked != 0) return linked;
-    // A close that reports a failure takes the name back: the content may not be whole.
     if (closed != 0) ops_.Unlink(folder_.fd(), name);
     return closed;
   }
-  if (const int closed = -ops_.Close(fd)) return closed;
-  if (name != staging_) {
-    if (const int error = -ops_.Rename(folder_.fd(), staging_, name)) return error;
-  }
-  named_ = false;
+  if (const int closed = CloseNamed()) return closed;
+  if (const int error = rename_no_replace(ops_, folder_.fd(), staging_, name)) return error;
+  held_ = false;
   return 0;
 }
 
@@ -213,6 +281,33 @@ int same_content(FileOps& ops, int fd, off_t size, std::string_view content, boo
     if (got == 0 || std::memcmp(block.data(), content.data() + at, static_cast<std::size_t>(got)) != 0)
       return 0;
     at += static_cast<std::size_t>(got);
+  }
+  same = true;
+  return 0;
+}
+
+}  // namespace config
+
+namespace config {
+
+int same_files(FileOps& ops, int a, int b, bool& same) {
+  same = false;
+  struct stat first {};
+  struct stat second {};
+  if (const int error = -ops.StatOpen(a, first)) return error;
+  if (const int error = -ops.StatOpen(b, second)) return error;
+  if (first.st_size != second.st_size) return 0;
+  std::vector<char> left(kBlock);
+  std::vector<char> right(kBlock);
+  for (off_t at = 0;;) {
+    const long got = read_full(ops, a, left.data(), left.size(), at);
+    if (got < 0) return static_cast<int>(-got);
+    const long other = read_full(ops, b, right.data(), right.size(), at);
+    if (other < 0) return static_cast<int>(-other);
+    if (got != other || std::memcmp(left.data(), right.data(), static_cast<std::size_t>(got)) != 0)
+      return 0;
+    if (got == 0) break;
+    at += got;
   }
   same = true;
   return 0;

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "FileOps.h"
+#include "HeldFolder.h"
 #include "SaveContent.h"
+#include "StagingName.h"
 #include "Xattrs.h"
 
 namespace config {
@@ -20,7 +22,10 @@ class Folder {
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
 
-  // Opens the folder of `path` and keeps the last part of it as name().
+  // Opens for reading the folder `at` holds, and keeps the file's name in it as name().
+  int Open(const ResolvedPath& at);
+  // Resolves `path` (see resolve_path; a link at its last part is not followed) and opens
+  // its folder.
   int Open(const std::string& path);
   int fd() const { return fd_; }
   const std::string& name() const { return name_; }
@@ -28,27 +33,26 @@ class Folder {
   std::size_t NameLimit() const;
   // `entry` in this folder as a path for the user.
   std::string PathOf(const std::string& entry) const { return prefix_ + entry; }
+  // A new staging name for the file (see StagingName.h).
+  std::string Staging(Staged role) const { return staging_name(name_, role, NameLimit()); }
   // Makes the names given so far survive a power cut.
   int Sync() { return -ops_.Sync(fd_); }
-  // Removes the files that saves of processes no longer running left under staging names
-  // (see StagingName.h), as a kill may.
-  void RemoveStrays();
 
  private:
   FileOps& ops_;
   int fd_ = -1;
-  std::string prefix_;  // the folder as given, with its '/', or "" for the working folder
+  std::string prefix_;  // the folder as a path, with its '/', or "" for the working folder
   std::string name_;
 };
 
-// A file of new content in a folder. It is made without a name (O_TMPFILE) and gets one
-// only in Name, so a process that dies before leaves nothing behind. Where the file system
-// has no unnamed files it is created under its staging name, which is removed again
-// unless the file was named.
+// A file of new content in a folder. It is made without a name (O_TMPFILE) where the file
+// system can, and gets one only in Stage or Name, so a process that dies before leaves
+// nothing behind. Elsewhere it is created under a staging name. A staging name it holds
+// is removed again unless it is released.
 class NewFile {
  public:
-  NewFile(FileOps& ops, const Folder& folder, std::string staging)
-      : ops_(ops), folder_(folder), staging_(std::move(staging)) {}
+  NewFile(FileOps& ops, const Folder& folder, Staged role)
+      : ops_(ops), folder_(folder), role_(role) {}
   ~NewFile();
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
@@ -56,35 +60,58 @@ class NewFile {
   int Open(mode_t mode);
   // Gives the file the owner and group of `like` where they differ from its own.
   int TakeOwner(const struct stat& like);
+  // Gives it only the group of `like`, for where the owner cannot be given.
+  int TakeGroup(const struct stat& like);
   int SetMode(mode_t mode);
   // Gives the file exactly the extended attributes `like` has.
   int TakeXattrs(const Xattrs& like) { return give_xattrs(ops_, fd_, like); }
   // Writes all of `content` and syncs it; an error of SaveContent::WriteTo.
   int Write(const SaveContent& content);
-  // Copies the first `size` bytes of the open file `from`, keeping its holes, and syncs.
-  int CopyFrom(int from, off_t size);
-  // Closes the file and puts it in the folder as `name`, which must not exist (or is its
-  // staging name). After a failure the file is gone.
+  // Copies the open file `from` as far as it reaches now, keeping its holes, and syncs.
+  int CopyFrom(int from);
+  // Sets the file's length without writing, and syncs.
+  int SetLength(off_t length);
+  // Closes the file and gives it a staging name of its role, made so that it fails on an
+  // existing name (and then tried with another). Until then a file that had to be made
+  // under a name has one of role kNew, as its content is not complete. After a failure
+  // the file is gone.
+  int Stage();
+  // Closes the file and puts it in the folder as `name`, which must not exist. After a
+  // failure the file is gone.
   int Name(const std::string& name);
+  // Leaves the staging name to what holds it now: it was renamed, or is to be kept.
+  void Release() { held_ = false; }
   const std::string& staging() const { return staging_; }
 
  private:
+  int CloseNamed();
+
   FileOps& ops_;
   const Folder& folder_;
+  Staged role_;
   std::string staging_;
   int fd_ = -1;
-  bool named_ = false;  // created under the staging name, and not yet given its own
+  bool held_ = false;  // staging_ names the file and is removed with this object
 };
 
 // Whether an error of FileOps::OpenTemp says the file system has no unnamed files.
 bool lacks_unnamed_files(int error);
 // Whether an error of fchmod or fchown says the file system keeps no owners or modes.
 bool keeps_no_modes(int error);
+// Gives the file at `from` the name `to` and takes `from` away, failing with EEXIST where
+// `to` exists. Where the file system has neither a rename that cannot replace nor hard
+// links, `to` is looked at just before a plain rename.
+int rename_no_replace(FileOps& ops, int folder, const std::string& from, const std::string& to);
+// Gives the open file `fd` a new staging name of `role` in `folder` (tried again with
+// another where one exists); `name` is the name given.
+int link_staged(FileOps& ops, const Folder& folder, int fd, Staged role, std::string& name);
 // Writes all of `data`; a write that makes no progress counts as a full disk.
 int write_all(FileOps& ops, int fd, std::string_view data);
 // The same at `offset`, whatever the descriptor's own offset.
 int write_all_at(FileOps& ops, int fd, const char* data, std::size_t size, off_t offset);
 // Whether the open file `fd`, `size` bytes long, holds exactly `content`; read in blocks.
 int same_content(FileOps& ops, int fd, off_t size, std::string_view content, bool& same);
+// Whether the open files `a` and `b` hold the same bytes; read in blocks.
+int same_files(FileOps& ops, int a, int b, bool& same);
 
 }  // namespace config

@@ -14,7 +14,7 @@ declare -A sets=(
            libatk1.0-dev libatk-bridge2.0-dev"
   [package]="dpkg-dev file"
   [run]="fonts-dejavu-core fontconfig"
-  [test]="libgtest-dev libgmock-dev tmux ncurses-term locales stterm rxvt-unicode
+  [test]="libgtest-dev libgmock-dev tmux ncurses-term locales stterm rxvt-unicode xterm screen
           xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
           desktop-file-utils appstream shared-mime-info libxml2-utils xdg-utils libglib2.0-bin mandoc groff-base lintian
           clang libclang-rt-dev valgrind

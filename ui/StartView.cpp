@@ -219,7 +219,7 @@ bool StartView::Save() {
   if (KeptFileChanged()) {
     // One question for both: replacing the file is what drops its other lines.
     if (!AskReplace(KeptLinesText())) return false;
-    saveTarget.expected = config::FileIdentity::OfPath(saveTarget.resolved);
+    saveTarget.expected = config::identity_now(saveTarget);
     keep = false;
   } else if (keep && !KeepLinesOrAsk(ops, keep)) {
     return false;
@@ -237,11 +237,11 @@ bool StartView::Save() {
     const bool drops = keep && config::kept_lines.ReadFrom(saveTarget.expected);
     if (!AskReplace(drops ? KeptLinesText() : "")) return false;
     keep = keep && !drops;
-    saveTarget.expected = result.found;
+    config::expect_found(saveTarget, result);
   }
   if (!result.ok) {
     // A save that failed part-way may have changed the file itself.
-    saveTarget.expected = result.found;
+    config::expect_found(saveTarget, result);
     ReportFailure(saveTarget.path, result.error);
   }
   return result.ok;
@@ -261,7 +261,7 @@ bool StartView::AskReplace(const std::string& dropped) const {
 
 bool StartView::KeptFileChanged() const {
   return config::kept_lines.count() > 0 && config::kept_lines.ReadFrom(saveTarget.expected) &&
-         config::FileIdentity::OfPath(saveTarget.resolved) != saveTarget.expected;
+         config::identity_now(saveTarget) != saveTarget.expected;
 }
 
 config::ControlValues StartView::ReadControls() {

@@ -12,7 +12,7 @@ bool is_root() { return ::geteuid() == 0; }
 const uid_t kUser = is_root() ? 65534 : ::getuid();
 const gid_t kGroup = is_root() ? 65534 : ::getgid();
 
-std::string as_user(const std::function<std::string()>& work) {
+std::string as_user(const std::function<std::string()>& work, const std::vector<gid_t>& groups) {
   if (!is_root()) return work();
   int ends[2];
   if (::pipe(ends) != 0) return "no pipe";
@@ -20,7 +20,7 @@ std::string as_user(const std::function<std::string()>& work) {
   if (child == 0) {
     ::close(ends[0]);
     std::string said = "could not become the user";
-    if (::setgroups(0, nullptr) == 0 && ::setresgid(kGroup, kGroup, kGroup) == 0 &&
+    if (::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(kGroup, kGroup, kGroup) == 0 &&
         ::setresuid(kUser, kUser, kUser) == 0) {
       said = work();
     }

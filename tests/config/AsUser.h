@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "FileOps.h"
 
@@ -14,8 +15,9 @@ extern const uid_t kUser;
 extern const gid_t kGroup;
 
 // Runs `work` as the ordinary user and gives what it returned ("" for success, else the
-// failure's text).
-std::string as_user(const std::function<std::string()>& work);
+// failure's text). Run as root, the user is also a member of `groups`.
+std::string as_user(const std::function<std::string()>& work,
+                    const std::vector<gid_t>& groups = {});
 // Saves as the ordinary user through `ops`; gives "" for success or the failure's text.
 std::string save_as_user(const std::string& path, const std::string& content,
                          config::FileOps& ops);

@@ -125,7 +125,7 @@ TEST_F(SaveChangedTest, AnotherUsersLinkIsRefused) {
   write_file(dir_ / "real", "old\n");
   ASSERT_EQ(::symlink("real", Path().c_str()), 0);
   ASSERT_EQ(::lchown(Path().c_str(), 65534, 65534), 0);
-  EXPECT_EQ(save_file(Path(), "new\n").error, Path() + ": it is a link owned by another user");
+  EXPECT_EQ(save_file(Path(), "new\n").error, Path() + ": a link on its path is owned by another user");
   EXPECT_EQ(read_file(dir_ / "real"), "old\n");
   ASSERT_EQ(::lchown(Path().c_str(), 0, 0), 0);
   EXPECT_TRUE(save_file(Path(), "new\n").ok);
@@ -133,7 +133,8 @@ TEST_F(SaveChangedTest, AnotherUsersLinkIsRefused) {
 }
 
 // Another program puts a file at the name just before the swap: the swap gets it back
-// instead of the file checked, swaps it back, and the save fails.
+// instead of the file checked, swaps it back, and the save reports the change; the
+// backup already holds the content the user saw.
 class IntrudingOps : public FaultOps {
  public:
   explicit IntrudingOps(std::string path) : path_(std::move(path)) {}
@@ -158,15 +159,16 @@ TEST_F(SaveChangedTest, ASwapThatGetsAnotherFileFails) {
   write_file(Backup(), "older\n");
   IntrudingOps ops(Path());
   const config::SaveResult result = save_file(Path(), "new\n", ops);
-  EXPECT_EQ(result.error, Path() + ": another program replaced it during the save");
-  EXPECT_FALSE(result.changed);
+  EXPECT_EQ(result.error, Path() + ": it was changed by another program after the editor started");
+  EXPECT_TRUE(result.changed);
+  EXPECT_EQ(result.found, FileIdentity::OfPath(Path()));
   EXPECT_EQ(read_file(Path()), "theirs\n");
-  EXPECT_EQ(read_file(Backup()), "older\n");
+  EXPECT_EQ(read_file(Backup()), "old\n");
   EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
 }
 
-// A save waits for another one's lock on the folder, up to a bound; where the file system
-// keeps no such locks, it saves without.
+// A save waits for another one's lock on the folder, up to a bound; a lock held longer,
+// or a file system that keeps no such locks, does not stop it.
 TEST_F(SaveChangedTest, ASaveWaitsForTheFolderLock) {
   write_file(Path(), "old\n");
   const int held = ::open(dir_.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -181,15 +183,13 @@ TEST_F(SaveChangedTest, ASaveWaitsForTheFolderLock) {
   ::close(held);
   EXPECT_EQ(read_file(Path()), "new\n");
 
-  FaultOps busy;
-  busy.Fail(Call::kLock, EWOULDBLOCK);
-  EXPECT_EQ(save_file(Path(), "newer\n", busy).error,
-            Path() + ": another save into its folder has not ended");
-  EXPECT_EQ(read_file(Path()), "new\n");
-  FaultOps unlockable;
-  unlockable.Fail(Call::kLock, ENOLCK);
-  EXPECT_TRUE(save_file(Path(), "newer\n", unlockable).ok);
-  EXPECT_EQ(read_file(Path()), "newer\n");
+  for (const int error : {EWOULDBLOCK, ENOLCK}) {
+    FaultOps ops;
+    ops.Fail(Call::kLock, error);
+    const std::string content = "newer " + std::to_string(error) + "\n";
+    EXPECT_TRUE(save_file(Path(), content, ops).ok);
+    EXPECT_EQ(read_file(Path()), content);
+  }
 }
 
 // On a file system that keeps no owners or modes, setting them is refused; the save goes
@@ -229,19 +229,61 @@ pid_t ended_process() {
   return child;
 }
 
-// What a killed save left under staging names is removed by the next save, whatever its
-// target; a running process's is left alone.
-TEST_F(SaveChangedTest, LeftoversOfEndedSavesAreRemoved) {
+// What a killed save left under staging names is removed by the next save where it holds
+// nothing the folder would lose: new content no save finished, or a second name or a copy
+// of the target or the backup. A copy of anything else stays, and so does what a running
+// process (this one too) left, another user's name, and a name of another form.
+TEST_F(SaveChangedTest, LeftoversOfEndedSavesAreRemovedWhereRedundant) {
+  write_file(Path(), "old\n");
+  write_file(Backup(), "older\n");
   const pid_t ended = ended_process();
-  const std::string dead = ".vimborc.vimborc-editor-" + std::to_string(ended) + ".new";
-  const std::string dead_old = "other.vimborc-editor-" + std::to_string(ended) + ".old";
-  const std::string live = ".vimborc.vimborc-editor-1.new";
+  const std::string dead = ".vimborc.vimborc-editor-" + std::to_string(ended) + "-";
+  const auto name = [&dead](const char* random, const char* role) {
+    return dead + random + role;
+  };
+  write_file(dir_ / name("0a", ".new"), "unsaved\n");
+  write_file(dir_ / name("0b", ".old"), "old\n");     // a copy of the target
+  write_file(dir_ / name("0c", ".old"), "older\n");   // a copy of the backup
+  ASSERT_EQ(::link(Path().c_str(), (dir_ / name("0d", ".old")).c_str()), 0);
+  const std::string only_copy = name("0e", ".old");
+  write_file(dir_ / only_copy, "a version no other file holds\n");
+  const std::string live = ".vimborc.vimborc-editor-1-0f.new";
+  const std::string own = ".vimborc.vimborc-editor-" + std::to_string(::getpid()) + "-10.new";
   const std::string unrelated = ".vimborc.vimborc-editor-x.new";
-  for (const std::string& name : {dead, dead_old, live, unrelated}) write_file(dir_ / name, "x");
-  EXPECT_EQ(config::staging_process(dead), ended);
+  const std::string folder = name("11", ".new");
+  for (const std::string& other : {live, own, unrelated}) write_file(dir_ / other, "x");
+  ASSERT_EQ(::mkdir((dir_ / folder).c_str(), 0700), 0);
+  EXPECT_EQ(config::staging_process(name("0a", ".new")), ended);
   EXPECT_EQ(config::staging_process(unrelated), 0);
+
   ASSERT_TRUE(save_file(Path(), "new\n").ok);
-  EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", live, unrelated}));
+  EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak", only_copy, live, own,
+                                            unrelated, folder}));
+  EXPECT_EQ(read_file(Backup()), "old\n");
+}
+
+// Staging names are new for every save, so another user cannot make them first: planted
+// files and folders under every name this process could have had before do not stop it.
+TEST_F(SaveChangedTest, PlantedStagingNamesDoNotStopTheSave) {
+  write_file(Path(), "old\n");
+  const std::string pid = std::to_string(::getpid());
+  for (const char* role : {".new", ".old", ".pending"}) {
+    write_file(dir_ / (".vimborc.vimborc-editor-" + pid + role), "planted");
+    ASSERT_EQ(::mkdir((dir_ / (".vimborc.vimborc-editor-" + pid + "-0" + role)).c_str(), 0700), 0);
+  }
+  const std::set<std::string> planted = Names();
+  for (const auto& [call, error] : {std::pair{Call::kWrite, 0}, std::pair{Call::kOpenTemp, EOPNOTSUPP},
+                                    std::pair{Call::kExchange, EINVAL}}) {
+    FaultOps ops;
+    if (error != 0) ops.Fail(call, error);
+    const std::string content = "new " + std::to_string(error) + "\n";
+    const config::SaveResult result = save_file(Path(), content, ops);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(read_file(Path()), content);
+  }
+  std::set<std::string> expected = planted;
+  expected.insert(".vimborc.bak");
+  EXPECT_EQ(Names(), expected);
 }
 
 }  // namespace

@@ -278,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Each, FileOpsFailure, ::testing::Values(
     FailureCase{"lock", Call::kLock, 1, EIO, kFile, kFile},
     FailureCase{"stat", Call::kStat, 1, EIO, kFile, kFile},
     FailureCase{"open_target", Call::kOpenTarget, 1, EACCES, kFile, kFile},
-    FailureCase{"backup_stat", Call::kStat, 2, EIO, kBackup, kBackup},
-    FailureCase{"backup_access", Call::kAccess, 1, EACCES, kBackup, kBackup},
+    FailureCase{"backup_stat", Call::kStat, 3, EIO, kBackup, kBackup},
+    FailureCase{"backup_access", Call::kAccess, 2, EACCES, kBackup, kBackup},
     FailureCase{"open_temp", Call::kOpenTemp, 1, EACCES, kFile, kBackup},
     FailureCase{"chmod", Call::kChmod, 1, EPERM, kFile, kBackup},
     FailureCase{"write", Call::kWrite, 1, ENOSPC, kFile, kBackup},
@@ -288,38 +288,45 @@ INSTANTIATE_TEST_SUITE_P(Each, FileOpsFailure, ::testing::Values(
     FailureCase{"close", Call::kClose, 1, EIO, kFile, kBackup}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
-// A failure once the new content is staged: the swap itself, and in place the renaming of
-// the backup's copy and the steps that write the target after the backup was made.
+// A failure once the new content is staged. The backup is made before the target
+// changes, so a failure at the backup leaves both as they were, and a failure after it
+// leaves the old content in the backup.
 TEST_F(SaveFileTest, LateFailuresKeepTheOldContentSomewhere) {
+  const std::set<std::string> two = {".vimborc", ".vimborc.bak"};
   write_file(Path(), "current\n");
   write_file(Backup(), "older\n");
+  // The backup cannot take the old file's name (a backup another user planted in a
+  // shared folder): nothing changed.
+  FaultOps rename_fails;
+  rename_fails.Fail(Call::kRename, EPERM);
+  EXPECT_EQ(save_file(Path(), "new\n", rename_fails).error, failure(Backup(), EPERM));
+  EXPECT_EQ(read_file(Path()), "current\n");
+  EXPECT_EQ(read_file(Backup()), "older\n");
+  EXPECT_EQ(Names(), two);
+
+  // The swap fails after the old file became the backup: the target is as it was.
   FaultOps swap_fails;
   swap_fails.Fail(Call::kExchange, EIO);
   EXPECT_EQ(save_file(Path(), "new\n", swap_fails).error, failure(Path(), EIO));
   EXPECT_EQ(read_file(Path()), "current\n");
-  EXPECT_EQ(read_file(Backup()), "older\n");
-  EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
-
-  // The old file, swapped out, cannot take the backup's name: it stays under its staging
-  // name, and the next save removes it.
-  FaultOps rename_fails;
-  rename_fails.Fail(Call::kRename, EIO);
-  const config::SaveResult renamed = save_file(Path(), "new\n", rename_fails);
-  EXPECT_EQ(renamed.error, failure(Backup(), EIO));
-  EXPECT_EQ(read_file(Path()), "new\n");
-  EXPECT_EQ(read_file(Backup()), "older\n");
-  EXPECT_EQ(renamed.found, config::FileIdentity::OfPath(Path()));
-  EXPECT_EQ(Names().size(), 3u);
-  ASSERT_TRUE(save_file(Path(), "newer\n").ok);
-  EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
+  EXPECT_EQ(read_file(Backup()), "current\n");
+  EXPECT_EQ(Names(), two);
+  ASSERT_TRUE(save_file(Path(), "new\n").ok);
+  EXPECT_EQ(read_file(Backup()), "current\n");
+  EXPECT_EQ(info_of(Path()).st_nlink, 1u);
   write_file(Path(), "current\n");
 
-  // Written in place: the backup already holds the old content when the target fails.
+  // Written in place: the backup's copy cannot take its name (nothing changed), or the
+  // target fails once the backup holds the old content. A target left cut short is no
+  // version: the next save keeps the backup rather than copying it there.
   const std::string other = dir_ / "other-name";
   ASSERT_EQ(::link(Path().c_str(), other.c_str()), 0);
+  const std::set<std::string> three = {".vimborc", ".vimborc.bak", "other-name"};
   for (const auto& [call, nth, error] : {std::tuple{Call::kRename, 1, EIO},
                                          std::tuple{Call::kWrite, 2, ENOSPC},
-                                         std::tuple{Call::kTruncate, 2, EIO}}) {
+                                         std::tuple{Call::kTruncate, 1, EIO}}) {
+    SCOPED_TRACE(static_cast<int>(call));
+    write_file(Path(), "current\n");
     write_file(Backup(), "older\n");
     FaultOps ops;
     ops.Fail(call, error, nth);
@@ -328,7 +335,15 @@ TEST_F(SaveFileTest, LateFailuresKeepTheOldContentSomewhere) {
               failure(backup_named ? Path() : Backup(), error));
     EXPECT_EQ(read_file(Backup()), backup_named ? "current\n" : "older\n");
     EXPECT_EQ(read_file(other), read_file(Path()));
-    EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak", "other-name"}));
+    if (!backup_named) {
+      EXPECT_EQ(Names(), three);
+      continue;
+    }
+    EXPECT_EQ(Names().size(), 4u) << "a mark that the target may be cut short";
+    ASSERT_TRUE(save_file(Path(), "newer\n").ok);
+    EXPECT_EQ(read_file(Path()), "newer\n");
+    EXPECT_EQ(read_file(Backup()), "current\n");
+    EXPECT_EQ(Names(), three);
   }
 }
 

@@ -54,8 +54,20 @@ TEST_F(SaveOwnerTest, AFileTheUserMayNotWriteIsNotReplaced) {
 
 TEST_F(SaveOwnerTest, AReadOnlyFolderIsReported) {
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0555), 0);
-  EXPECT_EQ(save_as_user(Path(), "x"), Path() + ": " + std::strerror(EACCES));
+  EXPECT_EQ(save_as_user(Path(), "x"), Path() + ": its folder cannot be written");
   EXPECT_FALSE(file_exists(Path()));
+}
+
+// A file the user may write in a folder the user may not: its backup cannot be made, and
+// the failure says it is the folder.
+TEST_F(SaveOwnerTest, AWritableFileInAReadOnlyFolderNamesTheFolder) {
+  NEEDS_ROOT();
+  Make(Path(), kUser, kGroup, 0644);
+  ASSERT_EQ(::chown(dir_.path().c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  EXPECT_EQ(save_as_user(Path(), "new\n"), Path() + ": its folder cannot be written");
+  EXPECT_EQ(read_file(Path()), "old\n");
+  EXPECT_FALSE(file_exists(Backup()));
 }
 
 TEST_F(SaveOwnerTest, AHardLinkedFileStaysOneFile) {
@@ -79,8 +91,24 @@ TEST_F(SaveOwnerTest, AnotherUsersWritableFileKeepsItsOwner) {
   EXPECT_EQ(after.st_uid, 0u);
   EXPECT_EQ(after.st_gid, 0u);
   EXPECT_EQ(after.st_mode & 07777, 0666u);
+  // The backup stays this user's, in this user's group: the group may not read it.
   EXPECT_EQ(read_file(Backup()), "old\n");
-  EXPECT_EQ(info_of(Backup()).st_mode & 07777, 0666u);
+  EXPECT_EQ(info_of(Backup()).st_gid, kGroup);
+  EXPECT_EQ(info_of(Backup()).st_mode & 07777, 0606u);
+}
+
+// A member of the target's group saving another user's file in place gives the backup the
+// target's group, so that no one else of the saver's own group reads it.
+TEST_F(SaveOwnerTest, ABackupMadeInPlaceKeepsTheTargetsGroup) {
+  NEEDS_ROOT();
+  constexpr gid_t kShared = 4242;
+  Make(Path(), 0, kShared, 0660);
+  EXPECT_EQ(as_user([this] { return config::save_file(Path(), "new\n").error; }, {kShared}), "");
+  EXPECT_EQ(read_file(Path()), "new\n");
+  const struct stat backup = info_of(Backup());
+  EXPECT_EQ(backup.st_uid, kUser);
+  EXPECT_EQ(backup.st_gid, kShared);
+  EXPECT_EQ(backup.st_mode & 07777, 0660u);
 }
 
 TEST_F(SaveOwnerTest, AnotherUsersBackupIsNamed) {

@@ -139,6 +139,31 @@ def alert_dismissed(editor):
            editor.written().decode().splitlines(), True)
 
 
+# Keys sent with no delay after the key that dismisses a refusal wait until the window has
+# put the focus in the field the refusal is about, then go there.
+def type_after_alert(editor):
+    (editor.home / ".vimborc").write_text(
+        "".join(line + "\n" for line in (DATA / "sample.vimborc").read_text().splitlines()
+                if not line.startswith("floppyb")))
+    editor.open()
+    editor.replace_text(DRIVE_B_PATH, "b.img")
+    editor.click(MEGS_ENTRY)  # the focus away from the field the refusal is about
+    before = client_windows()
+    editor.click(OK_BUTTON)
+    alert = new_alert(editor, before)
+    xdotool("windowfocus", "--sync", alert)
+    xdotool("key", "--delay", "0", "Return", "X", "Y")
+    await_alert_gone(editor, alert)
+    focus_editor(editor)
+    editor.pick(DRIVE_B_TYPE, "Down", "Return")
+    editor.click(OK_BUTTON)
+    expect("exit status", editor.exit_status(), 0)
+    lines = editor.written().decode().splitlines()
+    expect("the drive B line", [line for line in lines if line.startswith("floppyb")],
+           ["floppyb: 1_44=b.imgXY, status=ejected"])
+    expect("the memory line", [line for line in lines if line.startswith("megs")], ["megs: 32"])
+
+
 # A close request while the refusal is shown ends the editor once the alert is answered.
 def close_during_alert(editor):
     sample(editor, editor.home)
@@ -288,7 +313,8 @@ def window_manager_exits(editor):
     expect_only_x_warnings(editor, read_from_home(editor))
 
 
-SCENARIOS = {f.__name__: f for f in (mouse_buttons, alert_dismissed, close_during_alert,
+SCENARIOS = {f.__name__: f for f in (mouse_buttons, alert_dismissed, type_after_alert,
+                                     close_during_alert,
                                      early_close, page_keys, long_value, home_clean,
                                      desktop_entry, folder_file, window_manager_exits)}
 # Scenarios that end the window manager, and so run alone under one of their own.

@@ -516,9 +516,11 @@ def two_editors(editor):
         xdotool("windowfocus", "--sync", second.window)
         second.replace_text(MEGS_ENTRY, "64")
         windows = visible_windows()
-        xdotool("windowfocus", "--sync", editor.window, "key", "Return",
-                "windowfocus", "--sync", second.window, "key", "Return")
+        # The second one saves only once the first has: it then finds the file changed
+        # since it read it, and asks.
+        xdotool("windowfocus", "--sync", editor.window, "key", "Return")
         expect("the first editor's exit", editor.exit_status(), 0)
+        xdotool("windowfocus", "--sync", second.window, "key", "Return")
         press_in_alert(second, windows - {editor.window}, "Return")
         expect("the file written", editor.written(), (DATA / "expected_ok.vimborc").read_bytes())
         expect("backup", editor.output.with_name(".vimborc.bak").read_bytes(), b"old\n")
@@ -576,6 +578,99 @@ def desktop_scale(editor):
     expect("window size", editor.size(), (962, 802))
     editor.click(OK_BUTTON)
     expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
+
+
+def expected_with(*changes):
+    """The file "OK" writes for the sample, with these (old, new) lines changed."""
+    expected = (DATA / "expected_ok.vimborc").read_text()
+    for old, new in changes:
+        if old not in expected:
+            raise Failure(f"{old!r} is not in the expected file")
+        expected = expected.replace(old, new)
+    return expected.encode()
+
+
+# Enter presses the focused button ("Cancel" writes nothing, "OK" saves), "OK" from a
+# field, and in an open menu picks (the next Enter saves what was picked).
+def enter_presses(editor):
+    sample(editor, editor.home)
+    cases = (
+        ("on Cancel", ("shift+Tab", "shift+Tab", "Return"), None),
+        ("on OK", ("shift+Tab", "shift+Tab", "shift+Tab", "Return"), expected_with()),
+        ("in a field", ("Return",), expected_with()),
+        ("in an open menu", None, expected_with(("720k=b.img", "1_2=b.img"))),
+    )
+    for what, keys, written in cases:
+        editor.output.unlink(missing_ok=True)
+        editor.open()
+        if keys is None:
+            editor.pick(DRIVE_B_TYPE, "Up", "Return")
+            editor.key("Return")
+        else:
+            editor.key(*keys)
+        expect(f"{what}: exit status", editor.exit_status(), 0)
+        expect(f"{what}: the file written", editor.written(), written)
+
+
+# Keys sent with no delay after a page key go to the new page's first field, whose text
+# they replace, however far the window's thread is behind (run under load, too).
+def type_ahead(editor):
+    sample(editor, editor.home)
+    editor.open()
+    xdotool("key", "--delay", "0", "ctrl+Tab", "z", "z", "Return")
+    expect_end(editor, 0, expected_with(("log: emu.log", "log: zz")), read_from_home(editor))
+
+
+def frame_extents(window):
+    """The window manager's frame around the window: left, right, top, bottom (0 without)."""
+    screen = display.Display()
+    try:
+        extents = screen.create_resource_object("window", int(window)).get_full_property(
+            screen.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
+        return tuple(extents.value) if extents else (0, 0, 0, 0)
+    finally:
+        screen.close()
+
+
+def screen_size():
+    screen = display.Display()
+    try:
+        root = screen.screen()
+        return root.width_in_pixels, root.height_in_pixels
+    finally:
+        screen.close()
+
+
+# At each scale the whole window lies on the screen, its frame too where a window manager
+# draws one; where the desktop's scale makes it too large for the screen, it is drawn at a
+# smaller one and says so in one line.
+def placement(editor):
+    sample(editor, editor.home)
+    width, height = screen_size()
+    for scale in ("1", "1.5", "2"):
+        editor.env["VIMBORC_SCALE"] = scale
+        editor.open()
+        shell = dict(line.split("=", 1) for line in
+                     xdotool("getwindowgeometry", "--shell", editor.window).split())
+        x, y, w, h = (int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        left, right, top, bottom = eventually(
+            lambda: frame_extents(editor.window) if os.environ.get("XVFB_WM") else (0, 0, 0, 0),
+            "the window's frame")
+        place = f"at scale {scale}: {w} x {h} at {x},{y}, frame {left},{right},{top},{bottom}"
+        expect(f"{place}: on the screen",
+               (x - left >= 0, y - top >= 0, x + w + right <= width, y + h + bottom <= height),
+               (True,) * 4)
+        wanted = (round(481 * float(scale)), round(401 * float(scale)))
+        scaled_down = (w, h) != wanted
+        if not scaled_down:
+            expect(f"{place}: its place", (x - left, y - top) == (300, 200),
+                   wanted[0] + 10 <= width - 300 and wanted[1] + 40 <= height - 200)
+        editor.key("Escape")
+        expect(f"{place}: exit status", editor.exit_status(), 0)
+        lines = editor.stderr()[len(read_from_home(editor)):].splitlines()
+        expect(f"{place}: what it said", [line.split(" scale ")[0] for line in lines],
+               ["vimborc-editor: the window is drawn at"] if scaled_down else [])
+    expect("the file written", editor.written(), None)
 
 
 # A bad value of the editor's own variable is reported in one line and the next source,
@@ -654,7 +749,8 @@ SCENARIOS = {f.__name__: f for f in (file_argument, file_argument_refused, ok_by
                                      closed_stderr,
                                      file_size_limit, write_protected, other_users_file,
                                      changed_meanwhile, two_editors,
-                                     keeps_other_lines)}
+                                     keeps_other_lines, placement, enter_presses,
+                                     type_ahead)}
 
 
 def run(scenarios, program, failures=(Failure,)):
@@ -662,6 +758,9 @@ def run(scenarios, program, failures=(Failure,)):
     if len(sys.argv) != 3 or sys.argv[1] not in scenarios:
         sys.exit(f"usage: {program} {{{'|'.join(scenarios)}}} EDITOR_BINARY")
     prefix = pathlib.Path(program).stem.replace("_", "-") + "-"
+    # The scenarios' files are made as a user's usual umask makes them, whatever the caller's
+    # (a root shell's 077 would keep the ordinary user a scenario drops to from reading them).
+    os.umask(0o022)
     with tempfile.TemporaryDirectory(prefix=prefix) as root:
         editor = Editor(os.path.abspath(sys.argv[2]), pathlib.Path(root))
         try:

@@ -6,11 +6,17 @@
 #include <vector>
 
 #include "Box.h"
+#include "Placement.h"
 #include "ScaleChoice.h"
 
 namespace {
 
+using kit::fltk::Area;
 using kit::fltk::Box;
+using kit::fltk::kFrameRoomHigh;
+using kit::fltk::kFrameRoomWide;
+using kit::fltk::PlaceWindow;
+using kit::fltk::Placement;
 using kit::fltk::ChooseScale;
 using kit::fltk::Scale;
 using kit::fltk::XftDpiOf;
@@ -128,6 +134,42 @@ TEST(BoxTest, ADividerStaysWithinItsBox) {
   EXPECT_EQ(box.Divide(-5), 0);
   EXPECT_EQ(box.Divide(50), 100);
   EXPECT_EQ(box.Divide(500), box.w);
+}
+
+// The editor's window (481 x 401 units at 300,200) on screens and work areas of several
+// sizes: it keeps its place where it fits there, else lies wholly in the area with room for
+// a frame, and takes a smaller scale (never below 1) only where the area is too small.
+TEST(PlacementTest, TheWindowLiesWhollyInTheWorkArea) {
+  const BRect editor(300, 200, 780, 600);
+  const struct {
+    const char* what;
+    double desktop;
+    Area area;
+    double scale;
+    int x, y;
+  } cases[] = {
+      {"fits where it asks", 1.0, {0, 0, 1366, 768}, 1.0, 300, 200},
+      {"moved up on 800 x 600", 1.0, {0, 0, 800, 600}, 1.0, 300, 600 - 401 - kFrameRoomHigh},
+      {"moved left and up at 1.5", 1.5, {0, 0, 1366, 768}, 1.5, 300, 768 - 602 - kFrameRoomHigh},
+      {"scale 2 too tall for 1366 x 768", 2.0, {0, 0, 1366, 768}, 1.81, 300, 768 - 726 - 40},
+      {"scale 1.5 too tall for 800 x 600", 1.5, {0, 0, 800, 600}, 1.39, 800 - 669 - 10, 600 - 557 - 40},
+      {"a panel above: the area starts below it", 1.0, {0, 30, 800, 570}, 1.0, 300,
+       30 + 570 - 401 - kFrameRoomHigh},
+      {"never below scale 1", 1.0, {0, 0, 320, 240}, 1.0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Placement place = PlaceWindow(editor, Scale(c.desktop), c.area);
+    EXPECT_DOUBLE_EQ(place.scale.Factor(), c.scale);
+    EXPECT_EQ(place.scaled_down, c.scale < c.desktop);
+    EXPECT_EQ(place.x, c.x);
+    EXPECT_EQ(place.y, c.y);
+    const Box size = Box::Of(BRect(0, 0, 480, 400), BPoint(0, 0), place.scale);
+    if (c.scale > 1.0 || size.w + kFrameRoomWide <= c.area.w) {
+      EXPECT_LE(place.x + size.w + kFrameRoomWide, c.area.x + c.area.w);
+      EXPECT_LE(place.y + size.h + kFrameRoomHigh, c.area.y + c.area.h);
+    }
+  }
 }
 
 }  // namespace

@@ -885,7 +885,7 @@ TEST(TooltipTextTest, FitsTheScreen) {
     lines.push_back(text.substr(at));
     return lines;
   };
-  const std::string path = "/media/" + std::string(5000, 'x') + ".img";
+  const std::string path = "/media/" + std::string(20000, 'x') + ".img";
   const std::string spaced = "the file might not be there; " + path.substr(0, 300);
   for (const std::string& text : {path, spaced}) {
     const std::string shown = kit::fltk::TooltipText(text);

@@ -108,6 +108,7 @@ TEST(UnreadableFileTest, AFileWithoutReadPermissionCountsAsNotOpened) {
   sandbox.WriteWorkFile("megs: 1\n");
   sandbox.WriteHomeFile("megs: 2\n");
   ASSERT_EQ(::chmod(sandbox.WorkFile().c_str(), 0), 0);
+  ASSERT_EQ(::chmod(sandbox.HomeFile().c_str(), 0644), 0);  // whatever the umask made it
   // The unprivileged user must still reach both candidates.
   for (const std::string& dir : {sandbox.root(), sandbox.work(), sandbox.home()}) {
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);

@@ -2,7 +2,7 @@
 """Runs the editor in a real terminal emulator on the private X server (scripts/xvfb-run.sh)
 and types the README's keys into it with xdotool, as a user at that terminal would: the
 terminal sends each key as it does for its own TERM, with keypad-transmit mode on.
-    real_terminals.py TERMINAL EDITOR_BINARY     (TERMINAL: st or urxvt)
+    real_terminals.py TERMINAL EDITOR_BINARY     (TERMINAL: st, urxvt, xterm or screen)
 Exits 77 (skipped) with a line saying so when the terminal or xdotool is not installed.
 """
 import os
@@ -24,6 +24,13 @@ eventually = waiter(20.0)
 TERMINALS = {
     "st": (["st", "-g", "100x30", "-e"], "st-256color"),
     "urxvt": (["urxvt", "-geometry", "100x30", "-e"], "rxvt-unicode-256color"),
+    "xterm": (["xterm", "-geometry", "100x30", "-e"], "xterm"),
+    # GNU screen inside rxvt-unicode passes the rxvt family's bytes on under its own TERM.
+    # Its configuration (written beside the run) waits only briefly after an Escape for
+    # the rest of a sequence: by default an Escape typed less than 300 ms before the next
+    # key reaches the program as that key with Alt.
+    "screen": (["urxvt", "-geometry", "100x30", "-e", "screen", "-c", "{root}/screenrc",
+                "-T", "screen"], "screen"),
 }
 
 # Every page key both ways, the field keys whose sequences differ between terminals, the
@@ -91,6 +98,8 @@ def run(name, binary, root):
                       f"[ \"$TERM\" = {term} ] || echo \"TERM=$TERM\" > {root}/wrong-term\n"
                       f"{shlex.quote(binary)} 2>{root}/stderr\n"
                       f"echo $? > {status}\n")
+    (root / "screenrc").write_text("maptimeout 10\nstartup_message off\n")
+    command = [part.replace("{root}", str(root)) for part in command]
     terminal = subprocess.Popen(command + ["sh", str(script)], stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
     try:
@@ -124,7 +133,8 @@ def main():
     if len(sys.argv) != 3 or sys.argv[1] not in TERMINALS:
         sys.exit(f"usage: real_terminals.py {{{'|'.join(TERMINALS)}}} EDITOR_BINARY")
     name = sys.argv[1]
-    for program in (TERMINALS[name][0][0], "xdotool"):
+    for program in (TERMINALS[name][0][0], "screen" if name == "screen" else "xdotool",
+                    "xdotool"):
         if shutil.which(program) is None:
             print(f"skipped ({name}): {program} is not installed")
             return SKIPPED

@@ -93,7 +93,8 @@ class Pane:
         self.wait_for(SHELL_PROMPT.strip(), "the shell's prompt")
 
     def open_pane(self, command):
-        environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "TMUX")}
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("DISPLAY", "TMUX", "STY")}
         done = subprocess.run(["tmux", "-u", "-S", self.socket, "-f", "/dev/null", "new-session",
                                "-d", "-x", "80", "-y", "24", "-s", "e2e", command],
                               env=environment, capture_output=True, text=True, timeout=TIMEOUT)
@@ -181,6 +182,16 @@ def expect_end(pane, written, stderr):
     expect("the file written", pane.written(), written)
     if stderr is not None:
         expect("standard error", pane.stderr(), stderr)
+
+
+def expected_ok_with(changes):
+    """The file "OK" writes for the sample, with each (old, new) of its lines changed."""
+    expected = (DATA / "expected_ok.vimborc").read_text()
+    for old, new in changes:
+        if old not in expected:
+            raise Failure(f"{old!r} is not in the expected file")
+        expected = expected.replace(old, new)
+    return expected.encode()
 
 
 def read_from_home(pane):
@@ -281,21 +292,18 @@ def every_setting(pane):
         replace(value)
         pane.keys("Tab")
     pane.keys("Enter")
-    expected = (DATA / "expected_ok.vimborc").read_text()
-    for old, new in (("boot: c", "boot: a"), ("megs: 32", "megs: 128"),
-                     ("1_44=/dev/fd0, status=inserted", "1_2=a.img, status=ejected"),
-                     ("720k=b.img, status=ejected", "1_44=bb.img, status=inserted"),
-                     ('"c.img", cyl=615, heads=6', '"disk.img", cyl=940, heads=6'),
-                     ("dev=/dev/cdrom, status=inserted", "dev=/dev/sr0, status=ejected"),
-                     ("emu.log", "out.log"), ("delay: 250", "delay: 150"),
-                     ("delay: 500", "delay: 600"), ("interval: 300000", "interval: 100000"),
-                     ("ips: 1000000", "ips: 2000000"),
-                     ("file=bios.bin, address=0xf0000", "file=rom.bin, address=0xe0000"),
-                     ("vgaromimage: vgabios.bin", "vgaromimage: vga.bin")):
-        if old not in expected:
-            raise Failure(f"{old!r} is not in the expected file")
-        expected = expected.replace(old, new)
-    expect_end(pane, expected.encode(), read_from_home(pane))
+    changes = (("boot: c", "boot: a"), ("megs: 32", "megs: 128"),
+               ("1_44=/dev/fd0, status=inserted", "1_2=a.img, status=ejected"),
+               ("720k=b.img, status=ejected", "1_44=bb.img, status=inserted"),
+               ('"c.img", cyl=615, heads=6', '"disk.img", cyl=940, heads=6'),
+               ("dev=/dev/cdrom, status=inserted", "dev=/dev/sr0, status=ejected"),
+               ("emu.log", "out.log"), ("delay: 250", "delay: 150"),
+               ("delay: 500", "delay: 600"), ("interval: 300000", "interval: 100000"),
+               ("ips: 1000000", "ips: 2000000"),
+               ("file=bios.bin, address=0xf0000", "file=rom.bin, address=0xe0000"),
+               ("vgaromimage: vgabios.bin", "vgaromimage: vga.bin"))
+    expected = expected_ok_with(changes)
+    expect_end(pane, expected, read_from_home(pane))
 
 
 # The page keys switch pages from anywhere, going round; Left and Right on the tab row.
@@ -649,14 +657,11 @@ def selected_fields(pane):
     pane.type("b.log")
     pane.wait_for("Log file path          b.log\n", "the log path in place of the selected")
     pane.keys("Enter")
-    expected = (DATA / "expected_ok.vimborc").read_text()
-    for old, new in (("megs: 32", "megs: 64"), ("1_44=/dev/fd0", "1_44=a.img"),
-                     ("720k=b.img", "720k=xb.img"), ('"c.img"', '"d.img"'),
-                     ("dev=/dev/cdrom", "dev=/dev/Xcdrom"), ("log: emu.log", "log: b.log")):
-        if old not in expected:
-            raise Failure(f"{old!r} is not in the expected file")
-        expected = expected.replace(old, new)
-    expect_end(pane, expected.encode(), read_from_home(pane))
+    expected = expected_ok_with((("megs: 32", "megs: 64"), ("1_44=/dev/fd0", "1_44=a.img"),
+                                 ("720k=b.img", "720k=xb.img"), ('"c.img"', '"d.img"'),
+                                 ("dev=/dev/cdrom", "dev=/dev/Xcdrom"),
+                                 ("log: emu.log", "log: b.log")))
+    expect_end(pane, expected, read_from_home(pane))
 
 
 # Tab and Shift+Tab go round the alert's buttons both ways: from "Create", the last, Tab
@@ -717,6 +722,52 @@ def refused_value(pane):
     expect("page", "[System Settings]" in pane.screen(), True)
     pane.keys("Enter")
     expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
+
+
+def expected_with(*changes):
+    """The file "OK" writes for the sample, with these (old, new) lines changed."""
+    expected = (DATA / "expected_ok.vimborc").read_text()
+    for old, new in changes:
+        if old not in expected:
+            raise Failure(f"{old!r} is not in the expected file")
+        expected = expected.replace(old, new)
+    return expected.encode()
+
+
+# Enter presses the focused button ("Cancel" writes nothing, "OK" saves), "OK" from a
+# field, and in an open menu picks (the next Enter saves what was picked).
+def enter_presses(pane):
+    cases = (
+        ("on Cancel", ("BTab", "BTab"), "Enter Cancel", None),
+        ("on OK", ("BTab", "BTab", "BTab"), "Enter OK", expected_with()),
+        ("in a field", (), "Enter OK", expected_with()),
+        ("in an open menu", ("Tab", "Tab", "Tab", "Tab", "Tab", "Space", "Up", "Enter"),
+         "Enter OK", expected_with(("720k=b.img", "1_2=b.img"))),
+    )
+    for number, (what, keys, hint, written) in enumerate(cases):
+        # Each case in a pane of its own, on a tmux server of its own.
+        case = Pane(pane.binary, pane.root / f"case-{number}")
+        try:
+            opened(case)
+            if keys:
+                case.tmux("send-keys", "-t", "e2e", *keys)
+            case.wait_for(hint, f"{what}: the hint {hint!r}")
+            case.keys("Enter")
+            expect(f"{what}: exit status", case.exit_status(), 0)
+            expect(f"{what}: the file written", case.written(), written)
+        finally:
+            case.stop()
+
+
+# Keys sent at once after F6 go to the next page's first field, however far the window's
+# thread is behind; a refusal's answer is followed the same way (refused_value).
+def type_ahead(pane):
+    opened(pane)
+    pane.tmux("send-keys", "-t", "e2e", "F6", "z", "z", "Enter")
+    expect("exit status", pane.exit_status(), 0)
+    lines = pane.written().decode().splitlines() if pane.written() else []
+    expect("the log line", any(line in ("log: zz", "log: emu.logzz") for line in lines), True)
+    expect("the memory line", "megs: 32" in lines, True)
 
 
 # Pasted text goes into the field without its line break, and presses nothing.
@@ -895,8 +946,11 @@ def suspend(pane):
     pane.keys("Enter")
     eventually(lambda: pane.screen().rstrip().endswith(SHELL_PROMPT.strip()),
                "the shell's prompt after the editor")
+    # The prompt is printed in two pieces: the command line itself must not show it, or
+    # the wait for it would end before the modes are written.
+    half = len(PROMPT) // 2
     command(f"echo $? > {pane.root}/status; stty -g > {pane.root}/modes-after; "
-            f"printf '%s\\n' '{PROMPT}'")
+            f"printf '%s%s\\n' '{PROMPT[:half]}' '{PROMPT[half:]}'")
     expected = (DATA / "expected_ok.vimborc").read_text().replace("megs: 32", "megs: 6154")
     expect_end(pane, expected.encode(), read_from_home(pane))
 
@@ -1091,7 +1145,7 @@ SCENARIOS = {f.__name__: f for f in (
     unknown_sequences("no-such-terminal"), too_small, cursor, suspend, dumb,
     no_alternate_screen, no_color, emphasis, clusters, fatal_by(signal.SIGUSR1),
     keeps_other_lines, alert_tab_round, new_image_hint, selected_fields, graphemes, wide_at_edge,
-    latin1_locale,
+    latin1_locale, enter_presses, type_ahead,
     path_marks)}
 
 

@@ -261,7 +261,10 @@ TEST(EndTest, FailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(AnswerAlert(0));
     ExpectStillOpen(session);
     EXPECT_EQ(session.Written(), "old\n");
-    EXPECT_EQ(ReadFile(session.Output().string() + ".bak"), "older\n");
+    // The backup is made before the target is replaced: a failure at the swap leaves it
+    // holding the content the target still has.
+    EXPECT_EQ(ReadFile(session.Output().string() + ".bak"),
+              failure.call == Call::kExchange ? "old\n" : "older\n");
     EXPECT_NE(session.Errors().find("could not save " + session.Output().string() + ": " +
                                     failure.reason + ".\n"),
               std::string::npos);

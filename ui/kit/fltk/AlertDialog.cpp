@@ -11,6 +11,7 @@
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include "FltkRealization.h"
 #include "Look.h"
@@ -148,6 +149,7 @@ AlertDialog::~AlertDialog() = default;
 
 // The loop sleeps until an event or the doorbell wakes it: there is no timer.
 int32 AlertDialog::Run(const std::function<void()>& each_turn) {
+  Fl_Window* const over = Fl::first_window();
   Place();
   window_->show();
   if (!buttons_.empty()) buttons_.back()->take_focus();
@@ -155,8 +157,22 @@ int32 AlertDialog::Run(const std::function<void()>& each_turn) {
     WaitForInput();
     each_turn();
   }
+  GiveKeyboardBack(over);
   window_->hide();
   return answer_;
+}
+
+// Before the alert goes, the keyboard goes back to the window it was shown over, while the
+// alert still has it: keys typed at once after the answer then reach that window, where
+// else the X server would send them wherever its focus falls meanwhile (nowhere, or a
+// window manager's frame) and they would be lost.
+void AlertDialog::GiveKeyboardBack(const Fl_Window* over) {
+  for (Fl_Window* shown = Fl::first_window(); shown != nullptr; shown = Fl::next_window(shown)) {
+    if (shown != over || shown == window_.get()) continue;
+    if (fl_xid(shown) != 0)
+      XSetInputFocus(fl_display, fl_xid(shown), RevertToParent, fl_event_time);
+    return;
+  }
 }
 
 // Centred over the window shown last, or on the screen when there is none; kept on the

@@ -36,6 +36,7 @@ class AlertDialog {
   static void Pressed(Fl_Widget* widget, void* dialog);
   static void Dismissed(Fl_Widget* widget, void* dialog);
   void Place();
+  void GiveKeyboardBack(const Fl_Window* over);
 
   std::unique_ptr<Fl_Window> window_;
   std::vector<Fl_Button*> buttons_;

@@ -1,6 +1,9 @@
 #include "FltkRealization.h"
 
+#include <errno.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include <FL/Fl.H>
@@ -101,7 +104,13 @@ bool FltkRealization::Shown(BWindow& window) {
   if (!Open()) return false;
   EnableWakeUps();
   Fl_Group::current(nullptr);  // else FLTK would nest the new window in an open group
-  auto real = std::make_unique<KitWindow>(window, scale_);
+  const Placement place = PlaceWindow(window.Frame(), scale_, WorkArea());
+  if (place.scaled_down) {
+    UseScale(place.scale);
+    std::fprintf(stderr, "%s: the window is drawn at scale %.2f, the largest at which it fits the screen\n",
+                 program_invocation_short_name, place.scale.Factor());
+  }
+  auto real = std::make_unique<KitWindow>(window, place);
   TreeBuilder(*real, scale_).Build(window);
   std::vector<const BView*> order;
   for (const TabStop& stop : TabOrder(window)) order.push_back(stop.view);
@@ -220,6 +229,7 @@ void FltkRealization::WaitOnce() {
 void FltkRealization::EnableWakeUps() {
   if (wake_ups_enabled_) return;
   filtering = this;
+  Fl::add_system_handler(KeyHold::RedirectStrayKey, nullptr);
   Fl::event_dispatch(Dispatch);
   Fl::lock();
   wake_ups_enabled_ = true;

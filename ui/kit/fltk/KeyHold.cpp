@@ -4,6 +4,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 #include "KitWindow.h"
 
@@ -37,6 +38,15 @@ bool KeyHold::Take(int event, Fl_Window* window) {
                    std::string(Fl::event_text(), static_cast<size_t>(Fl::event_length()))});
   Schedule();
   return true;
+}
+
+int KeyHold::RedirectStrayKey(void* x_event, void*) {
+  auto& event = *static_cast<XEvent*>(x_event);
+  if (event.type != KeyPress && event.type != KeyRelease) return 0;
+  if (fl_find(event.xkey.window) != nullptr) return 0;
+  Fl_Window* target = Target();
+  if (target != nullptr && target->shown()) event.xkey.window = fl_xid(target);
+  return 0;
 }
 
 void KeyHold::Await(BWindow& window) {

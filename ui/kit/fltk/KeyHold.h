@@ -49,6 +49,11 @@ class KeyHold {
   void AlertClosed();
   // Keys are held, or a key typed now for the window with the focus would be.
   bool Holding() const;
+  // FLTK's system handler (Fl::add_system_handler): a key the X server sent to a window
+  // that is gone by the time it is read, which FLTK would drop, is sent on to the window
+  // that has the focus now, and so through the hold like any other. That is what happens
+  // to keys typed at once after the one that answers an alert.
+  static int RedirectStrayKey(void* x_event, void* data);
 
  private:
   struct HeldKey {

@@ -21,12 +21,12 @@
 namespace kit::fltk {
 namespace {
 
-// The window's size follows the scale; its place on the screen stays where the model puts it.
-Box FrameOf(const BWindow& model, Scale scale) {
+// The window's size follows the scale; its place on the screen is the one chosen for it.
+Box FrameOf(const BWindow& model, const Placement& place) {
   const BRect frame = model.Frame();
-  Box box = Box::Of(BRect(0, 0, frame.Width(), frame.Height()), BPoint(0, 0), scale);
-  box.x = static_cast<int>(std::lround(frame.left));
-  box.y = static_cast<int>(std::lround(frame.top));
+  Box box = Box::Of(BRect(0, 0, frame.Width(), frame.Height()), BPoint(0, 0), place.scale);
+  box.x = place.x;
+  box.y = place.y;
   return box;
 }
 
@@ -49,7 +49,8 @@ Fl_Widget* WidgetAt(Fl_Group& group, int x, int y) {
 
 }  // namespace
 
-KitWindow::KitWindow(BWindow& model, Scale scale) : KitWindow(model, FrameOf(model, scale)) {}
+KitWindow::KitWindow(BWindow& model, const Placement& place)
+    : KitWindow(model, FrameOf(model, place)) {}
 
 KitWindow::KitWindow(BWindow& model, Box frame)
     : Fl_Double_Window(frame.x, frame.y, frame.w, frame.h), model_(model) {

@@ -15,6 +15,7 @@
 
 #include "../Window.h"
 #include "Box.h"
+#include "Placement.h"
 #include "Scale.h"
 #include "ViewBinding.h"
 
@@ -24,8 +25,9 @@ namespace kit::fltk {
 
 class KitWindow : public Fl_Double_Window {
  public:
-  // Sized at `scale`; the widgets are added by a TreeBuilder at the same scale.
-  KitWindow(BWindow& model, Scale scale);
+  // Sized at the placement's scale and put at its place; the widgets are added by a
+  // TreeBuilder at the same scale.
+  KitWindow(BWindow& model, const Placement& place);
 
   int handle(int event) override;
   BWindow& Model() const { return model_; }

@@ -73,6 +73,7 @@ std::optional<std::pair<KeyName, unsigned>> FunctionKeyOf(int number, Layout lay
     case Layout::kGroupsOfTwelve:
       return std::pair{FunctionKey((number - 1) % 12 + 1), kGroups[(number - 1) / 12]};
     case Layout::kRxvt:
+      if (number > kBuiltInFunctionKeys) return std::nullopt;
       if (number > 10) return std::pair{FunctionKey(number - 10), unsigned{kShift}};
       return std::pair{FunctionKey(number), 0u};
     case Layout::kOwnKeys:

@@ -31,6 +31,8 @@ constexpr Hint kHints[] = {{"Tab", "next"},   {"F6", "page"},    {"Space", "choo
 // In a field that makes a new file, Space types a space: the field's own key stands there.
 constexpr Hint kNewFileHint = {"Ctrl+N", "new image"};
 constexpr size_t kSpaceHint = 2;
+// On a button, Enter presses that one: the hint names it.
+constexpr size_t kEnterHint = 3;
 
 // A field whose value will not work ends in this mark; its reason is on the hint row while
 // it has the focus.
@@ -55,7 +57,10 @@ std::string HintRow(int cols, const Item* focused) {
     row = reason;
     for (size_t i = 0; i < std::size(kHints); ++i) {
       const Hint& hint = new_file && i == kSpaceHint ? kNewFileHint : kHints[i];
-      row += (row.size() == reason.size() ? "" : gap) + std::string(hint.key) + " " + hint.action;
+      const bool on_button =
+          i == kEnterHint && focused != nullptr && focused->kind == Kind::kButton;
+      row += (row.size() == reason.size() ? "" : gap) + std::string(hint.key) + " " +
+             (on_button ? focused->label : std::string(hint.action));
     }
     if (CellWidth(row) <= cols) return row;
   }

@@ -46,6 +46,11 @@ constexpr std::pair<char, unsigned> kRxvtEnds[] = {
     {'~', 0}, {'$', kShift}, {'^', kCtrl}, {'@', kCtrl | kShift}};
 constexpr std::string_view kRxvtArrows = "abcd";  // Up, Down, Right, Left
 
+// The numeric keypad in keypad-transmit mode (where the terminal does not send its
+// characters anyway): ESC O p is 0, ESC O k is +.
+constexpr std::string_view kKeypadFinals = "jklmnopqrstuvwxyX";
+constexpr std::string_view kKeypadCharacters = "*+,-./0123456789=";
+
 bool IsParameter(char c) { return c >= 0x30 && c <= 0x3F; }
 bool IsIntermediate(char c) { return c >= 0x20 && c <= 0x2F; }
 bool IsFinal(char c) { return c >= 0x40 && c <= 0x7E; }
@@ -397,6 +402,8 @@ InputParser::Step InputParser::ParseSs3(size_t start, unsigned alt, std::optiona
     out = KeyInput(*key, modifiers | alt);
   else if (const size_t arrow = kRxvtArrows.find(final); arrow != std::string_view::npos)
     out = KeyInput(static_cast<KeyName>(arrow), kCtrl | alt);
+  else if (const size_t pad = kKeypadFinals.find(final); pad != std::string_view::npos)
+    out = CharInput(static_cast<unsigned char>(kKeypadCharacters[pad]));
   Consume(end + 1);
   return Step::kDone;
 }

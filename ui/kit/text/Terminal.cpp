@@ -35,8 +35,14 @@ constexpr char kWakeByte = 'w';
 constexpr const char* kPlainTerminal = "vt100";
 // Mouse presses (in the long form too, for columns past 223) and bracketed paste, asked of
 // every terminal: one that has them not ignores the request.
-constexpr std::string_view kModesOn = "\033[?1000h\033[?1006h\033[?2004h";
+constexpr std::string_view kMouseOn = "\033[?1000h\033[?1006h";
+constexpr std::string_view kPasteOn = "\033[?2004h";
 constexpr std::string_view kModesOff = "\033[?2004l\033[?1006l\033[?1000l";
+
+// GNU screen (which names its session in STY) holds an Escape back while mouse reports
+// are on, until the next key comes, and then sends both at once: Escape would never act
+// on its own. There the mouse is not asked for.
+bool WantsMouse() { return std::getenv("STY") == nullptr; }
 
 char ByteOf(int number) {
   switch (number) {
@@ -196,7 +202,8 @@ bool Terminal::Open() {
 // Mouse, paste and keypad-transmit mode, in which the keys send what the description
 // lists for them.
 void Terminal::ModesOn() {
-  Send(kModesOn);
+  if (WantsMouse()) Send(kMouseOn);
+  Send(kPasteOn);
   Send(keypad_on_);
 }
 
@@ -379,8 +386,9 @@ void Terminal::Resize() {
 // Without colours (or with NO_COLOR set): the fields underlined, the focus and a
 // selection in reverse video, the focused text field in bold, the title, the current tab
 // and the default button in bold. With colours, the emphasis is bold blue: bold black is
-// drawn grey where the palette has 8 or 16 colours; the focused text field is cyan, its
-// selected text white on blue.
+// drawn grey where the palette has 8 or 16 colours. The focused text field is yellow,
+// unlike the page (near cyan), the other fields (white) and its selected text (white on
+// blue), in every palette.
 void Terminal::SetColors(rgb_color page, rgb_color panel) {
   auto at = [this](Role role) -> unsigned& { return attributes_[static_cast<int>(role)]; };
   at(Role::kPanel) = A_NORMAL;
@@ -406,7 +414,7 @@ void Terminal::SetColors(rgb_color page, rgb_color panel) {
   ::init_pair(4, white, blue);
   ::init_pair(5, blue, panel_color);
   ::init_pair(6, blue, white);
-  ::init_pair(7, black, static_cast<short>(COLOR_CYAN));
+  ::init_pair(7, black, static_cast<short>(COLOR_YELLOW));
   at(Role::kPanel) = COLOR_PAIR(1);
   at(Role::kPage) = COLOR_PAIR(2);
   at(Role::kField) = COLOR_PAIR(3);
