@@ -58,6 +58,9 @@ void StartWindow::MessageReceived(BMessage* message) {
     case kPathsChecked:
       pathMarks->Show();
       break;
+    case kUseImageSize:
+      pathMarks->UseImageSize();
+      break;
     default:
       BWindow::MessageReceived(message);
   }

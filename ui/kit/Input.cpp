@@ -227,6 +227,13 @@ void NewFileAsked(BTextControl& control, Applied applied) {
   }, std::move(applied));
 }
 
+void SuggestionTaken(BTextControl& control, Applied applied) {
+  Deliver(control, [&control] {
+    if (control.Suggestion()[0] == '\0') return std::optional<BMessage>();
+    return MessageOf(control.SuggestionMessage());
+  }, std::move(applied));
+}
+
 void SelectTab(BTabView& tabs, int32 index, Applied applied) {
   Deliver(tabs, [&tabs, index] {
     ChangeNotice::Quiet quiet(*tabs.Window());

@@ -89,6 +89,7 @@ bool ChooseFile(BTextControl& control, std::string_view path);  // picked in the
 // A field's offer of a new file: `path` picked in its save dialog, or Ctrl+N in the terminal.
 bool ChooseNewFile(BTextControl& control, std::string_view path);
 bool AskNewFile(BTextControl& control);
+bool TakeSuggestion(BTextControl& control);  // its context menu's suggestion, or Ctrl+G
 bool Choose(BMenuField& field, std::string_view label);
 bool Toggle(BCheckBox& box);
 bool SelectTab(BTabView& tabs, int32 index);
