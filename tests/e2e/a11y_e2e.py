@@ -159,6 +159,18 @@ def tree(editor):
     expect("OK's description", buttons[0].get_description(), f"Saves to {editor.output}")
     megs = controls_of(tabs[0])[0]
     expect("the focus at start", has(megs, State.FOCUSED), True)
+    # The three boxes have one label; their descriptions say whose they are. A field is
+    # labelled by the text beside it, which is the label for it.
+    expect("the boxes' descriptions",
+           [b.get_description() for b in controls_of(tabs[0]) if b.get_role() == Role.CHECK_BOX],
+           ["Drive A inserted", "Drive B inserted", "CD-ROM inserted"])
+    relations = {r.get_relation_type(): r.get_target(0) for r in megs.get_relation_set()}
+    label = relations.get(Atspi.RelationType.LABELLED_BY)
+    expect("the memory field's label", (label.get_role(), label.get_name()),
+           (Role.LABEL, "RAM (MB) emulated"))
+    expect("what the label is for",
+           [r.get_target(0).get_name() for r in label.get_relation_set()
+            if r.get_relation_type() == Atspi.RelationType.LABEL_FOR], ["RAM (MB) emulated"])
 
     # The focus followed as Tab moves it.
     focused = []

@@ -10,6 +10,7 @@ with the same keys and prints what orca said after each key in both, side by sid
 import datetime
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -94,13 +95,17 @@ class Orca:
         return said
 
     def wait_for(self, wanted, since, what, timeout=ANSWER):
-        """The speech from `since` on, once some of it holds `wanted`."""
+        """All that was said from `since` on, joined by " | ", once it holds `wanted`."""
         def heard():
             if self.process.poll() is not None:
                 raise Failure(f"orca ended with {self.process.returncode}")
-            said = [text for _, text in self.spoken(since)]
-            return said if any(wanted in text for text in said) else None
-        return eventually(heard, f"orca to say {wanted!r} for {what}", timeout)
+            said = " | ".join(text for _, text in self.spoken(since))
+            return said if wanted in said else None
+        try:
+            return eventually(heard, f"orca to say {wanted!r} for {what}", timeout)
+        except Failure as failure:
+            said = " | ".join(text for _, text in self.spoken(since))
+            raise Failure(f"{failure}; it said {said!r}") from None
 
 
 def press(keys):
@@ -132,13 +137,91 @@ def with_orca(scenario):
     return wrapped
 
 
+# Tab from the first field through the first page: what orca says of each control, its
+# name, role and value, in the Tab order.
+HARDWARE_TOUR = [
+    "Drive A dev/image path entry /dev/fd0 selected.",
+    'Drive A Type combo box. | 3.5" 1.44 MB.',
+    "Inserted check box checked. | Drive A inserted",
+    "Drive B dev/image path entry b.img selected.",
+    'Drive B Type combo box. | 3.5" 720 KB.',
+    "Inserted check box not checked. | Drive B inserted",
+    "Drive C file path entry c.img selected.",
+    "Drive C size combo box. | 30 MB.",
+    "CD-ROM DEV path entry /dev/cdrom selected.",
+    "Inserted check box checked. | CD-ROM inserted",
+    "Boot Unit combo box. | C: Hard Drive.",
+    "OK push button.",
+    "Cancel push button.",
+    "Hardware Settings page tab.",
+    "RAM (MB) emulated entry 32 selected.",
+]
+# Ctrl+Page Down to each other page, then Tab through it.
+OTHER_PAGES = [
+    ("ctrl+Page_Down", "System Settings page tab. | Log file path entry emu.log selected."),
+    ("Tab", "IPS entry 1000000 selected."),
+    ("Tab", "VGA Update Interval entry 300000 selected."),
+    ("Tab", "Keyboard Serial Delay entry 250 selected."),
+    ("Tab", "Floppy Delay entry 500 selected."),
+    ("ctrl+Page_Down", "Advanced Settings page tab. | VGA ROM path entry vgabios.bin selected."),
+    ("Tab", "BIOS ROM path entry bios.bin selected."),
+    ("Tab", "BIOS ROM addr entry 0xf0000 selected."),
+    ("ctrl+Page_Down", "Hardware Settings page tab. | RAM (MB) emulated entry 32 selected."),
+]
+
+
 @with_orca
 def speech(editor, orca):
-    """..."""
+    """The window under orca, as its user works it: what is said at start, of each control
+    as Tab reaches it, of typing and deleting, of an open menu as Down moves in it, of a
+    check box ticked and of the about box; orca's own keys stay orca's; "OK" saves."""
     sample(editor, editor.home)
     since = time.time()
     editor.open()
-    orca.wait_for("RAM (MB) emulated", since, "the start")
+    orca.wait_for(".vimborc editor frame. | Hardware Settings page tab. | "
+                  "RAM (MB) emulated entry 32 selected.", since, "the start")
+    for wanted in HARDWARE_TOUR:
+        say(orca, "Tab", wanted)
+    for keys, wanted in OTHER_PAGES:
+        say(orca, keys, wanted)
+
+    # Each character typed is echoed; so is the one deleted, and the caret's moves.
+    say(orca, "type:6", "6")
+    say(orca, "type:4", "4")
+    say(orca, "Left", "4")
+    say(orca, "BackSpace", "6")
+    say(orca, "End", "blank")
+    # Orca's own keys: the time, and "where am I", which reads the field; neither types
+    # into the field nor presses "OK".
+    expect("the time orca says", bool(re.search(r"\d\d:\d\d", say(orca, "Insert+t", ":"))), True)
+    say(orca, "KP_Enter", "RAM (MB) emulated entry 4.")
+    expect("the editor after orca's keys", editor.process.poll(), None)
+
+    # An open menu: its items as Down moves from the marked one; Escape keeps the value.
+    say(orca, "Tab", "Drive A dev/image path entry")
+    say(orca, "Tab", "Drive A Type combo box.")
+    say(orca, "space", '3.5" 1.44 MB.')
+    say(orca, "Down", '5.25" 1.2 MB.')
+    say(orca, "Down", '3.5" 720 KB.')
+    say(orca, "Escape", 'Drive A Type combo box. | 3.5" 1.44 MB.')
+
+    # A check box, whose owner its description says.
+    say(orca, "Tab", "Inserted check box checked. | Drive A inserted")
+    say(orca, "space", "not checked")
+
+    # The about box, named as an alert, with its text and its button; its answer brings
+    # the focus back to the box.
+    said = say(orca, "F1", "I agree push button.")
+    expect("the about box as spoken", "alert Information. | Tarnell 0.3" in said, True)
+    say(orca, "Return", "Inserted check box not checked.")
+    for wanted in HARDWARE_TOUR[3:12]:
+        say(orca, "Tab", wanted.split(" | ")[0])
+    say(orca, "Return", "return")
+    expect("exit status", editor.exit_status(), 0)
+    written = editor.written().decode()
+    expect("the lines orca's keys could have changed",
+           [line for line in written.splitlines() if line.startswith(("megs", "floppya"))],
+           ["megs: 4", "floppya: 1_44=/dev/fd0, status=ejected"])
 
 
 # The keys of the side-by-side comparison.

@@ -90,6 +90,24 @@ AtkStateSet* RefStates(AtkObject* object) {
   return StatesOf(*node);
 }
 
+void AddRelation(AtkRelationSet* set, AtkRelationType type, const Node* other) {
+  if (other == nullptr) return;
+  AtkObject* targets[] = {other->object};
+  AtkRelation* relation = atk_relation_new(targets, 1, type);
+  atk_relation_set_add(set, relation);
+  g_object_unref(relation);
+}
+
+// A control is labelled by the text beside it, which is the label for it.
+AtkRelationSet* RefRelations(AtkObject* object) {
+  AtkRelationSet* set = atk_relation_set_new();
+  if (const Node* node = NodeOf(object)) {
+    AddRelation(set, ATK_RELATION_LABELLED_BY, node->labelled_by);
+    AddRelation(set, ATK_RELATION_LABEL_FOR, node->label_for);
+  }
+  return set;
+}
+
 void InitClass(gpointer klass, gpointer) {
   auto* atk = static_cast<AtkObjectClass*>(klass);
   atk->get_name = GetName;
@@ -99,6 +117,7 @@ void InitClass(gpointer klass, gpointer) {
   atk->ref_child = RefChild;
   atk->get_index_in_parent = IndexInParent;
   atk->ref_state_set = RefStates;
+  atk->ref_relation_set = RefRelations;
 }
 
 // AtkComponent: where it stands, and the focus.

@@ -50,6 +50,9 @@ struct Node {
   std::string name;
   Node* parent = nullptr;
   std::vector<Node*> children;
+  // A control and the text beside it that names it, in this walk.
+  Node* labelled_by = nullptr;
+  Node* label_for = nullptr;
   AtkObject* object = nullptr;  // holds one reference while the node lives
   Seen seen;
   bool reached = false;  // by the walk in progress

@@ -145,6 +145,7 @@ Node& Tree::Reach(Kind kind, Fl_Widget* widget, int item, Node& parent, std::str
   Node& node = *slot;
   node.name = std::move(name);
   node.parent = &parent;
+  node.labelled_by = node.label_for = nullptr;
   node.reached = true;
   walked_[&parent].push_back(&node);
   walked_[&node];
@@ -170,9 +171,9 @@ void Tree::WalkChildren(Fl_Group& group, Node& parent, const KitWindow* kit) {
 void Tree::WalkWidget(Fl_Widget& widget, Node& parent, const KitWindow* kit) {
   if (kit != nullptr && kit->IsLabel(&widget)) return;
   if (dynamic_cast<Fl_Input_*>(&widget) != nullptr) {
-    Reach(Kind::kEntry, &widget, -1, parent, NameOf(widget, kit));
+    ReachControl(Kind::kEntry, widget, parent, kit);
   } else if (auto* popup = dynamic_cast<Fl_Menu_Button*>(&widget)) {
-    Node& node = Reach(Kind::kComboBox, &widget, -1, parent, NameOf(widget, kit));
+    Node& node = ReachControl(Kind::kComboBox, widget, parent, kit);
     Node& menu = Reach(Kind::kMenu, &widget, -1, node, "");
     for (int i = 0; popup->menu() != nullptr && i + 1 < popup->size(); ++i) {
       const char* text = popup->menu()[i].text;
@@ -194,6 +195,17 @@ void Tree::WalkWidget(Fl_Widget& widget, Node& parent, const KitWindow* kit) {
   } else if (dynamic_cast<Fl_Box*>(&widget) != nullptr && !LabelOf(&widget).empty()) {
     Reach(Kind::kLabel, &widget, -1, parent, LabelOf(&widget));
   }
+}
+
+Node& Tree::ReachControl(Kind kind, Fl_Widget& widget, Node& parent, const KitWindow* kit) {
+  Fl_Widget* label = kit != nullptr ? const_cast<Fl_Widget*>(kit->LabelOf(&widget)) : nullptr;
+  Node* text = label != nullptr ? &Reach(Kind::kLabel, label, -1, parent, LabelOf(label)) : nullptr;
+  Node& node = Reach(kind, &widget, -1, parent, NameOf(widget, kit));
+  if (text != nullptr) {
+    node.labelled_by = text;
+    text->label_for = &node;
+  }
+  return node;
 }
 
 // Children that came and went, then what the node shows that changed since the last look.
