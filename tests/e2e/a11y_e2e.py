@@ -189,6 +189,7 @@ def tree(editor):
     editor.key("F1")
     alert = eventually(lambda: next((w for w in children(app) if w.get_role() == Role.ALERT), None),
                        "the about box on the accessibility bus")
+    expect("the about box's name", alert.get_name(), "Information")
     texts = [label.get_name() for label in descendants(alert, Role.LABEL)]
     expect("the about box's text", any("Tarnell" in text for text in texts), True)
     answer = descendants(alert, Role.PUSH_BUTTON)

@@ -119,8 +119,13 @@ def press(keys):
 
 
 def say(orca, keys, wanted):
-    """Presses the keys and waits for orca to say something holding `wanted`."""
-    return orca.wait_for(wanted, press(keys), keys)
+    """Presses the keys and waits for orca to say each part of `wanted` (parts are parted
+    by " | ", as wait_for joins what is said), in whatever order it says them."""
+    since = press(keys)
+    said = ""
+    for part in wanted.split(" | "):
+        said = orca.wait_for(part, since, keys)
+    return said
 
 
 def with_orca(scenario):
@@ -178,8 +183,9 @@ def speech(editor, orca):
     sample(editor, editor.home)
     since = time.time()
     editor.open()
-    orca.wait_for(".vimborc editor frame. | Hardware Settings page tab. | "
-                  "RAM (MB) emulated entry 32 selected.", since, "the start")
+    for part in (".vimborc editor frame.", "Hardware Settings page tab.",
+                 "RAM (MB) emulated entry 32 selected."):
+        orca.wait_for(part, since, "the start")
     for wanted in HARDWARE_TOUR:
         say(orca, "Tab", wanted)
     for keys, wanted in OTHER_PAGES:
@@ -209,10 +215,10 @@ def speech(editor, orca):
     say(orca, "Tab", "Inserted check box checked. | Drive A inserted")
     say(orca, "space", "not checked")
 
-    # The about box, named as an alert, with its text and its button; its answer brings
-    # the focus back to the box.
-    said = say(orca, "F1", "I agree push button.")
-    expect("the about box as spoken", "alert Information. | Tarnell 0.3" in said, True)
+    # The about box and its button (whether orca says the alert's name and text first
+    # depends on which of the two windows' events it takes first: the name is checked
+    # through AT-SPI); its answer brings the focus back to the box.
+    say(orca, "F1", "I agree push button.")
     say(orca, "Return", "Inserted check box not checked.")
     for wanted in HARDWARE_TOUR[3:12]:
         say(orca, "Tab", wanted.split(" | ")[0])

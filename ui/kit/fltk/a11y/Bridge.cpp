@@ -13,6 +13,8 @@
 #include <X11/Xutil.h>
 #include <atk-bridge.h>
 #include <atk/atk.h>
+#include <atspi/atspi.h>
+#include <dbus/dbus.h>
 
 #include "BridgeStart.h"
 
@@ -94,6 +96,27 @@ void Quiet(const gchar* domain, GLogLevelFlags level, const gchar* message, gpoi
 
 constexpr const char* kBridgeDomains[] = {"atk-bridge", "dbind", "Atk"};
 
+// The bridge registers the application with the registry and then asks it which events
+// assistive programs listen to, each an exchange of its own, and drops every event it is
+// told until the second is answered: a window shown meanwhile would be announced to no one.
+// Two calls of our own to the registry on the same connection, each answered after the
+// exchange before it and with the bridge's answers dispatched in between, wait for both.
+void AwaitRegistration() {
+  DBusConnection* bus = atspi_get_a11y_bus();
+  if (bus == nullptr) return;
+  for (int exchange = 0; exchange < 2; ++exchange) {
+    DBusMessage* ping = dbus_message_new_method_call(
+        "org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.freedesktop.DBus.Peer", "Ping");
+    if (ping == nullptr) return;
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, ping, 1000, nullptr);
+    dbus_message_unref(ping);
+    if (reply == nullptr) return;
+    dbus_message_unref(reply);
+    while (g_main_context_iteration(nullptr, FALSE) != FALSE) {
+    }
+  }
+}
+
 void QuietTheBridge() {
   const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL |
                                                   G_LOG_FLAG_RECURSION);
@@ -113,6 +136,7 @@ std::unique_ptr<Bridge> Bridge::Start() {
   current = bridge.get();
   InstallUtil();
   atk_bridge_adaptor_init(nullptr, nullptr);
+  AwaitRegistration();
   Fl::add_check(Check, bridge.get());
   Fl::add_system_handler(SystemEvent, bridge.get());
   bridge->Serve();

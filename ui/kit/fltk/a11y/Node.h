@@ -55,6 +55,7 @@ struct Node {
   Node* label_for = nullptr;
   AtkObject* object = nullptr;  // holds one reference while the node lives
   Seen seen;
+  bool seen_before = false;  // by a walk before this one
   bool reached = false;  // by the walk in progress
 };
 

@@ -116,11 +116,16 @@ void Tree::Sync() {
   // before anything is announced, and is let go of once the announcements are made.
   for (auto& entry : nodes_)
     if (!entry.second->reached) Orphan(*entry.second);
-  // A window that takes the keyboard says so before the control in it that has the focus.
+  // A window that loses the keyboard says so first, then the one that takes it, then the
+  // control in it that has the focus.
   Announce(root_, root_.children);
-  for (const bool windows : {true, false})
+  const auto order = [](const Node& node) {
+    if (!IsWindow(node.kind)) return 2;
+    return Look(node).active ? 1 : 0;
+  };
+  for (int pass = 0; pass < 3; ++pass)
     for (auto& entry : nodes_)
-      if (entry.second->reached && IsWindow(entry.second->kind) == windows)
+      if (entry.second->reached && order(*entry.second) == pass)
         Announce(*entry.second, entry.second->children);
   for (auto it = nodes_.begin(); it != nodes_.end();) {
     if (it->second->reached) {
@@ -224,8 +229,14 @@ void Tree::Announce(Node& node, const std::vector<Node*>& before) {
       if (IsWindow(now[i]->kind)) Emit(*now[i], "create");
     }
   if (node.kind == Kind::kApplication) return;
-  const Seen was = node.seen;
   const Seen is = Look(node);
+  // What a node shows when it is first seen is no change: only a window that has the
+  // keyboard and a control that has the focus are told then.
+  Seen was = node.seen_before ? node.seen : is;
+  if (!node.seen_before) {
+    was.active = was.focused = false;
+    node.seen_before = true;
+  }
   node.seen = is;
   if (is.showing != was.showing)
     atk_object_notify_state_change(node.object, ATK_STATE_SHOWING, is.showing);
