@@ -20,6 +20,7 @@ import time
 from Xlib import X, display, protocol
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "shared"))
+from expected import expected_ok_with  # noqa: E402
 from waiting import Failure, expect, waiter  # noqa: E402
 
 DATA = pathlib.Path(__file__).resolve().parent / "data"
@@ -580,25 +581,15 @@ def desktop_scale(editor):
     expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
 
 
-def expected_with(*changes):
-    """The file "OK" writes for the sample, with these (old, new) lines changed."""
-    expected = (DATA / "expected_ok.vimborc").read_text()
-    for old, new in changes:
-        if old not in expected:
-            raise Failure(f"{old!r} is not in the expected file")
-        expected = expected.replace(old, new)
-    return expected.encode()
-
-
 # Enter presses the focused button ("Cancel" writes nothing, "OK" saves), "OK" from a
 # field, and in an open menu picks (the next Enter saves what was picked).
 def enter_presses(editor):
     sample(editor, editor.home)
     cases = (
         ("on Cancel", ("shift+Tab", "shift+Tab", "Return"), None),
-        ("on OK", ("shift+Tab", "shift+Tab", "shift+Tab", "Return"), expected_with()),
-        ("in a field", ("Return",), expected_with()),
-        ("in an open menu", None, expected_with(("720k=b.img", "1_2=b.img"))),
+        ("on OK", ("shift+Tab", "shift+Tab", "shift+Tab", "Return"), expected_ok_with()),
+        ("in a field", ("Return",), expected_ok_with()),
+        ("in an open menu", None, expected_ok_with([("720k=b.img", "1_2=b.img")])),
     )
     for what, keys, written in cases:
         editor.output.unlink(missing_ok=True)
@@ -618,7 +609,7 @@ def type_ahead(editor):
     sample(editor, editor.home)
     editor.open()
     xdotool("key", "--delay", "0", "ctrl+Tab", "z", "z", "Return")
-    expect_end(editor, 0, expected_with(("log: emu.log", "log: zz")), read_from_home(editor))
+    expect_end(editor, 0, expected_ok_with([("log: emu.log", "log: zz")]), read_from_home(editor))
 
 
 def frame_extents(window):
