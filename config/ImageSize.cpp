@@ -1,6 +1,10 @@
 #include "ImageSize.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "Tables.h"
 
@@ -45,6 +49,30 @@ std::optional<std::uint64_t> disk_image_bytes(std::string_view marked, const cha
   const std::optional<std::int64_t> product = known_product(cylinders, heads, sectors);
   if (!product) return std::nullopt;
   return static_cast<std::uint64_t>(*product) * kSectorBytes;
+}
+
+std::optional<DiskChoice> disk_choice_for(std::uint64_t bytes) {
+  if (bytes == 0 || bytes % kSectorBytes != 0) return std::nullopt;
+  const std::uint64_t sectors = bytes / kSectorBytes;
+  if (sectors > static_cast<std::uint64_t>(kProductLimit)) return std::nullopt;
+  for (const DiskSize& row : kDiskSizes)
+    if (static_cast<std::uint64_t>(disk_product(row)) == sectors)
+      return DiskChoice{&row, {}};
+  // The rows' heads and sectors, each in descending order: 16 heads and 63 sectors first.
+  std::vector<std::uint32_t> heads, per_track;
+  for (const DiskSize& row : kDiskSizes) {
+    heads.push_back(static_cast<std::uint32_t>(std::strtoul(row.heads, nullptr, 10)));
+    per_track.push_back(static_cast<std::uint32_t>(std::strtoul(row.sectors, nullptr, 10)));
+  }
+  for (std::vector<std::uint32_t>* list : {&heads, &per_track}) {
+    std::sort(list->begin(), list->end(), std::greater<>());
+    list->erase(std::unique(list->begin(), list->end()), list->end());
+  }
+  for (const std::uint32_t spt : per_track)
+    for (const std::uint32_t head : heads)
+      if (sectors % (std::uint64_t{head} * spt) == 0)
+        return DiskChoice{nullptr, {static_cast<std::uint32_t>(sectors / (head * spt)), head, spt}};
+  return std::nullopt;
 }
 
 std::string with_thousands(std::uint64_t number) {

@@ -17,6 +17,22 @@ inline constexpr std::uint64_t kSectorBytes = 512;
 std::optional<std::uint64_t> disk_image_bytes(std::string_view marked, const char* cylinders,
                                               const char* heads, const char* sectors);
 
+struct DiskGeometry {
+  std::uint32_t cylinders = 0, heads = 0, sectors = 0;
+  bool operator==(const DiskGeometry&) const = default;
+};
+
+// The size menu's choice for an existing image of `bytes`: the row whose geometry holds
+// exactly that many bytes, or else (row null) a geometry for "Other" that does: 16 heads
+// and 63 sectors when they divide the image's sectors, else the first pair of the rows'
+// heads and sectors that does, the most heads and sectors first. Nothing when the image is
+// no whole number of sectors or no such geometry gives it.
+struct DiskChoice {
+  const struct DiskSize* row = nullptr;
+  DiskGeometry geometry;
+};
+std::optional<DiskChoice> disk_choice_for(std::uint64_t bytes);
+
 // A length in bytes as the user reads it: 1474560 as "1,474,560".
 std::string with_thousands(std::uint64_t number);
 

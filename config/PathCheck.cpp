@@ -118,25 +118,36 @@ std::string resource_folder() {
   return home != nullptr ? home : "";
 }
 
-std::optional<std::string> path_problem(const PathNeed& need, const std::string& path,
-                                        const std::string& base_folder, FileOps& ops) {
-  if (path.empty()) return std::nullopt;
+PathFinding judge_path(const PathNeed& need, const std::string& path,
+                       const std::string& base_folder, FileOps& ops) {
+  if (path.empty()) return {};
   const std::string judged = judged_path(path, base_folder);
-  if (need.use == PathUse::kLog) return log_problem(ops, judged);
+  if (need.use == PathUse::kLog) return {log_problem(ops, judged), std::nullopt};
   struct stat info {};
-  if (std::optional<std::string> missing = look(ops, judged, info)) return missing;
+  if (std::optional<std::string> missing = look(ops, judged, info)) return {missing, std::nullopt};
+  PathFinding found;
+  if (S_ISREG(info.st_mode)) found.file_bytes = static_cast<std::uint64_t>(info.st_size);
   switch (need.use) {
     case PathUse::kFloppy:
-      return floppy_problem(need, info);
+      found.problem = floppy_problem(need, info);
+      break;
     case PathUse::kDisk:
-      return disk_problem(need, info);
+      found.problem = disk_problem(need, info);
+      break;
     case PathUse::kCdrom:
-      return cdrom_problem(info);
+      found.problem = cdrom_problem(info);
+      break;
     case PathUse::kRom:
     case PathUse::kLog:
+      found.problem = rom_problem(ops, judged, info);
       break;
   }
-  return rom_problem(ops, judged, info);
+  return found;
+}
+
+std::optional<std::string> path_problem(const PathNeed& need, const std::string& path,
+                                        const std::string& base_folder, FileOps& ops) {
+  return judge_path(need, path, base_folder, ops).problem;
 }
 
 }  // namespace config

@@ -31,6 +31,14 @@ struct PathNeed {
 std::optional<std::string> path_problem(const PathNeed& need, const std::string& path,
                                         const std::string& base_folder, FileOps& ops);
 
+// The same, with the length of what it found when that is a regular file.
+struct PathFinding {
+  std::optional<std::string> problem;
+  std::optional<std::uint64_t> file_bytes;
+};
+PathFinding judge_path(const PathNeed& need, const std::string& path,
+                       const std::string& base_folder, FileOps& ops);
+
 // `path` as the emulator opens it: absolute paths as they are, others under `base_folder`.
 std::string judged_path(const std::string& path, const std::string& base_folder);
 

@@ -119,14 +119,15 @@ Outcome open_target(FileOps& ops, Target& target) {
   return std::nullopt;
 }
 
-// Whether the file at the name is still the one opened, and nothing wrote to it since.
+// Whether the file at the name is still the one opened, and nothing wrote to it since;
+// the content is looked at last, as the step that follows writes or replaces it.
 bool unchanged(FileOps& ops, const Target& target) {
-  struct stat now {};
   struct stat named {};
+  struct stat now {};
   const FileIdentity opened = FileIdentity::Of(target.info);
-  return ops.StatOpen(target.fd, now) == 0 && FileIdentity::Of(now).SameVersion(opened) &&
-         ops.Stat(target.folder.fd(), target.name(), named) == 0 &&
-         FileIdentity::Of(named).SameFile(opened);
+  return ops.Stat(target.folder.fd(), target.name(), named) == 0 &&
+         FileIdentity::Of(named).SameFile(opened) && ops.StatOpen(target.fd, now) == 0 &&
+         FileIdentity::Of(now).SameVersion(opened);
 }
 
 // A file this user may write in a folder they may not: neither its backup nor a new file
@@ -279,24 +280,35 @@ bool swapped_out_unchanged(FileOps& ops, const Target& target, const std::string
 // Errors by which a file system says it cannot swap two names.
 bool lacks_exchange(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
+// Where the file system cannot swap names: the staged file is renamed over the target,
+// just after the last look. Another program's write that came between went into the old
+// file, now only the backup: it is put back at the path, in place of the new file, and
+// the save reports the change.
+Outcome rename_in(FileOps& ops, Target& target, NewFile& file) {
+  if (const int error = -ops.Rename(target.folder.fd(), file.staging(), target.name())) {
+    return Failure{error, target.path()};
+  }
+  file.Release();
+  target.touched = true;
+  struct stat now {};
+  if (ops.StatOpen(target.fd, now) == 0 &&
+      FileIdentity::Of(now).SameVersion(FileIdentity::Of(target.info))) {
+    return std::nullopt;
+  }
+  if (ops.Rename(target.folder.fd(), target.backup, target.name()) == 0) target.touched = false;
+  return changed(target);
+}
+
 // Step: the staged new file and the target swap names in one step, just after a last look
 // that the target is the file noted. If the file swapped out is not that file unwritten
 // (another program came between), it is swapped back and the save reports the change.
 // After it, the target holds the new content, and the old file, still the backup, loses
 // its staging name (a kill before leaves that name, which the next save removes as the
-// backup's own). Where the file system cannot swap, the staged file is renamed over the
-// target instead, just after the same look.
+// backup's own). Where the file system cannot swap, rename_in takes its place.
 Outcome swap_in(FileOps& ops, Target& target, NewFile& file) {
   if (!unchanged(ops, target)) return changed(target);
   const int swapped = -ops.Exchange(target.folder.fd(), file.staging(), target.name());
-  if (lacks_exchange(swapped)) {
-    if (const int error = -ops.Rename(target.folder.fd(), file.staging(), target.name())) {
-      return Failure{error, target.path()};
-    }
-    file.Release();
-    target.touched = true;
-    return std::nullopt;
-  }
+  if (lacks_exchange(swapped)) return rename_in(ops, target, file);
   if (swapped != 0) return Failure{swapped, target.path()};
   target.touched = true;
   if (swapped_out_unchanged(ops, target, file.staging())) return std::nullopt;

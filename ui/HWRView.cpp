@@ -68,6 +68,8 @@ HWRView::HWRView(BRect frame) : BView(frame, "HWRView", B_FOLLOW_NONE, B_WILL_DR
   // Hard disk: path and size
   diskCText =
       AddPathField(*this, textFields, r, "fHWRcfile", "Drive C file path", TextField::kDiskFile);
+  // It may suggest the size of the image it names (see PathMarks).
+  diskCText->SetSuggestionMessage(new BMessage(kUseImageSize));
   r.OffsetBy(0, kSmallStep);
   BuildSizeField(r);
 

@@ -19,3 +19,5 @@ inline constexpr uint32 kPathEdited = 'pEdt';
 inline constexpr uint32 kCheckPaths = 'pChk';
 // Posted when the path checks have answers for the window to show.
 inline constexpr uint32 kPathsChecked = 'pAns';
+// Sent when the user takes Drive C's suggestion of its image's size.
+inline constexpr uint32 kUseImageSize = 'uSiz';

@@ -14,7 +14,10 @@ struct PathChecks::Job {
   std::chrono::steady_clock::time_point deadline;
   bool done = false;      // its thread has answered
   bool answered = false;  // its answer, or "not checked", has been given
-  std::optional<std::string> problem;
+  config::PathFinding found;
+  // Joined once it has answered; let go of only when the checks end while it still waits
+  // on the file system.
+  std::thread worker;
 };
 
 // What the supervisor and the checks' threads share, under the mutex.
@@ -35,6 +38,8 @@ PathChecks::PathChecks(std::function<void()> ready, std::chrono::milliseconds bo
   supervisor_ = std::thread([this] { Supervise(); });
 }
 
+// A check still within its bound is waited for, so that a program that ends leaves no
+// thread of it behind but one stuck in the file system.
 PathChecks::~PathChecks() {
   {
     std::lock_guard lock(shared_->mutex);
@@ -42,6 +47,15 @@ PathChecks::~PathChecks() {
   }
   shared_->changed.notify_all();
   supervisor_.join();
+  std::unique_lock lock(shared_->mutex);
+  for (const std::shared_ptr<Job>& job : shared_->running) {
+    if (!job->answered)
+      shared_->changed.wait_until(lock, job->deadline, [&job] { return job->done; });
+    if (job->done)
+      job->worker.join();
+    else
+      job->worker.detach();
+  }
 }
 
 void PathChecks::Ask(Check check) {
@@ -70,24 +84,22 @@ bool PathChecks::StartAsked() {
                                     return other->answered && other->judged == job->judged;
                                   });
     if (hung) {
-      shared.answers.push_back({job->check, std::string(kNotChecked)});
+      shared.answers.push_back({job->check, std::string(kNotChecked), std::nullopt});
       answered = true;
       continue;
     }
     job->deadline = std::chrono::steady_clock::now() + bound_;
     shared.running.push_back(job);
-    // Detached: a check stuck in the file system can be neither stopped nor waited for.
-    std::thread([shared = shared_, job] {
-      std::optional<std::string> problem =
-          config::path_problem(job->check.need, job->check.path, job->check.base_folder,
-                               *shared->ops);
+    job->worker = std::thread([shared = shared_, job] {
+      config::PathFinding found = config::judge_path(job->check.need, job->check.path,
+                                                     job->check.base_folder, *shared->ops);
       {
         std::lock_guard lock(shared->mutex);
-        job->problem = std::move(problem);
+        job->found = std::move(found);
         job->done = true;
       }
       shared->changed.notify_all();
-    }).detach();
+    });
   }
   return answered;
 }
@@ -101,13 +113,14 @@ bool PathChecks::CollectRunning() {
   for (auto it = shared.running.begin(); it != shared.running.end();) {
     Job& job = **it;
     if (job.done) {
-      shared.answers.push_back({job.check, job.problem});
+      shared.answers.push_back({job.check, job.found.problem, job.found.file_bytes});
       answered = true;
+      job.worker.join();  // it only returns now: it needs the mutex no more
       it = shared.running.erase(it);
       continue;
     }
     if (!job.answered && now >= job.deadline) {
-      shared.answers.push_back({job.check, std::string(kNotChecked)});
+      shared.answers.push_back({job.check, std::string(kNotChecked), std::nullopt});
       job.answered = true;
       answered = true;
     }

@@ -3,8 +3,10 @@
 // answer (a hung network or FUSE mount) must never freeze the window. Each check runs on a
 // thread of its own; one that has not answered within the bound is answered "not checked"
 // instead, and a later check of the same path is answered so at once while that one still
-// waits, so a hung mount holds one thread per path, not one per keystroke.
+// waits, so a hung mount holds one thread per path, not one per keystroke. Such a thread is
+// let go of when the checks end; every other one is joined.
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -32,6 +34,7 @@ class PathChecks {
   struct Answer {
     Check check;
     std::optional<std::string> problem;  // nothing: the path will do
+    std::optional<std::uint64_t> file_bytes;  // the length of the regular file found
   };
 
   static constexpr const char* kNotChecked = "not checked: the file system did not answer";

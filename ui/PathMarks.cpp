@@ -18,6 +18,7 @@
 #include "config/ImageSize.h"
 #include "config/PathCheck.h"
 #include "config/Settings.h"
+#include "config/Tables.h"
 
 namespace {
 
@@ -46,6 +47,41 @@ config::PathNeed DiskNeed() {
 }
 
 config::PathNeed Need(config::PathUse use) { return {use, std::nullopt, ""}; }
+
+// Drive C's place in Fields().
+constexpr int kDiskField = 2;
+
+std::string Trimmed(const char* label) {
+  std::string text = label;
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+std::string Geometry(const config::DiskGeometry& geometry) {
+  return std::to_string(geometry.cylinders) + " cylinders, " + std::to_string(geometry.heads) +
+         " heads, " + std::to_string(geometry.sectors) + " sectors";
+}
+
+bool FileGeometryIs(const config::DiskGeometry& geometry) {
+  return std::to_string(geometry.cylinders) == HD_CYL.Text() &&
+         std::to_string(geometry.heads) == HD_HEAD.Text() &&
+         std::to_string(geometry.sectors) == HD_SPT.Text();
+}
+
+// What the size menu would mark for the image, unless it marks that already.
+std::optional<std::string> SuggestionLabel(const config::DiskChoice& choice) {
+  const BMenu* menu = hView->diskCSizeMenu;
+  const BMenuItem* marked = menu->FindMarked();
+  if (choice.row != nullptr) {
+    if (marked != nullptr && std::string(marked->Label()) == choice.row->label) return std::nullopt;
+    return "Use the Image's Size (" + Trimmed(choice.row->label) + ")";
+  }
+  // "Other" is there only when the file's geometry is no row's.
+  const BMenuItem* other = menu->FindItem(config::kOtherDiskLabel);
+  if (other == nullptr) return std::nullopt;
+  if (other == marked && FileGeometryIs(choice.geometry)) return std::nullopt;
+  return "Use the Image's Size (Other: " + Geometry(choice.geometry) + ")";
+}
 
 struct Field {
   BTextControl* control;
@@ -88,6 +124,7 @@ void PathMarks::Check(bool again) {
     asked_[index] = check;
     if (check.path.empty()) {
       field.control->SetProblem(nullptr);
+      if (index == kDiskField) Suggest({check, std::nullopt, std::nullopt});
       continue;
     }
     checks_.Ask(std::move(check));
@@ -102,5 +139,33 @@ void PathMarks::Show() {
     if (last == asked_.end() || !(last->second == answer.check)) continue;
     fields[static_cast<size_t>(answer.check.field)].control->SetProblem(
         answer.problem ? answer.problem->c_str() : nullptr);
+    if (answer.check.field == kDiskField) Suggest(answer);
   }
+}
+
+void PathMarks::Suggest(const PathChecks::Answer& answer) {
+  suggested_.reset();
+  std::optional<std::string> label;
+  if (answer.file_bytes) {
+    if (const std::optional<config::DiskChoice> choice = config::disk_choice_for(*answer.file_bytes)) {
+      label = SuggestionLabel(*choice);
+      if (label) suggested_ = choice;
+    }
+  }
+  hView->diskCText->SetSuggestion(label ? label->c_str() : nullptr);
+}
+
+void PathMarks::UseImageSize() {
+  if (!suggested_) return;
+  BMenu* menu = hView->diskCSizeMenu;
+  if (suggested_->row != nullptr) {
+    menu->FindItem(suggested_->row->label)->SetMarked(true);
+  } else if (BMenuItem* other = menu->FindItem(config::kOtherDiskLabel)) {
+    // "Other" writes the geometry these settings hold.
+    HD_CYL.Store(std::to_string(suggested_->geometry.cylinders));
+    HD_HEAD.Store(std::to_string(suggested_->geometry.heads));
+    HD_SPT.Store(std::to_string(suggested_->geometry.sectors));
+    other->SetMarked(true);
+  }
+  Check(false);  // what the image must be has changed, and so has the suggestion
 }

@@ -6,8 +6,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "PathChecks.h"
+#include "config/ImageSize.h"
 
 class BLooper;
 
@@ -25,10 +27,18 @@ class PathMarks {
   // files may have changed meanwhile). An empty field loses its mark at once.
   void Check(bool again);
   // Window thread, on kPathsChecked: marks each field whose answer is for what it holds now.
+  // Drive C's field also suggests the size of the image it names, when the size menu does
+  // not mark it yet.
   void Show();
+  // Window thread, on kUseImageSize: marks the size Drive C's field suggests. The size is
+  // never changed but when the user asks.
+  void UseImageSize();
 
  private:
+  void Suggest(const PathChecks::Answer& answer);
+
   PathChecks checks_;
+  std::optional<config::DiskChoice> suggested_;
   std::map<int, PathChecks::Check> asked_;  // by the field's place in Fields()
 };
 

@@ -70,4 +70,32 @@ TEST(ImageSizeTest, FloppyImagesHaveTheMarkedTypesLength) {
   for (const FloppyType& type : kFloppyTypes) EXPECT_EQ(type.image_bytes % (80 * 2 * 512), 0u);
 }
 
+// The size menu's choice for an existing image: its row, else a geometry for "Other" that
+// gives exactly its length, else nothing.
+TEST(DiskChoiceTest, AnImageGetsItsRowOrAGeometryOfExactlyItsLength) {
+  const auto row_of = [](std::uint64_t bytes) -> std::string {
+    const std::optional<config::DiskChoice> choice = config::disk_choice_for(bytes);
+    return choice && choice->row != nullptr ? choice->row->label : "";
+  };
+  EXPECT_EQ(row_of(1024ull * 16 * 63 * 512), "504 MB");
+  EXPECT_EQ(row_of(615ull * 6 * 17 * 512), " 30 MB");
+  struct Case {
+    std::uint64_t sectors;
+    config::DiskGeometry geometry;
+  } others[] = {
+      {1000ull * 16 * 63, {1000, 16, 63}},  // 16 heads and 63 sectors divide it
+      {7ull * 15 * 63, {7, 15, 63}},        // only 15 heads do
+      {2ull * 6 * 17, {2, 6, 17}},          // only 17 sectors and 6 heads do
+  };
+  for (const Case& one : others) {
+    const std::optional<config::DiskChoice> choice = config::disk_choice_for(one.sectors * 512);
+    ASSERT_TRUE(choice) << one.sectors;
+    EXPECT_EQ(choice->row, nullptr) << one.sectors;
+    EXPECT_EQ(choice->geometry, one.geometry) << one.sectors;
+  }
+  EXPECT_FALSE(config::disk_choice_for(1000));        // no whole number of sectors
+  EXPECT_FALSE(config::disk_choice_for(7919ull * 512));  // a prime number of sectors
+  EXPECT_FALSE(config::disk_choice_for(0));
+}
+
 }  // namespace

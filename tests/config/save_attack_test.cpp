@@ -14,10 +14,13 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "AsUser.h"
+#include "FaultOps.h"
 #include "SaveFile.h"
 #include "TempDir.h"
 
@@ -95,10 +98,19 @@ class SaveAttackTest : public ::testing::Test {
     ::close(ends[1]);
     int saved = 0;
     for (int i = 0; i < kSaves; ++i) {
+      // Every other save is made while the rival stands still (wherever it stopped), so
+      // that saves do go through; the others race it.
+      const bool still = i % 2 == 1;
+      if (still) {
+        int stopped = 0;
+        ::kill(rival, SIGSTOP);
+        ASSERT_EQ(::waitpid(rival, &stopped, WUNTRACED), rival);
+      }
       ::usleep(static_cast<useconds_t>(i % 7) * 100);  // the rival's moves fall in ever other steps
       const config::SaveTarget target = config::note_save_target(Path());
       config::FileOps ops;
       if (config::save_file(target, "megs: " + std::to_string(i) + "\n", ops).ok) ++saved;
+      if (still) ::kill(rival, SIGCONT);
     }
     ::kill(rival, SIGKILL);
     int status = 0;
@@ -110,6 +122,7 @@ class SaveAttackTest : public ::testing::Test {
     EXPECT_EQ(read_file(Secret()), kSecret);
     EXPECT_EQ(info_of(Secret()).st_uid, 0u);
     std::printf("%d of %d saves went through\n", saved, kSaves);
+    EXPECT_GE(saved, kSaves / 20) << "saves must go through, at least while the rival stands still";
     // What is left, read as the other user.
     EXPECT_EQ(as_user([this] { return secret_in(Shared()) ? std::string("seen") : ""; }), "");
   }
@@ -139,6 +152,43 @@ TEST_F(SaveAttackTest, ABackupLinkedToASecretAndTheTargetDeleted) {
     try_symlink(secret, path + ".bak");
     ::unlink(path.c_str());
   });
+}
+
+// Root noted a path through a folder another user may rename; that user then puts a link
+// to a root-only folder in its place. The save follows no such link: nothing is made or
+// replaced in the root-only folder, and the failure names the path root gave.
+TEST_F(SaveAttackTest, AFolderSwappedForAnotherUsersLinkIsNotFollowed) {
+  const std::string folder = Shared() + "/d";
+  const std::string path = folder + "/.vimborc";
+  const std::string root_only = Private() + "/.vimborc";
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "root's own file in the root-only folder" : "no file there");
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(folder + "0");
+    std::filesystem::remove(root_only);
+    ASSERT_EQ(as_user([&] { return ::mkdir(folder.c_str(), 0755) == 0 ? "" : "mkdir"; }), "");
+    if (existing) write_file(root_only, "root's own\n");
+    const config::SaveTarget target = config::note_save_target(path);
+    ASSERT_EQ(as_user([&] {
+                return ::rename(folder.c_str(), (folder + "0").c_str()) == 0 &&
+                               ::symlink(Private().c_str(), folder.c_str()) == 0
+                           ? ""
+                           : "swap";
+              }),
+              "");
+    config::FileOps ops;
+    const config::SaveResult result = config::save_file(target, "megs: 1\n", ops);
+    EXPECT_EQ(result.error, path + ": a link on its path is owned by another user");
+    EXPECT_FALSE(result.changed);
+    EXPECT_EQ(file_exists(root_only), existing);
+    if (existing) {
+      EXPECT_EQ(read_file(root_only), "root's own\n");
+    }
+    const std::set<std::string> left =
+        existing ? std::set<std::string>{"secret", ".vimborc"} : std::set<std::string>{"secret"};
+    EXPECT_EQ(names_in(Private()), left);
+    EXPECT_TRUE(names_in(folder + "0").empty());
+  }
 }
 
 }  // namespace

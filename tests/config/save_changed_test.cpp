@@ -9,14 +9,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <grp.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <csignal>
 #include <string>
 #include <thread>
+#include <tuple>
 
+#include "AsUser.h"
 #include "FaultOps.h"
 #include "SaveFile.h"
 #include "StagingName.h"
@@ -272,10 +278,13 @@ TEST_F(SaveChangedTest, PlantedStagingNamesDoNotStopTheSave) {
     ASSERT_EQ(::mkdir((dir_ / (".vimborc.vimborc-editor-" + pid + "-0" + role)).c_str(), 0700), 0);
   }
   const std::set<std::string> planted = Names();
-  for (const auto& [call, error] : {std::pair{Call::kWrite, 0}, std::pair{Call::kOpenTemp, EOPNOTSUPP},
-                                    std::pair{Call::kExchange, EINVAL}}) {
+  // A name taken meanwhile (the link of the staged file fails once) is drawn again.
+  for (const auto& [call, error, nth] : {std::tuple{Call::kWrite, 0, 0},
+                                         std::tuple{Call::kOpenTemp, EOPNOTSUPP, 0},
+                                         std::tuple{Call::kExchange, EINVAL, 0},
+                                         std::tuple{Call::kLink, EEXIST, 1}}) {
     FaultOps ops;
-    if (error != 0) ops.Fail(call, error);
+    if (error != 0) ops.Fail(call, error, nth);
     const std::string content = "new " + std::to_string(error) + "\n";
     const config::SaveResult result = save_file(Path(), content, ops);
     EXPECT_TRUE(result.ok) << result.error;
@@ -284,6 +293,148 @@ TEST_F(SaveChangedTest, PlantedStagingNamesDoNotStopTheSave) {
   std::set<std::string> expected = planted;
   expected.insert(".vimborc.bak");
   EXPECT_EQ(Names(), expected);
+}
+
+// The folder on the path is renamed and another put in its place after the start: the
+// save writes into neither, and reports the change under the path the user gave; asked
+// for, it writes into the folder now at the path.
+TEST_F(SaveChangedTest, AnotherFolderAtThePathIsAChange) {
+  const std::string folder = dir_ / "d";
+  const std::string path = folder + "/.vimborc";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  write_file(path, "old\n");
+  config::SaveTarget target = note_save_target(path);
+  ASSERT_EQ(std::rename(folder.c_str(), (dir_ / "d0").c_str()), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  const config::SaveResult result = save_file(target, "new\n", system_);
+  EXPECT_TRUE(result.changed);
+  EXPECT_EQ(result.error, path + ": it was changed by another program after the editor started");
+  EXPECT_FALSE(file_exists(path));
+  EXPECT_EQ(read_file(dir_ / "d0/.vimborc"), "old\n");
+  EXPECT_FALSE(file_exists(dir_ / "d0/.vimborc.bak"));
+
+  config::expect_found(target, result);
+  ASSERT_TRUE(save_file(target, "new\n", system_).ok);
+  EXPECT_EQ(read_file(path), "new\n");
+  EXPECT_EQ(names_in(dir_ / "d0"), std::set<std::string>{".vimborc"});
+}
+
+// A shared lock on the folder, which anyone who may read it can take, delays the save by
+// the lock's wait at most, and does not stop it.
+TEST_F(SaveChangedTest, AnotherUsersLockOnTheFolderDoesNotStopTheSave) {
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  write_file(Path(), "old\n");
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ::close(ends[0]);
+    if (is_root() && (::setgroups(0, nullptr) != 0 || ::setresgid(kGroup, kGroup, kGroup) != 0 ||
+                      ::setresuid(kUser, kUser, kUser) != 0))
+      ::_exit(2);
+    const int fd = ::open(dir_.path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::flock(fd, LOCK_SH) != 0 || ::write(ends[1], "l", 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+  }
+  ::close(ends[1]);
+  char locked = 0;
+  ASSERT_EQ(::read(ends[0], &locked, 1), 1) << "the other user could not lock the folder";
+  ::close(ends[0]);
+  const config::SaveResult result = save_file(Path(), "new\n");
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(read_file(Path()), "new\n");
+  EXPECT_EQ(read_file(Backup()), "old\n");
+}
+
+// Appends a line to a file at one of the save's calls, as another program would.
+class AppendingOps : public FaultOps {
+ public:
+  AppendingOps(std::string path, int at) : path_(std::move(path)), at_(at) {}
+  bool appended() const { return appended_; }
+
+ protected:
+  int Before(Call call) override {
+    if (++count_ == at_) {
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      appended_ = fd >= 0 && ::write(fd, kAppended, std::strlen(kAppended)) > 0;
+      if (fd >= 0) ::close(fd);
+    }
+    return FaultOps::Before(call);
+  }
+
+ public:
+  static constexpr const char* kAppended = "appended by another program\n";
+
+ private:
+  std::string path_;
+  int at_;
+  int count_ = 0;
+  bool appended_ = false;
+};
+
+// Another program appends to the file at each step of the save in turn. Up to the last
+// look before the target is replaced or written over, the save reports the change and
+// leaves the file as that program made it; after it, the append is in the new file.
+// Written in place, the call that writes the new bytes over the old can follow no look:
+// an append made just before it is the one the save cannot see.
+TEST_F(SaveChangedTest, AnAppendAtAnyStepIsAskedAboutOrKept) {
+  const std::string kOld = "old content\n";
+  const std::string kNew = "new content, longer than the old and the append together\n";
+  const std::string appended = kOld + AppendingOps::kAppended;
+  const struct {
+    const char* name;
+    bool linked;
+    Call lacks;
+    int error;
+  } ways[] = {{"replaced", false, Call::kOpenFolder, 0},
+              {"in place", true, Call::kOpenFolder, 0},
+              {"no unnamed files", false, Call::kOpenTemp, EOPNOTSUPP},
+              {"no swap", false, Call::kExchange, EINVAL}};
+  const std::string other = dir_ / "other-name";
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    const auto prepare = [&] {
+      std::filesystem::remove(other);
+      std::filesystem::remove(Backup());
+      write_file(Path(), kOld);
+      if (way.linked) {
+        ASSERT_EQ(::link(Path().c_str(), other.c_str()), 0);
+      }
+    };
+    // The call that writes over the old bytes: the last write of a save in place.
+    prepare();
+    FaultOps plain;
+    if (way.error != 0) plain.Fail(way.lacks, way.error);
+    ASSERT_TRUE(save_file(note_save_target(Path()), kNew, plain).ok);
+    int overwrite = 0;
+    for (std::size_t i = 0; i < plain.calls().size(); ++i) {
+      if (way.linked && plain.calls()[i] == Call::kWrite) overwrite = static_cast<int>(i) + 1;
+    }
+    int step = 1;
+    for (;; ++step) {
+      SCOPED_TRACE("appended before call " + std::to_string(step));
+      ASSERT_LT(step, 200) << "the save never ended";
+      prepare();
+      const config::SaveTarget target = note_save_target(Path());
+      AppendingOps ops(Path(), step);
+      if (way.error != 0) ops.Fail(way.lacks, way.error);
+      const config::SaveResult result = save_file(target, kNew, ops);
+      if (!ops.appended()) {
+        EXPECT_TRUE(result.ok) << result.error;
+        break;
+      }
+      const std::string now = read_file(Path());
+      if (!result.ok) {
+        EXPECT_TRUE(result.changed) << result.error;
+        EXPECT_EQ(now, appended);
+      } else if (step != overwrite) {
+        EXPECT_EQ(now, kNew + AppendingOps::kAppended);
+      }
+    }
+    std::printf("%s: an append before each of %d calls\n", way.name, step - 1);
+  }
 }
 
 }  // namespace

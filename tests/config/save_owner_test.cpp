@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "AsUser.h"
+#include "FaultOps.h"
 #include "SaveFile.h"
 #include "TempDir.h"
 
@@ -134,6 +138,47 @@ TEST_F(SaveOwnerTest, RootSavingAUsersFileKeepsItTheUsers) {
   EXPECT_EQ(save_as_user(Path(), "newer\n"), "");
   EXPECT_EQ(read_file(Path()), "newer\n");
   EXPECT_EQ(read_file(Backup()), "new\n");
+}
+
+// In a folder every user may write (sticky, as /tmp), another user plants the backup's
+// name: a dangling link, or their own file that anyone may write. The backup cannot take
+// the name, so the save stops before the target changes, every time it is tried, and
+// leaves nothing beside them.
+TEST_F(SaveOwnerTest, ABackupPlantedInASharedFolderStopsTheSaveBeforeAnythingChanges) {
+  NEEDS_ROOT();
+  constexpr uid_t kOther = 4243;
+  const std::string shared = dir_ / "shared";
+  ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string path = shared + "/v.vimborc";
+  const std::string backup = path + ".bak";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } plants[] = {
+      {"a dangling link",
+       [&] {
+         ASSERT_EQ(::symlink("nowhere", backup.c_str()), 0);
+         ASSERT_EQ(::lchown(backup.c_str(), kOther, kOther), 0);
+       }},
+      {"a file anyone may write",
+       [&] {
+         write_file(backup, "theirs\n");
+         ASSERT_EQ(::chown(backup.c_str(), kOther, kOther), 0);
+         ASSERT_EQ(::chmod(backup.c_str(), 0666), 0);
+       }},
+  };
+  for (const auto& plant : plants) {
+    SCOPED_TRACE(plant.what);
+    std::filesystem::remove(backup);
+    Make(path, kUser, kGroup, 0644);
+    plant.plant();
+    for (int press = 1; press <= 2; ++press) {
+      EXPECT_EQ(save_as_user(path, "new\n"), backup + ": " + std::strerror(EPERM)) << press;
+      EXPECT_EQ(read_file(path), "old\n");
+      EXPECT_EQ(names_in(shared), (std::set<std::string>{"v.vimborc", "v.vimborc.bak"}));
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <Button.h>
+#include <Menu.h>
 #include <MenuField.h>
+#include <MenuItem.h>
 #include <TextControl.h>
 
 #include <condition_variable>
@@ -94,6 +96,69 @@ TEST(PathMarksTest, EachWrongPathIsMarkedWithItsReasonAndOkStillSaves) {
   EXPECT_NE(session.Written()->find("diskc: file=\"c.img\", cyl=615"), std::string::npos);
   EXPECT_NE(session.Written()->find("cdromd: dev=images"), std::string::npos);
   EXPECT_EQ(session.Written()->find("floppya: 1_44=a.img"), std::string::npos) << *session.Written();
+}
+
+// Back from another program, the window looks again: a file made meanwhile is found.
+TEST(PathMarksTest, TheWindowLooksAgainWhenItGetsTheKeyboardBack) {
+  EditorSession session;
+  session.WriteHomeFile("vgaromimage: vgabios.bin\n");
+  session.Start();
+  EXPECT_TRUE(Shows(Field("fROMvga"), "no such file"));
+  WriteFile(session.Home() / "vgabios.bin", "rom");
+  ASSERT_TRUE(Activate(TheWindow()));
+  EXPECT_TRUE(Shows(Field("fROMvga"), ""));
+}
+
+std::string ShownSuggestion(const BTextControl& field) {
+  const std::optional<kit::ViewState> state = ShownAfterChange(field);
+  return state ? state->suggestion : "";
+}
+
+std::string MarkedSize() {
+  const BMenuItem* item = Find<BMenuField>(TheWindow(), "mfHWRcsize")->Menu()->FindMarked();
+  return item != nullptr ? item->Label() : "";
+}
+
+// Drive C's image holds another size than the one marked: its field suggests the image's
+// size, which the menu marks only when the user takes it; the file then gets its geometry.
+TEST(PathMarksTest, DriveCSuggestsItsImagesSizeAndMarksItOnlyWhenTaken) {
+  struct Case {
+    const char* diskc;
+    std::uint64_t image_sectors;
+    const char* suggestion;
+    const char* marked_before;
+    const char* marked_after;
+    const char* written;
+  } cases[] = {
+      {"diskc: file=c.img, cyl=615, heads=6, spt=17\n", 1024ull * 16 * 63,
+       "Use the Image's Size (504 MB)", " 30 MB", "504 MB", "cyl=1024, heads=16, spt=63"},
+      // A geometry no row has: "Other" gets one of exactly the image's length.
+      {"diskc: file=c.img, cyl=100, heads=16, spt=63\n", 1000ull * 16 * 63,
+       "Use the Image's Size (Other: 1000 cylinders, 16 heads, 63 sectors)", "Other", "Other",
+       "cyl=1000, heads=16, spt=63"},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.diskc);
+    EditorSession session;
+    session.WriteHomeFile(one.diskc);
+    MakeImage(session.Home() / "c.img", static_cast<off_t>(one.image_sectors * 512));
+    session.Start();
+    BTextControl& disk = Field("fHWRcfile");
+    ASSERT_TRUE(WaitFor([&] { return ShownSuggestion(disk) == one.suggestion; }))
+        << ShownSuggestion(disk);
+    EXPECT_NE(ShownProblem(disk), "");
+    ASSERT_TRUE(WaitIdle(TheWindow()));
+    EXPECT_EQ(MarkedSize(), one.marked_before);  // nothing changes by itself
+    ASSERT_TRUE(TakeSuggestion(disk));
+    EXPECT_TRUE(Shows(disk, ""));
+    EXPECT_TRUE(WaitFor([&] { return ShownSuggestion(disk).empty(); }));
+    ASSERT_TRUE(WaitIdle(TheWindow()));
+    EXPECT_EQ(MarkedSize(), one.marked_after);
+    ASSERT_TRUE(Click(*Find<BButton>(TheWindow(), "START")));
+    ASSERT_TRUE(session.WaitForExit());
+    ASSERT_TRUE(session.Written());
+    EXPECT_NE(session.Written()->find(one.written), std::string::npos) << *session.Written();
+  }
 }
 
 // A file system that never answers for one path, as a hung mount does: the stat waits

@@ -227,6 +227,13 @@ void NewFileAsked(BTextControl& control, Applied applied) {
   }, std::move(applied));
 }
 
+void SuggestionTaken(BTextControl& control, Applied applied) {
+  Deliver(control, [&control] {
+    if (control.Suggestion()[0] == '\0') return std::optional<BMessage>();
+    return MessageOf(control.SuggestionMessage());
+  }, std::move(applied));
+}
+
 void SelectTab(BTabView& tabs, int32 index, Applied applied) {
   Deliver(tabs, [&tabs, index] {
     ChangeNotice::Quiet quiet(*tabs.Window());
@@ -272,6 +279,11 @@ void KeyPressed(BWindow& window, Key key, Applied applied) {
 void CloseRequested(BWindow& window, Applied applied) {
   Deliver(window, [] { return std::optional<BMessage>(BMessage(B_QUIT_REQUESTED)); },
           std::move(applied));
+}
+
+void Activated(BWindow& window, Applied applied) {
+  Deliver(window, [] { return std::optional<BMessage>(BMessage(B_WINDOW_ACTIVATED)); },
+          std::move(applied), Outcome::kShown);
 }
 
 void Settled(BWindow& window, Applied applied) {

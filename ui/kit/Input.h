@@ -52,6 +52,9 @@ void NewFileChosen(BTextControl& control, std::string_view path, Applied applied
 // The same without a dialog (Ctrl+N in the terminal): the request is the file the field
 // names, or the offer's suggested name in the working directory, to be confirmed.
 void NewFileAsked(BTextControl& control, Applied applied = {});
+// The user took the field's suggestion (its context menu, Ctrl+G in the terminal): the
+// window gets the suggestion's message, unless the field no longer offers one.
+void SuggestionTaken(BTextControl& control, Applied applied = {});
 void SelectTab(BTabView& tabs, int32 index, Applied applied = {});  // a click on a tab
 void Focus(BView& view, Applied applied = {});              // the user moved the focus there
 // A key that the focused widget did not take: Enter presses the default button, Escape is
@@ -60,6 +63,8 @@ void Focus(BView& view, Applied applied = {});              // the user moved th
 // in that page's first navigable text field.
 void KeyPressed(BWindow& window, Key key, Applied applied = {});
 void CloseRequested(BWindow& window, Applied applied = {});  // the close box
+// The window got the keyboard back from another program: it gets B_WINDOW_ACTIVATED.
+void Activated(BWindow& window, Applied applied = {});
 // Changes nothing: `applied` runs once every action queued for the window before it has
 // been applied. A realisation that lets the user type ahead waits for it before it reads
 // the next key, so that the key acts on what those actions made of the views.

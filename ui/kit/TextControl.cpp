@@ -49,9 +49,26 @@ void BTextControl::SetProblem(const char* reason) {
   const std::string given = reason != nullptr ? reason : "";
   if (given == problem_) return;
   problem_ = given;
-  problem_notice_ = true;
+  NotifyMarks();
+}
+
+void BTextControl::SetSuggestion(const char* label) {
+  const std::string given = label != nullptr ? label : "";
+  if (given == suggestion_) return;
+  suggestion_ = given;
+  NotifyMarks();
+}
+
+const char* BTextControl::Suggestion() const { return suggestion_.c_str(); }
+
+void BTextControl::SetSuggestionMessage(BMessage* message) { suggestion_message_.reset(message); }
+
+BMessage* BTextControl::SuggestionMessage() const { return suggestion_message_.get(); }
+
+void BTextControl::NotifyMarks() {
+  mark_notice_ = true;
   NotifyChanged();
-  problem_notice_ = false;
+  mark_notice_ = false;
 }
 
 const char* BTextControl::Problem() const { return problem_.c_str(); }
@@ -80,6 +97,7 @@ kit::ViewState BTextControl::ShownState() const {
   kit::ViewState state = BControl::ShownState();
   state.text = text_view_->Text();
   state.problem = problem_;
-  state.only_problem = problem_notice_;
+  state.suggestion = suggestion_;
+  state.text_unchanged = mark_notice_;
   return state;
 }

@@ -41,6 +41,13 @@ class BTextControl : public BControl {
   void SetProblem(const char* reason);
   const char* Problem() const;
 
+  // An action offered for the field's value, under `label` in its context menu; taking it
+  // sends the suggestion's message to the window. An absent or empty label offers nothing.
+  void SetSuggestion(const char* label);
+  const char* Suggestion() const;
+  void SetSuggestionMessage(BMessage* message);  // owned by the control
+  BMessage* SuggestionMessage() const;
+
   void SetDivider(float position);
   float Divider() const;
   void SetAlignment(alignment forLabel, alignment forText);
@@ -49,13 +56,18 @@ class BTextControl : public BControl {
   kit::ViewState ShownState() const override;  // adds the text
 
  private:
+  // Sends the view's state, saying that only the mark or the suggestion changed.
+  void NotifyMarks();
+
   std::unique_ptr<BTextView> text_view_;
   float divider_ = 0;
   alignment label_alignment_ = B_ALIGN_LEFT;
   alignment text_alignment_ = B_ALIGN_LEFT;
   bool holds_path_ = false;
   std::string problem_;
-  bool problem_notice_ = false;  // the notice being sent is of the problem alone
+  std::string suggestion_;
+  std::unique_ptr<BMessage> suggestion_message_;
+  bool mark_notice_ = false;  // the notice being sent is of the mark or suggestion alone
   std::unique_ptr<BMessage> modification_message_;
   std::unique_ptr<kit::NewFileOffer> new_file_offer_;
   kit::NewFileRequest new_file_request_;

@@ -25,9 +25,13 @@ struct ViewState {
   // A text control: why what it holds will not work, in words (its tooltip, its accessible
   // description, the terminal's hint row), shown with a mark at its end; empty: no mark.
   std::string problem;
-  // A text control: only its mark changed. Its text is the model's at that moment, which
-  // may be behind what the user has typed since: the entry keeps what it shows.
-  bool only_problem = false;
+  // A text control: what its context menu (and Ctrl+G in the terminal) offers to do for
+  // its value, such as "Use the Image's Size (504 MB)"; empty: nothing.
+  std::string suggestion;
+  // A text control: only its mark or its suggestion changed. Its text is the model's at
+  // that moment, which may be behind what the user has typed since: the entry keeps what
+  // it shows.
+  bool text_unchanged = false;
   std::vector<bool> marks;              // a menu field's items in order: marked or not
   bool is_default = false;              // a button: the window's default (Enter)
 };

@@ -173,6 +173,8 @@ void EntryInput::SetProblem(const std::string& reason) {
   redraw();
 }
 
+void EntryInput::SetSuggestion(const std::string& label) { suggestion_ = label; }
+
 void EntryInput::OfferReason() {
   if (problem_.empty())
     tooltip(nullptr);
@@ -258,22 +260,25 @@ int EntryInput::HandleDrop(int event) {
   return 1;
 }
 
-// A path field's menu starts with its file items; the new file's is there only when the
-// field offers one.
+// A path field's menu starts with its file items; the new file's and the suggestion's are
+// there only when the field offers them.
 void EntryInput::ShowMenu(int x, int y) {
   const bool path = control_.HoldsPath();
   const kit::NewFileOffer* offer = control_.NewFileOffered();
+  const bool suggested = !suggestion_.empty();
   const bool selected = position() != mark();
   const Fl_Menu_Item items[] = {
-      Item("Choose File\u2026", FL_CTRL + 'o', true, offer != nullptr ? 0 : FL_MENU_DIVIDER),
+      Item("Choose File\u2026", FL_CTRL + 'o', true,
+           offer != nullptr || suggested ? 0 : FL_MENU_DIVIDER),
       Item(offer != nullptr ? offer->label.c_str() : "", FL_CTRL + 'n', true,
-           offer != nullptr ? FL_MENU_DIVIDER : FL_MENU_INVISIBLE),
+           offer == nullptr ? FL_MENU_INVISIBLE : suggested ? 0 : FL_MENU_DIVIDER),
+      Item(suggestion_.c_str(), 0, true, suggested ? FL_MENU_DIVIDER : FL_MENU_INVISIBLE),
       Item("Cut", FL_CTRL + 'x', selected && !readonly()),
       Item("Copy", FL_CTRL + 'c', selected),
       Item("Paste", FL_CTRL + 'v', !readonly()),
       Item("Select All", FL_CTRL + 'a', size() > 0),
       {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
-  const Fl_Menu_Item* first = path ? &items[0] : &items[2];
+  const Fl_Menu_Item* first = path ? &items[0] : &items[3];
   const Fl_Menu_Item* picked = first->popup(x, y);
   if (picked == nullptr) return;
   switch (picked - items) {
@@ -284,16 +289,19 @@ void EntryInput::ShowMenu(int x, int y) {
       CreateNewFile();
       break;
     case 2:
-      copy(1);
-      cut();
+      kit::input::SuggestionTaken(control_);
       break;
     case 3:
       copy(1);
+      cut();
       break;
     case 4:
-      Fl::paste(*this, 1);
+      copy(1);
       break;
     case 5:
+      Fl::paste(*this, 1);
+      break;
+    case 6:
       SelectAll();
       break;
     default:

@@ -27,6 +27,8 @@ class EntryInput : public Fl_Input {
   // Why the text will not work, or empty: a mark at the entry's right end, and the reason
   // in its tooltip, which is also its accessible description.
   void SetProblem(const std::string& reason);
+  // What the context menu offers for the value, under this label; empty: nothing.
+  void SetSuggestion(const std::string& label);
 
  private:
   int TakeFocus();
@@ -49,6 +51,7 @@ class EntryInput : public Fl_Input {
   BTextControl& control_;
   bool dropping_ = false;  // the next FL_PASTE carries what was dropped here
   std::string problem_;
+  std::string suggestion_;
 };
 
 }  // namespace kit::fltk

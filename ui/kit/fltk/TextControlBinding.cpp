@@ -39,8 +39,9 @@ TextControlBinding::TextControlBinding(BTextControl& control, Box box) : control
 
 // Compared and handed on in place: the copy the window's thread made is the only one.
 void TextControlBinding::Refresh(const kit::ViewState& state) {
-  if (!state.only_problem && state.text != entry_->value()) entry_->SetText(state.text);
+  if (!state.text_unchanged && state.text != entry_->value()) entry_->SetText(state.text);
   entry_->SetProblem(state.problem);
+  entry_->SetSuggestion(state.suggestion);
 }
 
 Fl_Widget* TextControlBinding::LabelWidget() const { return label_; }

@@ -178,6 +178,11 @@ bool AskNewFile(BTextControl& control) {
              [&control] { return Alive(&control); });
 }
 
+bool TakeSuggestion(BTextControl& control) {
+  return Act([&control](input::Applied applied) { input::SuggestionTaken(control, applied); },
+             [&control] { return Alive(&control); });
+}
+
 bool Choose(BMenuField& field, std::string_view label) {
   BMenuItem* item = field.Menu() != nullptr ? field.Menu()->FindItem(std::string(label).c_str())
                                             : nullptr;
@@ -210,6 +215,11 @@ bool Close(BWindow& window) {
     return true;
   }
   return Act([&window](input::Applied applied) { input::CloseRequested(window, applied); },
+             [&window] { return Alive(&window); });
+}
+
+bool Activate(BWindow& window) {
+  return Act([&window](input::Applied applied) { input::Activated(window, applied); },
              [&window] { return Alive(&window); });
 }
 

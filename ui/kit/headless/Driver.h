@@ -89,12 +89,14 @@ bool ChooseFile(BTextControl& control, std::string_view path);  // picked in the
 // A field's offer of a new file: `path` picked in its save dialog, or Ctrl+N in the terminal.
 bool ChooseNewFile(BTextControl& control, std::string_view path);
 bool AskNewFile(BTextControl& control);
+bool TakeSuggestion(BTextControl& control);  // its context menu's suggestion, or Ctrl+G
 bool Choose(BMenuField& field, std::string_view label);
 bool Toggle(BCheckBox& box);
 bool SelectTab(BTabView& tabs, int32 index);
 bool PressKey(BWindow& window, input::Key key);
 bool Close(BWindow& window);  // the close box; it also reaches a window while an alert is shown
 bool RequestAbout();
+bool Activate(BWindow& window);  // the window gets the keyboard back from another program
 
 // Alerts. PendingAlert waits for the newest alert that is shown and not yet answered.
 std::optional<AlertInfo> PendingAlert(Timeout timeout = kTimeout);

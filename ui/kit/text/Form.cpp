@@ -15,8 +15,9 @@ void CopyState(Item& item, const ViewState& state) {
   item.has_focus = state.focused;
   switch (item.kind) {
     case Kind::kText:
-      if (!state.only_problem) item.text = state.text;
+      if (!state.text_unchanged) item.text = state.text;
       item.problem = state.problem;
+      item.suggestion = state.suggestion;
       break;
     case Kind::kMenu: {
       item.marked = -1;

@@ -30,6 +30,7 @@ struct Item {
   // What the control shows.
   std::string text;                  // a text field's text
   std::string problem;               // a text field's reason for its mark, or empty
+  std::string suggestion;            // what Ctrl+G does for a text field's value, or empty
   std::vector<std::string> choices;  // a menu's item labels
   std::vector<BMenuItem*> entries;   // a menu's items, which a pick names
   int marked = -1;                   // the marked item, or -1

@@ -47,10 +47,13 @@ int TextWidth(const Item& item, const Span& field) {
 // The hints for the focused item, spaced out where they fit, closer where not, and cut
 // only after that. Everything the hint row says is composed here.
 std::string HintRow(int cols, const Item* focused) {
-  // A field's mark is explained while it has the focus, before the keys when they fit.
+  // While a field has the focus, its suggestion's key is named first (a row too narrow for
+  // all cuts the rest), then its mark is explained, then the keys follow when they fit.
   std::string reason;
+  if (focused != nullptr && focused->kind == Kind::kText && !focused->suggestion.empty())
+    reason = "Ctrl+G " + focused->suggestion + "  ";
   if (focused != nullptr && focused->kind == Kind::kText && !focused->problem.empty())
-    reason = std::string(kProblemMark) + " " + focused->problem + "  ";
+    reason += std::string(kProblemMark) + " " + focused->problem + "  ";
   const bool new_file = focused != nullptr && focused->offers_new_file;
   std::string row;
   for (const char* gap : {"  ", " "}) {
@@ -126,7 +129,7 @@ bool FormScreen::Refresh(const BView* view, const ViewState& state) {
   for (size_t i = 0; i < form_->items.size(); ++i) {
     const Item& item = form_->items[i];
     if (item.view != view) continue;
-    if (item.kind == Kind::kText && !state.only_problem && item.text != edits_[i].Text())
+    if (item.kind == Kind::kText && !state.text_unchanged && item.text != edits_[i].Text())
       edits_[i].Reset(item.text);
     if (item.has_focus && focus_ != static_cast<int>(i)) {
       Focus(static_cast<int>(i), false);
@@ -288,6 +291,11 @@ void FormScreen::EditField(int index, const Key& key) {
   if (key.command == Command::kNewFile) {
     BView* field = form_->items[static_cast<size_t>(index)].view;
     kit::input::NewFileAsked(*static_cast<BTextControl*>(field));
+  }
+  if (key.command == Command::kSuggestion) {
+    const Item& item = form_->items[static_cast<size_t>(index)];
+    if (!item.suggestion.empty())
+      kit::input::SuggestionTaken(*static_cast<BTextControl*>(item.view));
   }
   if (changed) Edited(index);
 }

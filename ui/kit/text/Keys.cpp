@@ -18,7 +18,7 @@ constexpr Control kControls[] = {
     {0x01, Command::kHome},         {0x05, Command::kEnd},
     {0x04, Command::kDelete},       {0x15, Command::kKillToStart},
     {0x0B, Command::kKillToEnd},    {0x17, Command::kDeleteWordBefore},
-    {0x0E, Command::kNewFile},
+    {0x0E, Command::kNewFile},      {0x07, Command::kSuggestion},
 };
 
 // Keys with modifiers. A key pressed with modifiers that have no line of their own means

@@ -35,6 +35,7 @@ enum class Command {
   kKillToEnd,
   kDeleteWordBefore,
   kNewFile,  // Ctrl+N: the focused field's offer of a new file
+  kSuggestion,  // Ctrl+G: the focused field's suggestion
 };
 
 struct Key {
