@@ -641,16 +641,33 @@ def placement(editor):
     for scale in ("1", "1.5", "2"):
         editor.env["VIMBORC_SCALE"] = scale
         editor.open()
-        shell = dict(line.split("=", 1) for line in
-                     xdotool("getwindowgeometry", "--shell", editor.window).split())
-        x, y, w, h = (int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-        left, right, top, bottom = eventually(
-            lambda: frame_extents(editor.window) if os.environ.get("XVFB_WM") else (0, 0, 0, 0),
-            "the window's frame")
+        managed = bool(os.environ.get("XVFB_WM"))
+        seen = []
+
+        def measured():
+            """Where the window and its frame stand, once a window manager has framed it."""
+            shell = dict(line.split("=", 1) for line in
+                         xdotool("getwindowgeometry", "--shell", editor.window).split())
+            frame = frame_extents(editor.window) if managed else (0, 0, 0, 0)
+            seen.append(tuple(int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")) + frame)
+            return managed and frame == (0, 0, 0, 0)
+
+        def on_screen():
+            """The last two looks agree (the window manager has done placing it) and show
+            the window wholly on the screen."""
+            if measured() or len(seen) < 2 or seen[-1] != seen[-2]:
+                return False
+            x, y, w, h, left, right, top, bottom = seen[-1]
+            return (x - left >= 0 and y - top >= 0 and x + w + right <= width and
+                    y + h + bottom <= height)
+
+        try:
+            eventually(on_screen, "the window wholly on the screen", 3.0)
+        except Failure:
+            raise Failure(f"at scale {scale}: the window and its frame (x, y, w, h, left, "
+                          f"right, top, bottom) at {seen[-1]}, not wholly on {width} x {height}")
+        x, y, w, h, left, right, top, bottom = seen[-1]
         place = f"at scale {scale}: {w} x {h} at {x},{y}, frame {left},{right},{top},{bottom}"
-        expect(f"{place}: on the screen",
-               (x - left >= 0, y - top >= 0, x + w + right <= width, y + h + bottom <= height),
-               (True,) * 4)
         wanted = (round(481 * float(scale)), round(401 * float(scale)))
         scaled_down = (w, h) != wanted
         if not scaled_down:
@@ -658,6 +675,9 @@ def placement(editor):
                    wanted[0] + 10 <= width - 300 and wanted[1] + 40 <= height - 200)
         editor.key("Escape")
         expect(f"{place}: exit status", editor.exit_status(), 0)
+        # The next one is placed on a screen this one has left, as a user would start it.
+        eventually(lambda: not xdotool("search", "--name", f"^{TITLE}$").split(),
+                   "the window to be gone")
         lines = editor.stderr()[len(read_from_home(editor)):].splitlines()
         expect(f"{place}: what it said", [line.split(" scale ")[0] for line in lines],
                ["vimborc-editor: the window is drawn at"] if scaled_down else [])
