@@ -1,5 +1,6 @@
 #include "FileOps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/xattr.h>
@@ -38,6 +39,32 @@ int FileOps::Before(Call) { return 0; }
 int FileOps::OpenFolder(int folder, const std::string& name) {
   if (const int error = Before(Call::kOpenFolder)) return error;
   return open_in(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+}
+
+int FileOps::ListFolder(int folder, std::vector<std::string>& names) {
+  if (const int error = Before(Call::kListFolder)) return error;
+  const int listing = open_in(folder, ".", O_RDONLY | O_DIRECTORY);
+  if (listing < 0) return listing;
+  DIR* dir = ::fdopendir(listing);
+  if (dir == nullptr) {
+    const int error = -errno;
+    ::close(listing);
+    return error;
+  }
+  names.clear();
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return 0;
+}
+
+long FileOps::NameLimit(int folder) {
+  if (const int error = Before(Call::kNameLimit)) return error;
+  errno = 0;
+  const long limit = ::fpathconf(folder, _PC_NAME_MAX);
+  return limit < 0 && errno != 0 ? -errno : limit;
 }
 
 int FileOps::OpenPath(int folder, const std::string& name, struct stat& info) {
@@ -205,6 +232,12 @@ int FileOps::Close(int fd) {
   return error != 0 ? error : result == -EINTR ? 0 : result;
 }
 
+int FileOps::ClosePath(int fd) {
+  const int error = Before(Call::kClosePath);
+  const int result = result_of(::close(fd));
+  return error != 0 ? error : result == -EINTR ? 0 : result;
+}
+
 long FileOps::ListXattrs(int fd, char* names, std::size_t size) {
   if (const int error = Before(Call::kListXattrs)) return error;
   return result_of(::flistxattr(fd, names, size));
@@ -223,6 +256,49 @@ int FileOps::SetXattr(int fd, const std::string& name, const void* value, std::s
 int FileOps::RemoveXattr(int fd, const std::string& name) {
   if (const int error = Before(Call::kRemoveXattr)) return error;
   return result_of(::fremovexattr(fd, name.c_str()));
+}
+
+long read_at(FileOps& ops, int fd, void* data, std::size_t size, off_t offset) {
+  long got;
+  do {
+    got = ops.Read(fd, data, size, offset);
+  } while (got == -EINTR);
+  return got;
+}
+
+long read_full(FileOps& ops, int fd, char* data, std::size_t size, off_t offset) {
+  std::size_t have = 0;
+  while (have < size) {
+    const long got = read_at(ops, fd, data + have, size - have, offset + static_cast<off_t>(have));
+    if (got < 0) return got;
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  return static_cast<long>(have);
+}
+
+int write_all(FileOps& ops, int fd, std::string_view data) {
+  while (!data.empty()) {
+    const long written = ops.Write(fd, data.data(), data.size());
+    if (written == -EINTR) continue;
+    if (written < 0) return static_cast<int>(-written);
+    if (written == 0) return ENOSPC;
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+int write_all_at(FileOps& ops, int fd, const char* data, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const long written = ops.WriteAt(fd, data, size, offset);
+    if (written == -EINTR) continue;
+    if (written < 0) return static_cast<int>(-written);
+    if (written == 0) return ENOSPC;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+    offset += written;
+  }
+  return 0;
 }
 
 }  // namespace config

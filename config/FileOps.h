@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace config {
 
@@ -17,12 +19,18 @@ class FileOps {
     kOpenFolder, kLock, kStat, kAccess, kOpenTarget, kOpenToRead, kOpenTemp, kCreate, kRead, kSeek,
     kWrite, kTruncate, kSync, kChown, kChmod, kLink, kExchange, kRename, kUnlink, kClose,
     kListXattrs, kGetXattr, kSetXattr, kRemoveXattr, kOpenPath, kReadLink, kRenameNoReplace,
+    kListFolder, kNameLimit, kClosePath,
   };
 
   virtual ~FileOps() = default;
 
   // The folder `name` in `folder` (AT_FDCWD for the working folder), open for reading.
   int OpenFolder(int folder, const std::string& name);
+  // The names in the open folder `folder`, "." and ".." left out, in the order the file
+  // system gives them.
+  int ListFolder(int folder, std::vector<std::string>& names);
+  // The longest name the file system of the open folder takes.
+  long NameLimit(int folder);
   // `name` in `folder` as a handle that only names it (O_PATH), without following a
   // symbolic link there (the handle is then the link's), and what it is.
   int OpenPath(int folder, const std::string& name, struct stat& info);
@@ -79,6 +87,9 @@ class FileOps {
   int Unlink(int folder, const std::string& name);
   // The descriptor is closed whatever is returned.
   int Close(int fd);
+  // The same for a handle OpenPath gave, which reads and writes nothing: a test that counts
+  // the closes of files sees only those.
+  int ClosePath(int fd);
   // The names of the open file's extended attributes, each ended by a NUL, and their
   // length; with `size` 0, only the length they need.
   long ListXattrs(int fd, char* names, std::size_t size);
@@ -92,5 +103,18 @@ class FileOps {
   // being made (a close is still made); 0 lets it go ahead.
   virtual int Before(Call call);
 };
+
+// What one read of a file, a copy or a comparison holds in memory at once, however large
+// the file.
+inline constexpr std::size_t kFileBlock = 64 * 1024;
+
+// The calls made whole. Up to `size` bytes at `offset`, retried when a signal interrupts.
+long read_at(FileOps& ops, int fd, void* data, std::size_t size, off_t offset);
+// `size` bytes at `offset`, as many reads as it takes; fewer where the file ends.
+long read_full(FileOps& ops, int fd, char* data, std::size_t size, off_t offset);
+// Writes all of `data`; a write that makes no progress counts as a full disk.
+int write_all(FileOps& ops, int fd, std::string_view data);
+// The same at `offset`, whatever the descriptor's own offset.
+int write_all_at(FileOps& ops, int fd, const char* data, std::size_t size, off_t offset);
 
 }  // namespace config
