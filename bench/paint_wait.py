@@ -16,7 +16,6 @@ import argparse
 import os
 import select
 import signal
-import statistics
 import subprocess
 import sys
 import time
@@ -24,16 +23,7 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage
 
-
-def peak_kb(pid):
-    try:
-        with open(f"/proc/{pid}/status") as status:
-            for line in status:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return -1
+from interleaved import peak_kb, run_and_print
 
 
 def drain(dpy):
@@ -103,20 +93,8 @@ def main():
     root = dpy.screen().root
     root.damage_create(damage.DamageReportRawRectangles)
     dpy.sync()
-    times = {case[0]: [] for case in cases}
-    peaks = {case[0]: [] for case in cases}
-    for case in cases:  # one untimed run each fills the caches alike
-        time_one(dpy, case, args.quiet / 1000.0, args.timeout)
-    for _ in range(args.runs):
-        for case in cases:
-            ms, kb = time_one(dpy, case, args.quiet / 1000.0, args.timeout)
-            times[case[0]].append(ms)
-            peaks[case[0]].append(kb)
-    for case in cases:
-        name = case[0]
-        print(f"{name} {statistics.median(times[name]):.2f} {min(times[name]):.2f} "
-              f"{int(statistics.median(peaks[name]))}")
-
+    run_and_print(cases, lambda case: time_one(dpy, case, args.quiet / 1000.0, args.timeout),
+                  args.runs)
 
 if __name__ == "__main__":
     sys.exit(main())

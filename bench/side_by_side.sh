@@ -31,8 +31,28 @@ trap 'rm -rf "$work"' EXIT
 runs=${RUNS:-20}
 editor="$build/vimborc-editor"
 baseline="$build/fltk_window_baseline"
+# A resource file whose paths all name files the emulator could use, so that no path's mark
+# is drawn after the first screen (the checks run off the window's thread, and a mark comes
+# a few milliseconds later): the pages as a user with a working set-up first sees them.
 mkdir "$work/sample"
-cp "$root/tests/e2e/data/sample.vimborc" "$work/sample/.vimborc"
+(cd "$work/sample" && truncate -s 1474560 a.img && truncate -s 737280 b.img &&
+ truncate -s 32117760 c.img && truncate -s 1000000 cd.iso && truncate -s 65536 bios.bin &&
+ truncate -s 32768 vgabios.bin)
+cat >"$work/sample/.vimborc" <<'RC'
+megs: 32
+floppya: 1_44=a.img, status=inserted
+floppyb: 720k=b.img, status=ejected
+diskc: file=c.img, cyl=615, heads=6, spt=17
+cdromd: dev=cd.iso, status=inserted
+boot: c
+log: emu.log
+ips: 1000000
+vga_update_interval: 300000
+keyboard_serial_delay: 250
+floppy_command_delay: 500
+romimage: file=bios.bin, address=0xf0000
+vgaromimage: vgabios.bin
+RC
 bus=$DBUS_SESSION_BUS_ADDRESS
 
 # Prints "a / b" of two figures, and whether it meets `most`.
@@ -93,7 +113,7 @@ for name in editor dialog whiptail; do
 done
 echo "  editor / dialog:                     time $(ratio "$(field editor 2 $t)" "$(field dialog 2 $t)" 1.2)"
 echo "                                       VmHWM $(ratio "$(field editor 4 $t)" "$(field dialog 4 $t)" 2)"
-echo "  editor / whiptail:                   time $(ratio "$(field editor 2 $t)" "$(field whiptail 2 $t)" -)"
+echo "  editor / whiptail:                   time $(awk -v a="$(field editor 2 $t)" -v b="$(field whiptail 2 $t)" 'BEGIN { printf "%.2f", a / b }')"
 # The libraries of the window and of the bridge, in the editor's text mode.
 mapped=$(/usr/bin/python3 - "$editor" "$work/sample" <<'PY'
 import os, pty, re, select, subprocess, sys, time

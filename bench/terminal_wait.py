@@ -19,23 +19,13 @@ import pty
 import select
 import shlex
 import signal
-import statistics
 import struct
 import subprocess
 import sys
 import termios
 import time
 
-
-def peak_kb(pid):
-    try:
-        with open(f"/proc/{pid}/status") as status:
-            for line in status:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return -1
+from interleaved import peak_kb, run_and_print
 
 
 def mapped_objects(pid):
@@ -120,18 +110,8 @@ def main():
     cases = [tuple(given.split(":", 2)) for given in args.case]
     cases = [(name, folder, shlex.split(command)) for name, folder, command in cases]
     time_one = until_screen if args.until == "screen" else until_exit
-    results = {case[0]: [] for case in cases}
-    for case in cases:
-        time_one(case, args.quiet / 1000.0, args.timeout)
-    for _ in range(args.runs):
-        for case in cases:
-            results[case[0]].append(time_one(case, args.quiet / 1000.0, args.timeout))
-    for name, runs in results.items():
-        times = [run[0] for run in runs]
-        print(f"{name} {statistics.median(times):.2f} {min(times):.2f} "
-              f"{int(statistics.median(run[1] for run in runs))} "
-              f"{int(statistics.median(run[2] for run in runs))}")
-
+    run_and_print(cases, lambda case: time_one(case, args.quiet / 1000.0, args.timeout),
+                  args.runs)
 
 if __name__ == "__main__":
     sys.exit(main())

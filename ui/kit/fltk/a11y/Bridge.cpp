@@ -118,13 +118,15 @@ std::unique_ptr<Bridge> Bridge::Start() {
   return bridge;
 }
 
-// The windows are closed by now, and their widgets gone.
+// The windows are closed by now, and their widgets gone; the program is ending. The AT-SPI
+// bridge is left to end with it: the registry drops the application when its bus
+// connection closes, and the bridge's own clean-up reads memory it has just freed in
+// newer releases (at-spi2-core 2.56), which crashes the program at exit.
 Bridge::~Bridge() {
   Fl::remove_check(Check, this);
   Fl::remove_system_handler(SystemEvent);
   Fl::remove_timeout(TimedOut, this);
   tree_.Forget();
-  atk_bridge_adaptor_cleanup();
   for (const auto& [fd, when] : watched_) Fl::remove_fd(fd);
   current = nullptr;
 }
