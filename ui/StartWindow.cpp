@@ -1,6 +1,7 @@
 #include "StartWindow.h"
 
 #include <Alert.h>
+#include <AppDefs.h>
 #include <Application.h>
 
 #include <cstdlib>
@@ -53,6 +54,7 @@ void StartWindow::MessageReceived(BMessage* message) {
       pathMarks->Check(false);
       break;
     case kCheckPaths:
+    case B_WINDOW_ACTIVATED:  // the files may have changed while the user was elsewhere
       pathMarks->Check(true);
       break;
     case kPathsChecked:

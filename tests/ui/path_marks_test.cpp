@@ -98,6 +98,17 @@ TEST(PathMarksTest, EachWrongPathIsMarkedWithItsReasonAndOkStillSaves) {
   EXPECT_EQ(session.Written()->find("floppya: 1_44=a.img"), std::string::npos) << *session.Written();
 }
 
+// Back from another program, the window looks again: a file made meanwhile is found.
+TEST(PathMarksTest, TheWindowLooksAgainWhenItGetsTheKeyboardBack) {
+  EditorSession session;
+  session.WriteHomeFile("vgaromimage: vgabios.bin\n");
+  session.Start();
+  EXPECT_TRUE(Shows(Field("fROMvga"), "no such file"));
+  WriteFile(session.Home() / "vgabios.bin", "rom");
+  ASSERT_TRUE(Activate(TheWindow()));
+  EXPECT_TRUE(Shows(Field("fROMvga"), ""));
+}
+
 std::string ShownSuggestion(const BTextControl& field) {
   const std::optional<kit::ViewState> state = ShownAfterChange(field);
   return state ? state->suggestion : "";

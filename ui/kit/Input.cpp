@@ -281,6 +281,11 @@ void CloseRequested(BWindow& window, Applied applied) {
           std::move(applied));
 }
 
+void Activated(BWindow& window, Applied applied) {
+  Deliver(window, [] { return std::optional<BMessage>(BMessage(B_WINDOW_ACTIVATED)); },
+          std::move(applied), Outcome::kShown);
+}
+
 void Settled(BWindow& window, Applied applied) {
   Deliver(window, [] { return std::optional<BMessage>(); }, std::move(applied),
           Outcome::kShown);

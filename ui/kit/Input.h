@@ -63,6 +63,8 @@ void Focus(BView& view, Applied applied = {});              // the user moved th
 // in that page's first navigable text field.
 void KeyPressed(BWindow& window, Key key, Applied applied = {});
 void CloseRequested(BWindow& window, Applied applied = {});  // the close box
+// The window got the keyboard back from another program: it gets B_WINDOW_ACTIVATED.
+void Activated(BWindow& window, Applied applied = {});
 // Changes nothing: `applied` runs once every action queued for the window before it has
 // been applied. A realisation that lets the user type ahead waits for it before it reads
 // the next key, so that the key acts on what those actions made of the views.

@@ -9,6 +9,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Tooltip.H>
+#include <FL/x.H>
 
 #include "../Alert.h"
 #include "../Application.h"
@@ -209,6 +210,18 @@ void FltkRealization::UseScale(Scale scale) {
   Fl::scrollbar_size(scale.Length(kScrollbarUnits));
 }
 
+// A window that gets the keyboard back from another program tells its model. The end of a
+// grab (a menu or a drag closing) is no such return, nor a move of the focus inside it.
+int FltkRealization::NoteReturnedFocus(void* x_event, void*) {
+  const auto& event = *static_cast<const XEvent*>(x_event);
+  if (event.type != FocusIn || event.xfocus.mode != NotifyNormal ||
+      event.xfocus.detail == NotifyInferior || event.xfocus.detail == NotifyPointer)
+    return 0;
+  if (auto* window = dynamic_cast<KitWindow*>(fl_find(event.xfocus.window)))
+    kit::input::Activated(window->Model());
+  return 0;
+}
+
 bool FltkRealization::Open() {
   if (!OpenDisplay()) return false;
   if (!scale_chosen_) UseScale(ScaleOfDesktop());
@@ -230,6 +243,7 @@ void FltkRealization::EnableWakeUps() {
   if (wake_ups_enabled_) return;
   filtering = this;
   Fl::add_system_handler(KeyHold::RedirectStrayKey, nullptr);
+  Fl::add_system_handler(NoteReturnedFocus, nullptr);
   Fl::event_dispatch(Dispatch);
   Fl::lock();
   wake_ups_enabled_ = true;

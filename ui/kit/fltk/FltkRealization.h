@@ -54,6 +54,8 @@ class FltkRealization : public Realization {
   void ReportFocus();
 
  private:
+  // An X event handler: a window that has the keyboard back tells its model.
+  static int NoteReturnedFocus(void* x_event, void* data);
   // The display, and the first time the desktop's scale.
   bool Open();
   // Fl::lock, once, before anything can wait on FLTK's wake-up pipe; the event filter and

@@ -218,6 +218,11 @@ bool Close(BWindow& window) {
              [&window] { return Alive(&window); });
 }
 
+bool Activate(BWindow& window) {
+  return Act([&window](input::Applied applied) { input::Activated(window, applied); },
+             [&window] { return Alive(&window); });
+}
+
 bool RequestAbout() {
   return Act([](input::Applied applied) {
     input::AboutRequested();

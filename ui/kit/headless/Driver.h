@@ -96,6 +96,7 @@ bool SelectTab(BTabView& tabs, int32 index);
 bool PressKey(BWindow& window, input::Key key);
 bool Close(BWindow& window);  // the close box; it also reaches a window while an alert is shown
 bool RequestAbout();
+bool Activate(BWindow& window);  // the window gets the keyboard back from another program
 
 // Alerts. PendingAlert waits for the newest alert that is shown and not yet answered.
 std::optional<AlertInfo> PendingAlert(Timeout timeout = kTimeout);
