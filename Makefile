@@ -51,6 +51,7 @@ bench: build
 	@bench/startup.sh $(BUILD)
 	@bench/idle_wakeups.sh $(BUILD)
 	@$(BUILD)/bench/text_edit_bench
+	@$(BUILD)/bench/path_marks_bench
 
 # Each fuzz target for FUZZ_SECONDS (default 60) with clang's libFuzzer.
 FUZZ_SECONDS ?= 60

@@ -45,7 +45,9 @@ const NamedKey kNamedKeys[] = {
 struct Terminal {
   const char* term;
   const char* shift_f6;  // the function key its Shift+F6 sends, or nullptr
-  std::set<std::string> lacking;  // the keys of kNamedKeys its description has not
+  // The keys of kNamedKeys its description may lack (Debian 12's has none of them; a
+  // later database may add some).
+  std::set<std::string> lacking;
 };
 
 const Terminal kTerminals[] = {
@@ -102,8 +104,8 @@ TEST(TerminfoKeys, EveryNamedKeyDecodesAsItsKey) {
     const auto strings = Strings(terminal.term, names);
     for (const NamedKey& named : kNamedKeys) {
       const auto found = strings.find(named.capability);
-      EXPECT_EQ(found == strings.end(), terminal.lacking.count(named.capability) == 1)
-          << terminal.term << " " << named.capability;
+      EXPECT_TRUE(found != strings.end() || terminal.lacking.count(named.capability) == 1)
+          << terminal.term << " has no " << named.capability;
       if (found != strings.end()) {
         EXPECT_EQ(Decode(*keys, found->second), named.command)
             << terminal.term << " " << named.capability;
