@@ -1,3 +1,4 @@
+// FileIdentity.h: what a file was.
 #include "FileIdentity.h"
 
 namespace config {
@@ -10,18 +11,6 @@ bool same_time(const timespec& a, const timespec& b) {
 
 FileIdentity FileIdentity::Of(const struct stat& info) {
   return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-}
-
-FileIdentity FileIdentity::OfPath(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return {};
-  return Of(info);
-}
-
-FileIdentity FileIdentity::OfDescriptor(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return {};
-  return Of(info);
 }
 
 bool FileIdentity::operator==(const FileIdentity& other) const {

@@ -21,11 +21,6 @@ struct FileIdentity {
 
   // What `info` describes.
   static FileIdentity Of(const struct stat& info);
-  // The file at `path` (symbolic links followed); no file when it cannot be found or
-  // examined.
-  static FileIdentity OfPath(const std::string& path);
-  // The open file `fd`; no file when it cannot be examined.
-  static FileIdentity OfDescriptor(int fd);
 
   // The same file, unchanged; two absences are the same.
   bool operator==(const FileIdentity& other) const;

@@ -225,4 +225,47 @@ int FileOps::RemoveXattr(int fd, const std::string& name) {
   return result_of(::fremovexattr(fd, name.c_str()));
 }
 
+long read_at(FileOps& ops, int fd, void* data, std::size_t size, off_t offset) {
+  long got;
+  do {
+    got = ops.Read(fd, data, size, offset);
+  } while (got == -EINTR);
+  return got;
+}
+
+long read_full(FileOps& ops, int fd, char* data, std::size_t size, off_t offset) {
+  std::size_t have = 0;
+  while (have < size) {
+    const long got = read_at(ops, fd, data + have, size - have, offset + static_cast<off_t>(have));
+    if (got < 0) return got;
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  return static_cast<long>(have);
+}
+
+int write_all(FileOps& ops, int fd, std::string_view data) {
+  while (!data.empty()) {
+    const long written = ops.Write(fd, data.data(), data.size());
+    if (written == -EINTR) continue;
+    if (written < 0) return static_cast<int>(-written);
+    if (written == 0) return ENOSPC;
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+int write_all_at(FileOps& ops, int fd, const char* data, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const long written = ops.WriteAt(fd, data, size, offset);
+    if (written == -EINTR) continue;
+    if (written < 0) return static_cast<int>(-written);
+    if (written == 0) return ENOSPC;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+    offset += written;
+  }
+  return 0;
+}
+
 }  // namespace config

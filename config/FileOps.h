@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace config {
 
@@ -92,5 +93,18 @@ class FileOps {
   // being made (a close is still made); 0 lets it go ahead.
   virtual int Before(Call call);
 };
+
+// What one read of a file, a copy or a comparison holds in memory at once, however large
+// the file.
+inline constexpr std::size_t kFileBlock = 64 * 1024;
+
+// The calls made whole. Up to `size` bytes at `offset`, retried when a signal interrupts.
+long read_at(FileOps& ops, int fd, void* data, std::size_t size, off_t offset);
+// `size` bytes at `offset`, as many reads as it takes; fewer where the file ends.
+long read_full(FileOps& ops, int fd, char* data, std::size_t size, off_t offset);
+// Writes all of `data`; a write that makes no progress counts as a full disk.
+int write_all(FileOps& ops, int fd, std::string_view data);
+// The same at `offset`, whatever the descriptor's own offset.
+int write_all_at(FileOps& ops, int fd, const char* data, std::size_t size, off_t offset);
 
 }  // namespace config

@@ -18,23 +18,14 @@ KeptLines kept_lines;
 
 namespace {
 
-constexpr std::size_t kBlock = 64 * 1024;
-
 constexpr const char* kChanged = "another program changed it after the editor read it";
 
 // Reads `size` bytes at `offset` into `data` through `ops`; gives 0, an error number, or
 // KeptLines::kChangedMeanwhile when the file ends first.
-int read_at(FileOps& ops, int fd, char* data, std::size_t size, std::uint64_t offset) {
-  while (size > 0) {
-    const long got = ops.Read(fd, data, size, static_cast<off_t>(offset));
-    if (got == -EINTR) continue;
-    if (got < 0) return static_cast<int>(-got);
-    if (got == 0) return KeptLines::kChangedMeanwhile;
-    data += got;
-    size -= static_cast<std::size_t>(got);
-    offset += static_cast<std::uint64_t>(got);
-  }
-  return 0;
+int read_kept(FileOps& ops, int fd, char* data, std::size_t size, std::uint64_t offset) {
+  const long got = read_full(ops, fd, data, size, static_cast<off_t>(offset));
+  if (got < 0) return static_cast<int>(-got);
+  return static_cast<std::size_t>(got) < size ? KeptLines::kChangedMeanwhile : 0;
 }
 
 }  // namespace
@@ -94,11 +85,11 @@ std::optional<std::string> KeptLines::Problem(FileOps& ops) const {
 // it is copied is caught.
 template <typename Each>
 int KeptLines::Stream(FileOps& ops, int from, Each&& each) const {
-  std::vector<char> block(kBlock);
+  std::vector<char> block(kFileBlock);
   for (const Run& run : runs_) {
     for (std::uint64_t done = 0; done < run.length;) {
-      const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(run.length - done, kBlock));
-      if (const int error = read_at(ops, from, block.data(), size, run.offset + done)) return error;
+      const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(run.length - done, kFileBlock));
+      if (const int error = read_kept(ops, from, block.data(), size, run.offset + done)) return error;
       if (const int error = each(std::string_view(block.data(), size))) return error;
       done += size;
     }
@@ -130,10 +121,10 @@ int KeptLines::SameAs(FileOps& ops, int fd, off_t at, bool& same) const {
   const int from = Open(ops);
   if (from == kChangedMeanwhile || from == -ENOENT) return 0;  // not what was kept
   if (from < 0) return -from;
-  std::vector<char> theirs(kBlock);
+  std::vector<char> theirs(kFileBlock);
   bool differs = false;
   const int error = Stream(ops, from, [&](std::string_view piece) {
-    const int read = read_at(ops, fd, theirs.data(), piece.size(), static_cast<std::uint64_t>(at));
+    const int read = read_kept(ops, fd, theirs.data(), piece.size(), static_cast<std::uint64_t>(at));
     at += static_cast<off_t>(piece.size());
     if (read == kChangedMeanwhile ||
         (read == 0 && std::memcmp(theirs.data(), piece.data(), piece.size()) != 0)) {

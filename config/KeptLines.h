@@ -30,8 +30,6 @@ class KeptLines {
   const std::string& path() const { return path_; }
   // Whether they were read from `file`, whatever happened to its content since.
   bool ReadFrom(const FileIdentity& file) const { return identity_.SameFile(file); }
-  // How many separate places of the file hold them: what noting them costs in memory.
-  std::size_t places() const { return runs_.size(); }
   // The bytes they come to in the new file, each ending in "\n".
   std::uint64_t size() const { return bytes_ + (last_fed_ ? 0 : 1); }
 

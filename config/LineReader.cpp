@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "Candidate.h"
@@ -12,7 +11,6 @@
 namespace config {
 
 namespace {
-constexpr std::size_t kBlockSize = 64 * 1024;
 // After the data, one byte for the last line's terminator.
 constexpr std::size_t kSpare = 1;
 // What some editors write before the first line to say the text is UTF-8.
@@ -20,7 +18,7 @@ constexpr char kByteOrderMark[] = "\xef\xbb\xbf";
 constexpr std::size_t kByteOrderMarkSize = sizeof kByteOrderMark - 1;
 }  // namespace
 
-LineReader::LineReader(FileOps& ops) : ops_(ops), buffer_(kBlockSize + kSpare) {}
+LineReader::LineReader(FileOps& ops) : ops_(ops), buffer_(kFileBlock + kSpare) {}
 
 LineReader::~LineReader() { Close(); }
 
@@ -116,10 +114,7 @@ void LineReader::Fill() {
   const std::size_t room = buffer_.size() - kSpare - end_;
   const std::size_t want =
       unread_ == 0 ? 1 : unread_ < room ? static_cast<std::size_t>(unread_) : room;
-  long got;
-  do {
-    got = ops_.Read(fd_, &buffer_[end_], want, static_cast<off_t>(read_at_));
-  } while (got == -EINTR);
+  const long got = read_at(ops_, fd_, &buffer_[end_], want, static_cast<off_t>(read_at_));
   if (got < 0) {
     failed_ = true;
   } else if (got == 0 || unread_ == 0) {

@@ -15,32 +15,9 @@ namespace config {
 
 namespace {
 
-// What a copy or a comparison holds in memory at once, however large the file.
-constexpr std::size_t kBlock = 64 * 1024;
 // How often a staging name is drawn again when one exists (another user may have made
 // it): each draw is new, so a second clash means someone reads the names as they come.
 constexpr int kNameTries = 16;
-
-// Reads up to `size` bytes at `offset`, retrying when a signal interrupts.
-long read_at(FileOps& ops, int fd, char* data, std::size_t size, off_t offset) {
-  long got;
-  do {
-    got = ops.Read(fd, data, size, offset);
-  } while (got == -EINTR);
-  return got;
-}
-
-// Reads `size` bytes at `offset`, as many calls as it takes; fewer where the file ends.
-long read_full(FileOps& ops, int fd, char* data, std::size_t size, off_t offset) {
-  std::size_t have = 0;
-  while (have < size) {
-    const long got = read_at(ops, fd, data + have, size - have, offset + static_cast<off_t>(have));
-    if (got < 0) return got;
-    if (got == 0) break;
-    have += static_cast<std::size_t>(got);
-  }
-  return static_cast<long>(have);
-}
 
 // Copies the bytes [from, to) of `in` to the same place in `out`; `ended` tells that `in`
 // ended before `to`, as it may have shrunk.
@@ -65,7 +42,7 @@ int copy_range(FileOps& ops, int in, int out, off_t from, off_t to, std::vector<
 // takes no more room copied than it did. Where holes cannot be found, all is data. The
 // length is set only where the copy ends in a hole: some file systems refuse to set it.
 int copy_sparse(FileOps& ops, int in, int out, off_t size) {
-  std::vector<char> block(kBlock);
+  std::vector<char> block(kFileBlock);
   bool ended = false;
   for (off_t at = 0; at < size && !ended;) {
     off_t data = ops.Seek(in, at, SEEK_DATA);
@@ -246,34 +223,10 @@ int NewFile::Name(const std::string& name) {
   return 0;
 }
 
-int write_all(FileOps& ops, int fd, std::string_view data) {
-  while (!data.empty()) {
-    const long written = ops.Write(fd, data.data(), data.size());
-    if (written == -EINTR) continue;
-    if (written < 0) return static_cast<int>(-written);
-    if (written == 0) return ENOSPC;
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
-int write_all_at(FileOps& ops, int fd, const char* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const long written = ops.WriteAt(fd, data, size, offset);
-    if (written == -EINTR) continue;
-    if (written < 0) return static_cast<int>(-written);
-    if (written == 0) return ENOSPC;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-    offset += written;
-  }
-  return 0;
-}
-
 int same_content(FileOps& ops, int fd, off_t size, std::string_view content, bool& same) {
   same = false;
   if (size < 0 || static_cast<std::size_t>(size) != content.size()) return 0;
-  std::vector<char> block(std::min(kBlock, content.size()) + 1);
+  std::vector<char> block(std::min(kFileBlock, content.size()) + 1);
   for (std::size_t at = 0; at < content.size();) {
     const std::size_t want = std::min(block.size(), content.size() - at);
     const long got = read_at(ops, fd, block.data(), want, static_cast<off_t>(at));
@@ -297,8 +250,8 @@ int same_files(FileOps& ops, int a, int b, bool& same) {
   if (const int error = -ops.StatOpen(a, first)) return error;
   if (const int error = -ops.StatOpen(b, second)) return error;
   if (first.st_size != second.st_size) return 0;
-  std::vector<char> left(kBlock);
-  std::vector<char> right(kBlock);
+  std::vector<char> left(kFileBlock);
+  std::vector<char> right(kFileBlock);
   for (off_t at = 0;;) {
     const long got = read_full(ops, a, left.data(), left.size(), at);
     if (got < 0) return static_cast<int>(-got);

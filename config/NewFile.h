@@ -105,10 +105,6 @@ int rename_no_replace(FileOps& ops, int folder, const std::string& from, const s
 // Gives the open file `fd` a new staging name of `role` in `folder` (tried again with
 // another where one exists); `name` is the name given.
 int link_staged(FileOps& ops, const Folder& folder, int fd, Staged role, std::string& name);
-// Writes all of `data`; a write that makes no progress counts as a full disk.
-int write_all(FileOps& ops, int fd, std::string_view data);
-// The same at `offset`, whatever the descriptor's own offset.
-int write_all_at(FileOps& ops, int fd, const char* data, std::size_t size, off_t offset);
 // Whether the open file `fd`, `size` bytes long, holds exactly `content`; read in blocks.
 int same_content(FileOps& ops, int fd, off_t size, std::string_view content, bool& same);
 // Whether the open files `a` and `b` hold the same bytes; read in blocks.

@@ -41,3 +41,13 @@ struct stat info_of(const std::string& path) {
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
   return info;
 }
+
+config::FileIdentity identity_of(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? config::FileIdentity::Of(info) : config::FileIdentity{};
+}
+
+config::FileIdentity identity_of(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 ? config::FileIdentity::Of(info) : config::FileIdentity{};
+}

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "FileIdentity.h"
+
 class TempDir {
  public:
   TempDir();
@@ -24,3 +26,7 @@ void write_file(const std::string& path, const std::string& content);
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
 struct stat info_of(const std::string& path);
+// What the file at `path` (symbolic links followed) or the open file `fd` is now; no file
+// when it cannot be found.
+config::FileIdentity identity_of(const std::string& path);
+config::FileIdentity identity_of(int fd);

@@ -20,12 +20,12 @@ TEST(FileIdentityTest, SeesEveryChangeToTheFile) {
   TempDir dir;
   const std::string path = dir / "f";
   write_file(path, "megs: 32\n");
-  const FileIdentity start = FileIdentity::OfPath(path);
+  const FileIdentity start = identity_of(path);
   ASSERT_TRUE(start.exists);
-  EXPECT_EQ(FileIdentity::OfPath(path), start);
+  EXPECT_EQ(identity_of(path), start);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(FileIdentity::OfDescriptor(fd), start);
+  EXPECT_EQ(identity_of(fd), start);
 
   const struct {
     const char* what;
@@ -44,13 +44,13 @@ TEST(FileIdentityTest, SeesEveryChangeToTheFile) {
     SCOPED_TRACE(c.what);
     ::usleep(20000);  // the times move by the clock's tick, a few milliseconds
     c.change(path);
-    const FileIdentity now = FileIdentity::OfPath(path);
+    const FileIdentity now = identity_of(path);
     EXPECT_FALSE(now == before);
     before = now;
   }
   EXPECT_FALSE(before.exists);
-  EXPECT_EQ(before, FileIdentity::OfPath(dir / "never-there"));
-  EXPECT_FALSE(FileIdentity::OfDescriptor(fd) == start);  // the removed file's ctime moved
+  EXPECT_EQ(before, identity_of(dir / "never-there"));
+  EXPECT_FALSE(identity_of(fd) == start);  // the removed file's ctime moved
   ::close(fd);
 }
 

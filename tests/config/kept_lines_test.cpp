@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ class KeptLinesTest : public ::testing::Test {
   void Open(const std::string& content) {
     write_file(path_, content);
     content_ = content;
-    kept_.Reset(path_, config::FileIdentity::OfPath(path_));
+    kept_.Reset(path_, identity_of(path_));
   }
   // Notes the line at `offset` that runs to the next line feed, or to the end.
   void Keep(std::size_t offset) {
@@ -185,27 +186,33 @@ TEST_F(KeptLinesTest, SavingTheSameContentAgainChangesNothing) {
   write_file(source, "megs: 1\nsb16: dma=1\n");
   path_ = source;
   content_ = read_file(source);
-  kept_.Reset(source, config::FileIdentity::OfPath(source));
+  kept_.Reset(source, identity_of(source));
   Keep(8);
   const std::string target = dir_ / "saved";
   write_file(target, "layout\nsb16: dma=1\n");
-  const config::FileIdentity before = config::FileIdentity::OfPath(target);
+  const config::FileIdentity before = identity_of(target);
   EXPECT_TRUE(config::save_file(target, config::SaveContent("layout\n", kept_)).ok);
-  EXPECT_EQ(config::FileIdentity::OfPath(target), before);
+  EXPECT_EQ(identity_of(target), before);
   EXPECT_FALSE(std::filesystem::exists(target + ".bak"));
   EXPECT_TRUE(config::save_file(target, config::SaveContent("layout!\n", kept_)).ok);
   EXPECT_EQ(read_file(target), "layout!\nsb16: dma=1\n");
 }
 
-// Lines that follow each other take one place however many they are, so a huge file of
-// lines the editor does not know costs no memory while it runs.
+// Lines that follow each other are noted as one place however many they are, so a huge
+// file of lines the editor does not know costs no memory while it runs (noted apart, these
+// would take 16 MB).
 TEST_F(KeptLinesTest, FollowingLinesTakeOnePlace) {
   std::string content;
-  for (int i = 0; i < 100000; ++i) content += "sb16: dma=" + std::to_string(i) + "\n";
+  for (int i = 0; i < 1000000; ++i) content += "sb16: dma=" + std::to_string(i % 10) + "\n";
   Open(content);
+  const long growth = peak_growth_kib([&] {
+    for (std::size_t at = 0; at < content.size(); at = content.find('\n', at) + 1) Keep(at);
+    return kept_.count() == 1000000u;
+  });
+  std::printf("noting 1,000,000 following lines: peak memory %ld KiB more\n", growth);
+  ASSERT_GE(growth, 0) << "not every line was noted";
+  EXPECT_LT(growth, 1024);
   for (std::size_t at = 0; at < content.size(); at = content.find('\n', at) + 1) Keep(at);
-  EXPECT_EQ(kept_.count(), 100000u);
-  EXPECT_EQ(kept_.places(), 1u);
   std::string out;
   EXPECT_EQ(Copy(out), std::nullopt);
   EXPECT_EQ(out, content);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "FakeReads.h"
 #include "FaultOps.h"
 #include "KeptLines.h"
+#include "PeakMemory.h"
 #include "Reader.h"
 #include "ScopedEnvironment.h"
 #include "TempDir.h"
@@ -242,14 +244,20 @@ TEST_F(ReaderTest, AByteOrderMarkAtTheStartIsSkipped) {
 }
 
 // A huge file of lines the editor does not know: the kept lines take one place in the
-// file, however many lines there are.
+// file, however many lines there are, and reading it takes no more memory than a short
+// one (noted apart, these lines would take 16 MB).
 TEST_F(ReaderTest, AHugeFileOfOtherLinesTakesNoMemory) {
   std::string content;
   for (int i = 0; i < 1000000; ++i) content += "sb16: dma=1\n";
   write_file(".vimborc", content);
-  Read(ReadResult::kRead);
-  EXPECT_EQ(config::kept_lines.count(), 1000000u);
-  EXPECT_EQ(config::kept_lines.places(), 1u);
+  const long growth = peak_growth_kib([] {
+    std::ostringstream err;
+    return config::parse_vimborc(err) == ReadResult::kRead &&
+           config::kept_lines.count() == 1000000u;
+  });
+  std::printf("reading 1,000,000 kept lines: peak memory %ld KiB more\n", growth);
+  ASSERT_GE(growth, 0) << "the file was not read whole";
+  EXPECT_LT(growth, 2048);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(SaveChangedTest, TheSecondOfTwoEditorsFindsTheFirstOnesSave) {
   EXPECT_TRUE(result.changed);
   EXPECT_EQ(read_file(Path()), "first\n");
   EXPECT_EQ(read_file(Backup()), "old\n");
-  EXPECT_EQ(result.found, FileIdentity::OfPath(Path()));
+  EXPECT_EQ(result.found, identity_of(Path()));
 }
 
 // A link put at the file's name after the start is not followed, whatever it points to.
@@ -167,7 +167,7 @@ TEST_F(SaveChangedTest, ASwapThatGetsAnotherFileFails) {
   const config::SaveResult result = save_file(Path(), "new\n", ops);
   EXPECT_EQ(result.error, Path() + ": it was changed by another program after the editor started");
   EXPECT_TRUE(result.changed);
-  EXPECT_EQ(result.found, FileIdentity::OfPath(Path()));
+  EXPECT_EQ(result.found, identity_of(Path()));
   EXPECT_EQ(read_file(Path()), "theirs\n");
   EXPECT_EQ(read_file(Backup()), "old\n");
   EXPECT_EQ(Names(), (std::set<std::string>{".vimborc", ".vimborc.bak"}));
