@@ -119,7 +119,7 @@ int Folder::Open(const std::string& path) {
 }
 
 std::size_t Folder::NameLimit() const {
-  const long limit = ::fpathconf(fd_, _PC_NAME_MAX);
+  const long limit = ops_.NameLimit(fd_);
   return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
 }
 
