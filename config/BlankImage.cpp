@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "NewFile.h"
+#include "Strays.h"
 
 namespace config {
 namespace {
@@ -21,6 +22,7 @@ int make_blank_image(FileOps& ops, const std::string& path, std::uint64_t bytes)
   Folder folder(ops);
   if (const int error = folder.Open(path)) return error;
   if (folder.name().empty() || folder.name() == "." || folder.name() == "..") return EISDIR;
+  remove_strays(ops, folder, -1, "");
   NewFile image(ops, folder, Staged::kNew);
   int error = image.Open(kImageMode);
   if (error == 0) error = image.SetLength(static_cast<off_t>(bytes));

@@ -1,5 +1,6 @@
 #include "FileOps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/xattr.h>
@@ -38,6 +39,32 @@ int FileOps::Before(Call) { return 0; }
 int FileOps::OpenFolder(int folder, const std::string& name) {
   if (const int error = Before(Call::kOpenFolder)) return error;
   return open_in(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+}
+
+int FileOps::ListFolder(int folder, std::vector<std::string>& names) {
+  if (const int error = Before(Call::kListFolder)) return error;
+  const int listing = open_in(folder, ".", O_RDONLY | O_DIRECTORY);
+  if (listing < 0) return listing;
+  DIR* dir = ::fdopendir(listing);
+  if (dir == nullptr) {
+    const int error = -errno;
+    ::close(listing);
+    return error;
+  }
+  names.clear();
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return 0;
+}
+
+long FileOps::NameLimit(int folder) {
+  if (const int error = Before(Call::kNameLimit)) return error;
+  errno = 0;
+  const long limit = ::fpathconf(folder, _PC_NAME_MAX);
+  return limit < 0 && errno != 0 ? -errno : limit;
 }
 
 int FileOps::OpenPath(int folder, const std::string& name, struct stat& info) {
@@ -201,6 +228,12 @@ int FileOps::Unlink(int folder, const std::string& name) {
 // repeated.
 int FileOps::Close(int fd) {
   const int error = Before(Call::kClose);
+  const int result = result_of(::close(fd));
+  return error != 0 ? error : result == -EINTR ? 0 : result;
+}
+
+int FileOps::ClosePath(int fd) {
+  const int error = Before(Call::kClosePath);
   const int result = result_of(::close(fd));
   return error != 0 ? error : result == -EINTR ? 0 : result;
 }

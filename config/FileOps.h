@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace config {
 
@@ -18,12 +19,18 @@ class FileOps {
     kOpenFolder, kLock, kStat, kAccess, kOpenTarget, kOpenToRead, kOpenTemp, kCreate, kRead, kSeek,
     kWrite, kTruncate, kSync, kChown, kChmod, kLink, kExchange, kRename, kUnlink, kClose,
     kListXattrs, kGetXattr, kSetXattr, kRemoveXattr, kOpenPath, kReadLink, kRenameNoReplace,
+    kListFolder, kNameLimit, kClosePath,
   };
 
   virtual ~FileOps() = default;
 
   // The folder `name` in `folder` (AT_FDCWD for the working folder), open for reading.
   int OpenFolder(int folder, const std::string& name);
+  // The names in the open folder `folder`, "." and ".." left out, in the order the file
+  // system gives them.
+  int ListFolder(int folder, std::vector<std::string>& names);
+  // The longest name the file system of the open folder takes.
+  long NameLimit(int folder);
   // `name` in `folder` as a handle that only names it (O_PATH), without following a
   // symbolic link there (the handle is then the link's), and what it is.
   int OpenPath(int folder, const std::string& name, struct stat& info);
@@ -80,6 +87,9 @@ class FileOps {
   int Unlink(int folder, const std::string& name);
   // The descriptor is closed whatever is returned.
   int Close(int fd);
+  // The same for a handle OpenPath gave, which reads and writes nothing: a test that counts
+  // the closes of files sees only those.
+  int ClosePath(int fd);
   // The names of the open file's extended attributes, each ended by a NUL, and their
   // length; with `size` 0, only the length they need.
   long ListXattrs(int fd, char* names, std::size_t size);

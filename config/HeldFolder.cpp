@@ -34,13 +34,13 @@ std::deque<std::string> parts_of(const std::string& path) {
 // close has nothing to fail on and is not one of the save's steps.
 class Handle {
  public:
-  Handle() = default;
+  explicit Handle(FileOps& ops) : ops_(ops) {}
   ~Handle() { Reset(-1); }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   int fd() const { return fd_; }
   void Reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ops_.ClosePath(fd_);
     fd_ = fd;
   }
   int Release() {
@@ -50,11 +50,13 @@ class Handle {
   }
 
  private:
+  FileOps& ops_;
   int fd_ = -1;
 };
 
 // Where the walk is: the folder reached, and the same as text.
 struct Walk {
+  explicit Walk(FileOps& ops) : folder(ops) {}
   Handle folder;
   std::string prefix;
   std::deque<std::string> parts;
@@ -90,7 +92,7 @@ int step(FileOps& ops, Walk& walk, ResolvedPath& resolved, bool& done) {
   const std::string part = walk.parts.front();
   walk.parts.pop_front();
   const bool last = walk.parts.empty();
-  Handle next;
+  Handle next(ops);
   struct stat info {};
   const int fd = ops.OpenPath(walk.folder.fd(), part, info);
   if (fd == -ENOENT && last) {
@@ -116,14 +118,14 @@ int step(FileOps& ops, Walk& walk, ResolvedPath& resolved, bool& done) {
 
 }  // namespace
 
-HeldFolder::~HeldFolder() { FileOps().Close(fd_); }
+HeldFolder::~HeldFolder() { FileOps().ClosePath(fd_); }
 
 int resolve_path(FileOps& ops, const std::string& path, ResolvedPath& resolved,
                  bool follow_last) {
   resolved = {};
   if (path.empty()) return ENOENT;
   if (path.back() == '/') return EISDIR;
-  Walk walk;
+  Walk walk(ops);
   walk.follow_last = follow_last;
   if (const int error = start_at(ops, walk, path.front() == '/')) return error;
   walk.parts = parts_of(path);

@@ -1,3 +1,4 @@
+// NewFile.h: a file of new content, and the steps that name and compare files.
 #include "NewFile.h"
 
 #include <fcntl.h>
@@ -5,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -95,32 +95,6 @@ int link_staged(FileOps& ops, const Folder& folder, int fd, Staged role, std::st
     error = -ops.Link(fd, folder.fd(), name);
   }
   return error;
-}
-
-Folder::~Folder() {
-  if (fd_ >= 0) ops_.Close(fd_);
-}
-
-int Folder::Open(const ResolvedPath& at) {
-  prefix_ = at.prefix;
-  name_ = at.name;
-  const int fd = ops_.OpenFolder(at.folder->fd(), ".");
-  if (fd < 0) return -fd;
-  fd_ = fd;
-  return 0;
-}
-
-int Folder::Open(const std::string& path) {
-  ResolvedPath at;
-  if (const int error = resolve_path(ops_, path, at, false)) {
-    return error == kForeignLink ? EACCES : error;
-  }
-  return Open(at);
-}
-
-std::size_t Folder::NameLimit() const {
-  const long limit = ::fpathconf(fd_, _PC_NAME_MAX);
-  return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
 }
 
 NewFile::~NewFile() {

@@ -1,9 +1,12 @@
+// OutputPath.h: where "OK" writes.
 #include "OutputPath.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 
+#include "FileOps.h"
 #include "Reader.h"
 
 namespace config {
@@ -14,8 +17,9 @@ constexpr const char* kFileName = ".vimborc";
 }  // namespace
 
 std::string output_path() {
+  FileOps ops;
   struct stat info {};
-  const bool boot_home = ::stat(kBootHome, &info) == 0 && S_ISDIR(info.st_mode);
+  const bool boot_home = ops.StatFollowing(AT_FDCWD, kBootHome, info) == 0 && S_ISDIR(info.st_mode);
   // A named file is written even when it did not exist, so "OK" creates it.
   const std::string& edited = named_file().empty() ? file_in_use() : named_file();
   return choose_output_path(std::getenv("VIMBORC_OUTPUT"), edited, boot_home,

@@ -1,6 +1,5 @@
 #include "Strays.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,20 +24,11 @@ bool process_runs(pid_t pid) {
 // read may make the reading skip or repeat some.
 std::vector<std::string> leftovers(FileOps& ops, const Folder& folder) {
   std::vector<std::string> names;
-  const int listing = ops.OpenFolder(folder.fd(), ".");
-  if (listing < 0) return names;
-  DIR* dir = ::fdopendir(listing);
-  if (dir == nullptr) {
-    ops.Close(listing);
-    return names;
-  }
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::optional<StagingMark> mark = staging_mark(entry->d_name);
-    if (mark && (mark->role == Staged::kPending || !process_runs(mark->pid))) {
-      names.emplace_back(entry->d_name);
-    }
-  }
-  ::closedir(dir);
+  if (ops.ListFolder(folder.fd(), names) != 0) return {};
+  std::erase_if(names, [](const std::string& name) {
+    const std::optional<StagingMark> mark = staging_mark(name);
+    return !mark || (mark->role != Staged::kPending && process_runs(mark->pid));
+  });
   return names;
 }
 

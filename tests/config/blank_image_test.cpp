@@ -16,6 +16,7 @@
 #include "AsUser.h"
 #include "BlankImage.h"
 #include "FaultOps.h"
+#include "StagingName.h"
 #include "TempDir.h"
 
 namespace {
@@ -131,31 +132,43 @@ TEST_F(BlankImageTest, AFailureAtAnyStepLeavesNothing) {
   }
 }
 
-// Killed before each of its calls in turn, in a child: the folder holds the whole image or
-// nothing.
+// Killed before each of its calls in turn, in a child, with and without unnamed files:
+// the name holds the whole image or nothing (at most a staging name beside it), and a
+// second try makes the image and removes what the first left.
 TEST_F(BlankImageTest, AProcessKilledOnTheWayLeavesNothingHalfMade) {
-  for (int step = 1;; ++step) {
-    SCOPED_TRACE("killed before call " + std::to_string(step));
-    TempDir dir;
-    const pid_t child = ::fork();
-    if (child == 0) {
-      FaultOps ops;
-      ops.KillAt(step);
-      ::_exit(make_blank_image(ops, dir / "c.img", k504MB) == 0 ? 0 : 1);
+  for (const bool unnamed : {true, false}) {
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(std::string(unnamed ? "unnamed" : "named") + ", killed before call " +
+                   std::to_string(step));
+      TempDir dir;
+      const pid_t child = ::fork();
+      if (child == 0) {
+        FaultOps with;
+        NoUnnamedFiles without;
+        FaultOps& ops = unnamed ? with : without;
+        ops.KillAt(step);
+        ::_exit(make_blank_image(ops, dir / "c.img", k504MB) == 0 ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      if (file_exists(dir / "c.img")) {
+        EXPECT_EQ(static_cast<std::uint64_t>(info_of(dir / "c.img").st_size), k504MB);
+      }
+      for (const std::string& name : names_in(dir.path())) {
+        EXPECT_TRUE(name == "c.img" || config::staging_process(name) != 0) << name;
+      }
+      if (!killed) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(file_exists(dir / "c.img"));
+        break;
+      }
+      if (!file_exists(dir / "c.img")) {
+        EXPECT_EQ(make_blank_image(ops_, dir / "c.img", kFloppy), 0);
+        EXPECT_EQ(names_in(dir.path()).size(), 1u);
+      }
+      ASSERT_LT(step, 50);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (file_exists(dir / "c.img")) {
-      EXPECT_EQ(static_cast<std::uint64_t>(info_of(dir / "c.img").st_size), k504MB);
-    }
-    EXPECT_LE(names_in(dir.path()).size(), 1u);
-    if (!killed) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      EXPECT_TRUE(file_exists(dir / "c.img"));
-      break;
-    }
-    ASSERT_LT(step, 50);
   }
 }
 

@@ -194,6 +194,26 @@ TEST_F(SaveFileTest, FileSystemsWithoutUnnamedFilesOrSwapsStillSave) {
   }
 }
 
+// A file system that refuses to set a file's length (some FUSE drivers) still saves
+// where the length need not be set: the copy of the old content and a longer new one.
+TEST_F(SaveFileTest, AFileSystemThatRefusesToSetLengthsStillSaves) {
+  const std::string other = dir_ / "other-name";
+  for (const bool in_place : {false, true}) {
+    SCOPED_TRACE(in_place ? "written in place" : "replaced");
+    write_file(Path(), "old\n");
+    std::filesystem::remove(other);
+    if (in_place) {
+      ASSERT_EQ(::link(Path().c_str(), other.c_str()), 0);
+    }
+    FaultOps ops;
+    ops.Fail(Call::kTruncate, EPERM);
+    const config::SaveResult result = save_file(Path(), "longer new content\n", ops);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(read_file(Path()), "longer new content\n");
+    EXPECT_EQ(read_file(Backup()), "old\n");
+  }
+}
+
 // A target whose name is as long as a name may be still saves; its backup gets a
 // shortened name that stays the same from one save to the next.
 TEST_F(SaveFileTest, LongNamesSave) {

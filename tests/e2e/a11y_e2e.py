@@ -157,6 +157,10 @@ def tree(editor):
     expect("the buttons", [(b.get_name(), has(b, State.IS_DEFAULT)) for b in buttons],
            [("OK", True), ("Cancel", False)])
     expect("OK's description", buttons[0].get_description(), f"Saves to {editor.output}")
+    # A path that names nothing has its reason as its description (b.img is not in HOME).
+    drive_b_path = controls_of(tabs[0])[4]
+    eventually(lambda: drive_b_path.get_description() == "no such file" or None,
+               "Drive B's path described by its mark's reason")
     megs = controls_of(tabs[0])[0]
     expect("the focus at start", has(megs, State.FOCUSED), True)
     # The three boxes have one label; their descriptions say whose they are. A field is

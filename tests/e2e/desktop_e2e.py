@@ -112,12 +112,17 @@ def mouse_buttons(editor):
     expect_end(editor, 0, EXPECTED_OK, read_from_home(editor))
 
 
-# A refusal: its close box dismisses it, then Escape dismisses the next one; the drive's
-# path field has the focus afterwards, so typed text lands there.
-def alert_dismissed(editor):
+def sample_without_drive_b(editor):
+    """The sample without its drive B line: "OK" is refused until drive B has a type."""
     (editor.home / ".vimborc").write_text(
         "".join(line + "\n" for line in (DATA / "sample.vimborc").read_text().splitlines()
                 if not line.startswith("floppyb")))
+
+
+# A refusal: its close box dismisses it, then Escape dismisses the next one; the drive's
+# path field has the focus afterwards, so typed text lands there.
+def alert_dismissed(editor):
+    sample_without_drive_b(editor)
     editor.open()
     editor.replace_text(DRIVE_B_PATH, "b.img")
     for dismiss in ("close box", "Escape"):
@@ -142,9 +147,7 @@ def alert_dismissed(editor):
 # Keys sent with no delay after the key that dismisses a refusal wait until the window has
 # put the focus in the field the refusal is about, then go there.
 def type_after_alert(editor):
-    (editor.home / ".vimborc").write_text(
-        "".join(line + "\n" for line in (DATA / "sample.vimborc").read_text().splitlines()
-                if not line.startswith("floppyb")))
+    sample_without_drive_b(editor)
     editor.open()
     editor.replace_text(DRIVE_B_PATH, "b.img")
     editor.click(MEGS_ENTRY)  # the focus away from the field the refusal is about

@@ -20,6 +20,7 @@ import time
 from Xlib import X, display, protocol
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "shared"))
+from expected import expected_ok_with  # noqa: E402
 from waiting import Failure, expect, waiter  # noqa: E402
 
 DATA = pathlib.Path(__file__).resolve().parent / "data"
@@ -580,25 +581,15 @@ def desktop_scale(editor):
     expect_end(editor, 0, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(editor))
 
 
-def expected_with(*changes):
-    """The file "OK" writes for the sample, with these (old, new) lines changed."""
-    expected = (DATA / "expected_ok.vimborc").read_text()
-    for old, new in changes:
-        if old not in expected:
-            raise Failure(f"{old!r} is not in the expected file")
-        expected = expected.replace(old, new)
-    return expected.encode()
-
-
 # Enter presses the focused button ("Cancel" writes nothing, "OK" saves), "OK" from a
 # field, and in an open menu picks (the next Enter saves what was picked).
 def enter_presses(editor):
     sample(editor, editor.home)
     cases = (
         ("on Cancel", ("shift+Tab", "shift+Tab", "Return"), None),
-        ("on OK", ("shift+Tab", "shift+Tab", "shift+Tab", "Return"), expected_with()),
-        ("in a field", ("Return",), expected_with()),
-        ("in an open menu", None, expected_with(("720k=b.img", "1_2=b.img"))),
+        ("on OK", ("shift+Tab", "shift+Tab", "shift+Tab", "Return"), expected_ok_with()),
+        ("in a field", ("Return",), expected_ok_with()),
+        ("in an open menu", None, expected_ok_with([("720k=b.img", "1_2=b.img")])),
     )
     for what, keys, written in cases:
         editor.output.unlink(missing_ok=True)
@@ -618,7 +609,7 @@ def type_ahead(editor):
     sample(editor, editor.home)
     editor.open()
     xdotool("key", "--delay", "0", "ctrl+Tab", "z", "z", "Return")
-    expect_end(editor, 0, expected_with(("log: emu.log", "log: zz")), read_from_home(editor))
+    expect_end(editor, 0, expected_ok_with([("log: emu.log", "log: zz")]), read_from_home(editor))
 
 
 def frame_extents(window):
@@ -650,16 +641,33 @@ def placement(editor):
     for scale in ("1", "1.5", "2"):
         editor.env["VIMBORC_SCALE"] = scale
         editor.open()
-        shell = dict(line.split("=", 1) for line in
-                     xdotool("getwindowgeometry", "--shell", editor.window).split())
-        x, y, w, h = (int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-        left, right, top, bottom = eventually(
-            lambda: frame_extents(editor.window) if os.environ.get("XVFB_WM") else (0, 0, 0, 0),
-            "the window's frame")
+        managed = bool(os.environ.get("XVFB_WM"))
+        seen = []
+
+        def measured():
+            """Where the window and its frame stand, once a window manager has framed it."""
+            shell = dict(line.split("=", 1) for line in
+                         xdotool("getwindowgeometry", "--shell", editor.window).split())
+            frame = frame_extents(editor.window) if managed else (0, 0, 0, 0)
+            seen.append(tuple(int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")) + frame)
+            return managed and frame == (0, 0, 0, 0)
+
+        def on_screen():
+            """The last two looks agree (the window manager has done placing it) and show
+            the window wholly on the screen."""
+            if measured() or len(seen) < 2 or seen[-1] != seen[-2]:
+                return False
+            x, y, w, h, left, right, top, bottom = seen[-1]
+            return (x - left >= 0 and y - top >= 0 and x + w + right <= width and
+                    y + h + bottom <= height)
+
+        try:
+            eventually(on_screen, "the window wholly on the screen", 3.0)
+        except Failure:
+            raise Failure(f"at scale {scale}: the window and its frame (x, y, w, h, left, "
+                          f"right, top, bottom) at {seen[-1]}, not wholly on {width} x {height}")
+        x, y, w, h, left, right, top, bottom = seen[-1]
         place = f"at scale {scale}: {w} x {h} at {x},{y}, frame {left},{right},{top},{bottom}"
-        expect(f"{place}: on the screen",
-               (x - left >= 0, y - top >= 0, x + w + right <= width, y + h + bottom <= height),
-               (True,) * 4)
         wanted = (round(481 * float(scale)), round(401 * float(scale)))
         scaled_down = (w, h) != wanted
         if not scaled_down:
@@ -667,6 +675,9 @@ def placement(editor):
                    wanted[0] + 10 <= width - 300 and wanted[1] + 40 <= height - 200)
         editor.key("Escape")
         expect(f"{place}: exit status", editor.exit_status(), 0)
+        # The next one is placed on a screen this one has left, as a user would start it.
+        eventually(lambda: not xdotool("search", "--name", f"^{TITLE}$").split(),
+                   "the window to be gone")
         lines = editor.stderr()[len(read_from_home(editor)):].splitlines()
         expect(f"{place}: what it said", [line.split(" scale ")[0] for line in lines],
                ["vimborc-editor: the window is drawn at"] if scaled_down else [])

@@ -21,6 +21,7 @@ import tempfile
 import unicodedata
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "shared"))
+from expected import expected_ok_with  # noqa: E402
 from waiting import Failure, expect, waiter  # noqa: E402
 
 DATA = pathlib.Path(__file__).resolve().parent.parent / "e2e" / "data"
@@ -182,16 +183,6 @@ def expect_end(pane, written, stderr):
     expect("the file written", pane.written(), written)
     if stderr is not None:
         expect("standard error", pane.stderr(), stderr)
-
-
-def expected_ok_with(changes):
-    """The file "OK" writes for the sample, with each (old, new) of its lines changed."""
-    expected = (DATA / "expected_ok.vimborc").read_text()
-    for old, new in changes:
-        if old not in expected:
-            raise Failure(f"{old!r} is not in the expected file")
-        expected = expected.replace(old, new)
-    return expected.encode()
 
 
 def read_from_home(pane):
@@ -735,25 +726,15 @@ def refused_value(pane):
     expect_end(pane, (DATA / "expected_ok.vimborc").read_bytes(), read_from_home(pane))
 
 
-def expected_with(*changes):
-    """The file "OK" writes for the sample, with these (old, new) lines changed."""
-    expected = (DATA / "expected_ok.vimborc").read_text()
-    for old, new in changes:
-        if old not in expected:
-            raise Failure(f"{old!r} is not in the expected file")
-        expected = expected.replace(old, new)
-    return expected.encode()
-
-
 # Enter presses the focused button ("Cancel" writes nothing, "OK" saves), "OK" from a
 # field, and in an open menu picks (the next Enter saves what was picked).
 def enter_presses(pane):
     cases = (
         ("on Cancel", ("BTab", "BTab"), "Enter Cancel", None),
-        ("on OK", ("BTab", "BTab", "BTab"), "Enter OK", expected_with()),
-        ("in a field", (), "Enter OK", expected_with()),
+        ("on OK", ("BTab", "BTab", "BTab"), "Enter OK", expected_ok_with()),
+        ("in a field", (), "Enter OK", expected_ok_with()),
         ("in an open menu", ("Tab", "Tab", "Tab", "Tab", "Tab", "Space", "Up", "Enter"),
-         "Enter OK", expected_with(("720k=b.img", "1_2=b.img"))),
+         "Enter OK", expected_ok_with([("720k=b.img", "1_2=b.img")])),
     )
     for number, (what, keys, hint, written) in enumerate(cases):
         # Each case in a pane of its own, on a tmux server of its own.
