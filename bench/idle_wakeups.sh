@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # How often the idle editor wakes up: its threads' context switches over a quiet span,
-# first with only the window shown, then with the about alert open.
+# first with only the window shown, then with the about alert open, then with a menu
+# field's menu and the window's context menu open, each running a loop of its own.
 #   bench/idle_wakeups.sh [BUILD_DIR] [SECONDS]     (defaults: build, 10)
-# Runs under a private X server; prints the switches of every thread in each span.
+# Runs under a private X server, in a private D-Bus session when dbus-run-session is there
+# (so that the accessibility bridge runs, served inside every loop, as on a desktop);
+# prints the switches of every thread in each span.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
 seconds=${2:-10}
 if [ -z "${IDLE_UNDER_X:-}" ]; then
+  if command -v dbus-run-session >/dev/null; then
+    IDLE_UNDER_X=1 exec "$root/tests/e2e/private-session.sh" "$0" "$build" "$seconds"
+  fi
   IDLE_UNDER_X=1 exec "$root/scripts/xvfb-run.sh" "$0" "$build" "$seconds"
 fi
 
@@ -53,6 +59,12 @@ xdotool windowfocus --sync "$window"
 span "idle, window shown"
 xdotool key F1
 span "idle, about alert open"
+xdotool key Escape
+sleep 0.5
+xdotool windowfocus --sync "$window" key Tab Tab space  # Drive A Type's menu
+span "idle, a menu field's menu open"
+xdotool key Escape shift+F10
+span "idle, the context menu open"
 xdotool key Escape
 sleep 0.5
 xdotool windowfocus --sync "$window" key Escape

@@ -4,6 +4,8 @@ session (dbus-run-session) on the X server in $DISPLAY. One scenario per call:
     a11y_e2e.py SCENARIO EDITOR_BINARY
 "tree" walks the accessible tree of the three pages (roles, names, states, values), works a
 check box, a field and "OK" through their interfaces and follows the focus as Tab moves it;
+"text" and "text_at_scale_2" read a field's text by its pieces, set and read its selection,
+check where its characters stand and that each change is told as exactly what changed;
 "refused_bus" starts the editor with a session bus that does not answer, where it must work
 as without one, silently.
 """
