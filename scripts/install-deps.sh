@@ -18,7 +18,7 @@ declare -A sets=(
           xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick python3 python3-xlib openbox
           desktop-file-utils appstream shared-mime-info libxml2-utils xdg-utils libglib2.0-bin mandoc groff-base lintian
           clang libclang-rt-dev valgrind
-          dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+          dbus at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher gir1.2-gtk-3.0
           dialog whiptail time"
 )
 list=false

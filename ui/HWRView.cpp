@@ -54,7 +54,7 @@ HWRView::HWRView(BRect frame) : BView(frame, "HWRView", B_FOLLOW_NONE, B_WILL_DR
                              TextField::kFloppyAPath);
   r.OffsetBy(0, kSmallStep);
   BuildTypeField(r, "mfHWRastat", "Drive A Type", FLOPPY_A_TYPE, floppyATypeField, floppyATypeMenu);
-  floppyABox = AddStatusBox(r, "cHWRaenab", FLOPPY_A_STATUS);
+  floppyABox = AddStatusBox(r, "cHWRaenab", FLOPPY_A_STATUS, "Drive A inserted");
   r.OffsetBy(0, kLargeStep);
 
   // Drive B
@@ -62,7 +62,7 @@ HWRView::HWRView(BRect frame) : BView(frame, "HWRView", B_FOLLOW_NONE, B_WILL_DR
                              TextField::kFloppyBPath);
   r.OffsetBy(0, kSmallStep);
   BuildTypeField(r, "mfHWRbstat", "Drive B Type", FLOPPY_B_TYPE, floppyBTypeField, floppyBTypeMenu);
-  floppyBBox = AddStatusBox(r, "cHWRbenab", FLOPPY_B_STATUS);
+  floppyBBox = AddStatusBox(r, "cHWRbenab", FLOPPY_B_STATUS, "Drive B inserted");
   r.OffsetBy(0, kLargeStep);
 
   // Hard disk: path and size
@@ -77,7 +77,7 @@ HWRView::HWRView(BRect frame) : BView(frame, "HWRView", B_FOLLOW_NONE, B_WILL_DR
   cdromText =
       AddPathField(*this, textFields, r, "fHWRcdrom", "CD-ROM DEV path", TextField::kCdrom);
   r.OffsetBy(0, kSmallStep);
-  cdromBox = AddStatusBox(r, "cHWRcdenab", CDR_STATUS);
+  cdromBox = AddStatusBox(r, "cHWRcdenab", CDR_STATUS, "CD-ROM inserted");
   r.OffsetBy(0, kSmallStep);
 
   // Boot unit
@@ -113,11 +113,15 @@ void HWRView::BuildTypeField(BRect frame, const char* name, const char* label,
 }
 
 // An "Inserted" box from the check box edge to the row's right edge, ticked for "inserted".
-// Navigable, so that Tab reaches it and Space ticks it without a mouse.
-BCheckBox* HWRView::AddStatusBox(BRect row, const char* name, const Setting& status) {
+// Navigable, so that Tab reaches it and Space ticks it without a mouse. The three boxes
+// have one label; the tooltip says whose each one is, which is also what a screen reader
+// says of it after its label.
+BCheckBox* HWRView::AddStatusBox(BRect row, const char* name, const Setting& status,
+                                 const char* whose) {
   row.left = kBoxLeft;
   auto* box = new BCheckBox(row, name, "Inserted", new BMessage(kFieldMessage), B_FOLLOW_LEFT,
                             B_WILL_DRAW | B_NAVIGABLE);
+  box->SetToolTip(whose);
   AddChild(box);
   if (Equals(status, config::kStatusInserted)) box->SetValue(B_CONTROL_ON);
   return box;

@@ -41,7 +41,7 @@ class HWRView : public BView {
   BMenuField* NewMenuField(BRect frame, const char* name, const char* label, BMenu* menu);
   void BuildTypeField(BRect frame, const char* name, const char* label, const Setting& type,
                       BMenuField*& field, BMenu*& menu);
-  BCheckBox* AddStatusBox(BRect row, const char* name, const Setting& status);
+  BCheckBox* AddStatusBox(BRect row, const char* name, const Setting& status, const char* whose);
   void BuildSizeField(BRect& row);
   void BuildBootField(BRect frame);
 };

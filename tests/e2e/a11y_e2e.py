@@ -147,8 +147,12 @@ def tree(editor):
     for tab, expected in zip(tabs, (HARDWARE, SYSTEM, ADVANCED)):
         expect_page(tab, expected)
     drive_a = controls_of(tabs[0])[2]
-    expect("the items of Drive A Type", [i.get_name() for i in children(drive_a)],
-           ['3.5" 1.44 MB', '5.25" 1.2 MB', '3.5" 720 KB'])
+    menus = children(drive_a)
+    expect("Drive A Type's menu", [(m.get_role(), has(m, State.SHOWING)) for m in menus],
+           [(Role.MENU, False)])
+    expect("the items of Drive A Type", [(i.get_role(), i.get_name()) for i in children(menus[0])],
+           [(Role.MENU_ITEM, '3.5" 1.44 MB'), (Role.MENU_ITEM, '5.25" 1.2 MB'),
+            (Role.MENU_ITEM, '3.5" 720 KB')])
     buttons = [b for b in descendants(frame, Role.PUSH_BUTTON)]
     expect("the buttons", [(b.get_name(), has(b, State.IS_DEFAULT)) for b in buttons],
            [("OK", True), ("Cancel", False)])
@@ -159,6 +163,18 @@ def tree(editor):
                "Drive B's path described by its mark's reason")
     megs = controls_of(tabs[0])[0]
     expect("the focus at start", has(megs, State.FOCUSED), True)
+    # The three boxes have one label; their descriptions say whose they are. A field is
+    # labelled by the text beside it, which is the label for it.
+    expect("the boxes' descriptions",
+           [b.get_description() for b in controls_of(tabs[0]) if b.get_role() == Role.CHECK_BOX],
+           ["Drive A inserted", "Drive B inserted", "CD-ROM inserted"])
+    relations = {r.get_relation_type(): r.get_target(0) for r in megs.get_relation_set()}
+    label = relations.get(Atspi.RelationType.LABELLED_BY)
+    expect("the memory field's label", (label.get_role(), label.get_name()),
+           (Role.LABEL, "RAM (MB) emulated"))
+    expect("what the label is for",
+           [r.get_target(0).get_name() for r in label.get_relation_set()
+            if r.get_relation_type() == Atspi.RelationType.LABEL_FOR], ["RAM (MB) emulated"])
 
     # The focus followed as Tab moves it.
     focused = []
@@ -177,6 +193,7 @@ def tree(editor):
     editor.key("F1")
     alert = eventually(lambda: next((w for w in children(app) if w.get_role() == Role.ALERT), None),
                        "the about box on the accessibility bus")
+    expect("the about box's name", alert.get_name(), "Information")
     texts = [label.get_name() for label in descendants(alert, Role.LABEL)]
     expect("the about box's text", any("Tarnell" in text for text in texts), True)
     answer = descendants(alert, Role.PUSH_BUTTON)
@@ -193,8 +210,11 @@ def tree(editor):
     eventually(lambda: has(drive_b_box, State.CHECKED) or None, "drive B's box ticked")
     Atspi.EditableText.set_text_contents(megs, "64")
     eventually(lambda: text_of(megs) == "64" or None, "the memory field holding 64")
-    Atspi.Selection.select_child(lists[0], 1)
+    # A tab clicked through its action shows its page and leaves the focus on the tab row,
+    # as a click does.
+    Atspi.Action.do_action(tabs[1], 0)
     eventually(lambda: has(tabs[1], State.SELECTED) or None, "the System page shown")
+    expect("the focus after the tab's click", has(lists[0], State.FOCUSED), True)
     ok = buttons[0]
     expect("OK's action", Atspi.Action.get_localized_name(ok, 0), "press")
     Atspi.Action.do_action(ok, 0)

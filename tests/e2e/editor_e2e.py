@@ -279,14 +279,14 @@ def keyboard_only(editor):
     replace("64")
     editor.key("Tab")
     replace("/dev/fd1")
-    editor.key("Tab", "Down", "3", "3", "Return")  # the second type beginning with 3
+    editor.key("Tab", "Down", "3", "Return")  # the next type after the marked one with 3
     editor.key("Tab", "space")  # drive A ejected
     editor.key("Tab")
     replace("b2.img")
     editor.key("Tab", "alt+Down", "5", "space", "Tab", "space")  # 5.25", inserted
     editor.key("Tab")
     replace("c2.img")
-    editor.key("Tab", "space", "1", "1", "Return")  # " 10 MB", then "112 MB"
+    editor.key("Tab", "space", "1", "Return")  # after the marked " 30 MB", "112 MB"
     editor.key("Tab")
     replace("/dev/sr0")
     editor.key("Tab", "space", "Tab", "Down", "a", "Return")  # CD-ROM ejected, boot from A

@@ -689,7 +689,8 @@ TEST_F(RealWindowTest, SpaceTicksTheFocusedBoxAndPressesTheFocusedButton) {
 
 // Down, Alt+Down and Space open a focused menu field; in the open menu Up and Down move,
 // a letter or digit moves to the next item that begins with it, Enter and Space pick and
-// Escape closes. Each step starts from what the one before it marked.
+// Escape closes. The menu opens with the marked item highlighted: each step starts from
+// what the one before it marked.
 TEST_F(RealWindowTest, KeysOpenAMenuFieldAndChooseInIt) {
   auto* types = new BMenu("Type");
   for (const char* label : {"3.5\" 1.44 MB", "5.25\" 1.2 MB", "3.5\" 720 KB", " 10 MB"})
@@ -712,9 +713,11 @@ TEST_F(RealWindowTest, KeysOpenAMenuFieldAndChooseInIt) {
       {"Space opens and picks", {' ', 0, " "}, {{'5', 0, "5"}, {' ', 0, " "}}, 1},
       {"a leading blank is passed by", {FL_Down, FL_ALT}, {{'1', 0, "1"}, {FL_KP_Enter}}, 3},
       {"Escape picks nothing", {FL_Down, FL_ALT}, {{FL_Down}, {FL_Escape}}, 3},
-      {"Up and Down move", {FL_Down}, {{FL_Down}, {FL_Down}, {FL_Down}, {FL_Up}, {FL_Enter}}, 1},
+      {"Up and Down move from the marked item", {FL_Down}, {{FL_Up}, {FL_Up}, {FL_Down}, {FL_Enter}},
+       2},
       {"a letter no item begins with moves nothing", {FL_Down},
-       {{'x', 0, "x"}, {FL_Down}, {FL_Enter}}, 0},
+       {{'x', 0, "x"}, {FL_Down}, {FL_Enter}}, 3},
+      {"Down on the last item stays there", {FL_Down}, {{FL_Down}, {FL_Enter}}, 3},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);

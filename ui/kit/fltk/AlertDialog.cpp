@@ -12,8 +12,10 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 
 #include "FltkRealization.h"
+#include "KitWindow.h"
 #include "Look.h"
 #include "WrapText.h"
 
@@ -111,6 +113,31 @@ int AddText(const char* text, int room, const Measures& m) {
   return room;
 }
 
+// The name a screen reader gives the alert, and its window's icon: its title, or its kind.
+const char* ShortName(const BAlert& alert) {
+  if (alert.Title() != nullptr && alert.Title()[0] != '\0') return alert.Title();
+  switch (alert.Type()) {
+    case B_WARNING_ALERT:
+      return "Warning";
+    case B_STOP_ALERT:
+      return "Error";
+    default:
+      return "Information";
+  }
+}
+
+// The window manager keeps the alert over the window it belongs to and offers no more than
+// a dialog's buttons on its frame. The properties are set in the same batch of requests as
+// the window's mapping, which the window manager reads only after.
+void MarkAsDialog(Fl_Window& alert, Fl_Window* owner) {
+  const Atom type = XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE", False);
+  const Atom dialog = XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  XChangeProperty(fl_display, fl_xid(&alert), type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&dialog), 1);
+  if (owner != nullptr && owner->shown() != 0)
+    XSetTransientForHint(fl_display, fl_xid(&alert), fl_xid(owner));
+}
+
 }  // namespace
 
 AlertDialog::AlertDialog(const BAlert& alert) : escape_(alert.EscapeButton()) {
@@ -119,6 +146,7 @@ AlertDialog::AlertDialog(const BAlert& alert) : escape_(alert.EscapeButton()) {
   const int tallest = TallestAlert(m);
   window_ = std::make_unique<AlertWindow>(m.width, tallest);
   window_->copy_label(alert.Title());
+  window_->iconlabel(ShortName(alert));
   window_->box(FL_UP_BOX);  // an edge of its own, for a screen without a window manager
   window_->callback(Dismissed, this);
   const int height = chrome + AddText(alert.Text(), tallest - chrome, m);
@@ -150,15 +178,23 @@ AlertDialog::~AlertDialog() = default;
 // The loop sleeps until an event or the doorbell wakes it: there is no timer.
 int32 AlertDialog::Run(const std::function<void()>& each_turn) {
   Fl_Window* const over = Fl::first_window();
+  Fl_Widget_Tracker focused(Fl::focus());
   Place();
   window_->show();
+  MarkAsDialog(*window_, over);
   if (!buttons_.empty()) buttons_.back()->take_focus();
   while (answer_ < 0 && !buttons_.empty()) {
     WaitForInput();
     each_turn();
   }
+  // The control that had the focus before has it back, unless the editor moved it out of
+  // the alert meanwhile; FLTK would give it to the first control that takes it.
+  const Fl_Widget* last = Fl::focus();
+  const bool kept = last == nullptr || last->top_window() == window_.get();
   GiveKeyboardBack(over);
   window_->hide();
+  if (kept && focused.exists() && focused.widget()->visible_r() != 0)
+    KitWindow::GiveFocus(*focused.widget());
   return answer_;
 }
 

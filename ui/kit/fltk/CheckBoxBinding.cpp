@@ -6,6 +6,7 @@
 #include "CheckMark.h"
 #include "FocusRing.h"
 #include "Look.h"
+#include "TooltipText.h"
 
 namespace kit::fltk {
 
@@ -18,6 +19,7 @@ CheckBoxBinding::CheckBoxBinding(BCheckBox& box, Box place) : box_(box) {
   UseScaledCheckMark(*button_);
   SetNavigable(*button_, IsNavigable(box));
   button_->callback(Toggled, this);
+  if (box.ToolTipText()[0] != '\0') button_->copy_tooltip(TooltipText(box.ToolTipText()).c_str());
   Refresh(box.ShownState());
 }
 

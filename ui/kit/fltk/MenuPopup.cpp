@@ -60,11 +60,11 @@ int MenuPopup::handle(int event) {
   if (!by_key && event != FL_PUSH && event != FL_SHORTCUT) return Fl_Menu_Button::handle(event);
   MenuPopup* const outer = open_;
   open_ = this;
-  highlight_ = -1;  // FLTK's pull-down opens with no item highlighted
+  highlight_ = -1;  // a shortcut opens FLTK's pull-down with no item highlighted
   known_ = true;
   int used = 1;
   if (by_key) {
-    popup();
+    OpenByKey();
   } else if (event == FL_PUSH) {
     if (Fl::visible_focus()) Fl::focus(this);
     OpenAtPointer();
@@ -81,14 +81,46 @@ int MenuPopup::handle(int event) {
 void MenuPopup::OpenAtPointer() {
   redraw();
   Fl_Widget_Tracker alive(this);
-  const Fl_Menu_Item* marked = nullptr;
-  for (int i = 0; i < CountItems() && marked == nullptr; ++i)
-    if (menu()[i].value() != 0) marked = &menu()[i];
+  const Fl_Menu_Item* marked = Marked();
+  highlight_ = IndexOf(marked);
   const Fl_Menu_Item* chosen = menu()->popup(Fl::event_x(), Fl::event_y(), nullptr, marked, this);
   if (!alive.exists()) return;
   picked(chosen);
   redraw();
 }
+
+void MenuPopup::OpenByKey() {
+  redraw();
+  Fl_Widget_Tracker alive(this);
+  const Fl_Menu_Item* marked = Marked();
+  highlight_ = IndexOf(marked);
+  const Fl_Menu_Item* chosen = menu()->pulldown(x(), y(), w(), h(), marked, this);
+  if (!alive.exists()) return;
+  picked(chosen);
+  redraw();
+}
+
+const Fl_Menu_Item* MenuPopup::Marked() const {
+  for (int i = 0; i < CountItems(); ++i)
+    if (menu()[i].value() != 0) return &menu()[i];
+  return nullptr;
+}
+
+int MenuPopup::IndexOf(const Fl_Menu_Item* item) const {
+  return item != nullptr ? static_cast<int>(item - menu()) : -1;
+}
+
+const MenuPopup* MenuPopup::Open() { return open_; }
+
+void MenuPopup::OpenMenu() {
+  if (open_ != nullptr || active_r() == 0) return;
+  open_ = this;
+  known_ = true;
+  OpenByKey();
+  open_ = nullptr;
+}
+
+int MenuPopup::Highlighted() const { return known_ ? highlight_ : -1; }
 
 void MenuPopup::draw() {
   DrawWithFocusRing(*this, InsideBox(*this), [this] { Fl_Menu_Button::draw(); });

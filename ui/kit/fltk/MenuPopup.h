@@ -21,12 +21,24 @@ class MenuPopup : public Fl_Menu_Button {
   // these pop-ups has its menu open: true when it took the event. `window` is the window
   // the event came to.
   static bool OfferKey(int event, Fl_Window* window);
+  // The pop-up whose menu is open, or none; and the item its menu highlights, or -1 when
+  // none is or the pointer may have moved it.
+  static const MenuPopup* Open();
+  // Opens the menu as a key does and runs it to its end, as an assistive program's
+  // action asks.
+  void OpenMenu();
+  int Highlighted() const;
 
  private:
   // The next item after `from` (going round) whose label begins with `typed`, or -1.
   int NextStartingWith(char typed, int from) const;
   int CountItems() const;
   void OpenAtPointer();
+  // A key opens the menu over the field with the marked item highlighted, as a click does
+  // under the pointer, so that Down goes on from it.
+  void OpenByKey();
+  const Fl_Menu_Item* Marked() const;
+  int IndexOf(const Fl_Menu_Item* item) const;
   // Highlights the item by handing FLTK's menu the keys that lead there from its top.
   void Highlight(int index, Fl_Window* window);
 

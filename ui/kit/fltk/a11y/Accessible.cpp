@@ -1,6 +1,7 @@
 #include "Accessible.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include "../MenuPopup.h"
 #include "Boundaries.h"
 #include "Characters.h"
 #include "Node.h"
@@ -88,6 +90,24 @@ AtkStateSet* RefStates(AtkObject* object) {
   return StatesOf(*node);
 }
 
+void AddRelation(AtkRelationSet* set, AtkRelationType type, const Node* other) {
+  if (other == nullptr) return;
+  AtkObject* targets[] = {other->object};
+  AtkRelation* relation = atk_relation_new(targets, 1, type);
+  atk_relation_set_add(set, relation);
+  g_object_unref(relation);
+}
+
+// A control is labelled by the text beside it, which is the label for it.
+AtkRelationSet* RefRelations(AtkObject* object) {
+  AtkRelationSet* set = atk_relation_set_new();
+  if (const Node* node = NodeOf(object)) {
+    AddRelation(set, ATK_RELATION_LABELLED_BY, node->labelled_by);
+    AddRelation(set, ATK_RELATION_LABEL_FOR, node->label_for);
+  }
+  return set;
+}
+
 void InitClass(gpointer klass, gpointer) {
   auto* atk = static_cast<AtkObjectClass*>(klass);
   atk->get_name = GetName;
@@ -97,6 +117,7 @@ void InitClass(gpointer klass, gpointer) {
   atk->ref_child = RefChild;
   atk->get_index_in_parent = IndexInParent;
   atk->ref_state_set = RefStates;
+  atk->ref_relation_set = RefRelations;
 }
 
 // AtkComponent: where it stands, and the focus.
@@ -379,16 +400,41 @@ void InitEditableText(gpointer iface, gpointer) {
 // AtkAction: a button pressed, a box toggled or a tab clicked, carried out by the widget's
 // own callback as a click would be.
 
+// A menu runs a loop of its own until it is closed: it is opened once the bridge has
+// answered the request, from FLTK's loop.
+void OpenLater(void* tracker) {
+  std::unique_ptr<Fl_Widget_Tracker> alive(static_cast<Fl_Widget_Tracker*>(tracker));
+  if (auto* popup = dynamic_cast<MenuPopup*>(alive->widget())) popup->OpenMenu();
+}
+
+void ShowLater(void* tracker) {
+  std::unique_ptr<Fl_Widget_Tracker> alive(static_cast<Fl_Widget_Tracker*>(tracker));
+  Fl_Widget* page = alive->widget();
+  auto* tabs = page != nullptr ? dynamic_cast<Fl_Tabs*>(page->parent()) : nullptr;
+  if (tabs == nullptr) return;
+  // Showing the page hands the focus to its first field; a click leaves it on the row.
+  const bool row_focused = Fl::focus() == tabs;
+  tabs->value(page);
+  if (row_focused) Fl::focus(tabs);
+  tabs->do_callback();
+}
+
 gboolean DoAction(AtkAction* object, gint index) {
   Node* node = NodeOf(object);
   if (index != 0 || node == nullptr || node->widget == nullptr || node->widget->active_r() == 0)
     return FALSE;
   Fl_Widget& widget = *node->widget;
+  if (node->kind == Kind::kComboBox) {
+    Fl::add_timeout(0.0, OpenLater, new Fl_Widget_Tracker(&widget));
+    return TRUE;
+  }
   if (node->kind == Kind::kPageTab) {
     auto* tabs = dynamic_cast<Fl_Tabs*>(widget.parent());
     if (tabs == nullptr) return FALSE;
-    tabs->value(&widget);
-    tabs->do_callback();
+    // As a click on the tab: the tab row takes the focus as the button goes down, and the
+    // page is shown as it comes up, once the window has heard where the focus went.
+    if (tabs->visible_focus() != 0) Fl::focus(tabs);
+    Fl::add_timeout(0.0, ShowLater, new Fl_Widget_Tracker(&widget));
     return TRUE;
   }
   if (node->kind == Kind::kCheckBox) {
@@ -410,6 +456,8 @@ const gchar* ActionName(AtkAction* object, gint index) {
       return "press";
     case Kind::kCheckBox:
       return "toggle";
+    case Kind::kComboBox:
+      return "press";
     default:
       return "click";
   }
@@ -426,20 +474,30 @@ void InitAction(gpointer iface, gpointer) {
 // AtkSelection: the marked item of a combo box, the selected tab of the tab row. Picking
 // one is what the user's choice does.
 
-gint SelectedIndex(gpointer object) {
+// A combo box's choices are the items of its menu; the tab row's, its tabs.
+const std::vector<Node*>* ChoicesOf(gpointer object) {
   const Node* node = NodeOf(object);
-  if (node == nullptr) return -1;
-  for (size_t i = 0; i < node->children.size(); ++i)
-    if (Look(*node->children[i]).selected) return static_cast<gint>(i);
+  if (node == nullptr) return nullptr;
+  if (node->kind == Kind::kComboBox)
+    return node->children.empty() ? nullptr : &node->children.front()->children;
+  return &node->children;
+}
+
+gint SelectedIndex(gpointer object) {
+  const std::vector<Node*>* choices = ChoicesOf(object);
+  if (choices == nullptr) return -1;
+  for (size_t i = 0; i < choices->size(); ++i)
+    if (Look(*(*choices)[i]).selected) return static_cast<gint>(i);
   return -1;
 }
 
 gboolean Select(AtkSelection* object, gint index) {
   Node* node = NodeOf(object);
-  if (node == nullptr || index < 0 || index >= static_cast<gint>(node->children.size()))
+  const std::vector<Node*>* choices = ChoicesOf(object);
+  if (choices == nullptr || index < 0 || index >= static_cast<gint>(choices->size()))
     return FALSE;
   if (node->kind == Kind::kPageTabList)
-    return DoAction(ATK_ACTION(node->children[static_cast<size_t>(index)]->object), 0);
+    return DoAction(ATK_ACTION((*choices)[static_cast<size_t>(index)]->object), 0);
   auto* popup = dynamic_cast<Fl_Menu_Button*>(node->widget);
   if (popup == nullptr || popup->active_r() == 0) return FALSE;
   popup->picked(&popup->menu()[index]);
@@ -449,7 +507,7 @@ gboolean Select(AtkSelection* object, gint index) {
 AtkObject* RefSelection(AtkSelection* object, gint index) {
   const gint selected = SelectedIndex(object);
   if (index != 0 || selected < 0) return nullptr;
-  return ATK_OBJECT(g_object_ref(NodeOf(object)->children[static_cast<size_t>(selected)]->object));
+  return ATK_OBJECT(g_object_ref((*ChoicesOf(object))[static_cast<size_t>(selected)]->object));
 }
 
 gint CountSelected(AtkSelection* object) { return SelectedIndex(object) >= 0 ? 1 : 0; }
@@ -495,6 +553,8 @@ GType TypeFor(Kind kind) {
       "KitAccessibleEntry", {{ATK_TYPE_TEXT, InitText}, {ATK_TYPE_EDITABLE_TEXT, InitEditableText}});
   static const GType button = Derived("KitAccessibleButton", {{ATK_TYPE_ACTION, InitAction}});
   static const GType choice = Derived("KitAccessibleChoice", {{ATK_TYPE_SELECTION, InitSelection}});
+  static const GType combo = Derived(
+      "KitAccessibleCombo", {{ATK_TYPE_SELECTION, InitSelection}, {ATK_TYPE_ACTION, InitAction}});
   switch (kind) {
     case Kind::kFrame:
     case Kind::kAlert:
@@ -507,6 +567,7 @@ GType TypeFor(Kind kind) {
     case Kind::kPageTab:
       return button;
     case Kind::kComboBox:
+      return combo;
     case Kind::kPageTabList:
       return choice;
     default:
@@ -527,6 +588,7 @@ AtkRole RoleOf(Kind kind) {
     case Kind::kCheckBox: return ATK_ROLE_CHECK_BOX;
     case Kind::kPushButton: return ATK_ROLE_PUSH_BUTTON;
     case Kind::kComboBox: return ATK_ROLE_COMBO_BOX;
+    case Kind::kMenu: return ATK_ROLE_MENU;
     case Kind::kItem: return ATK_ROLE_MENU_ITEM;
     case Kind::kLabel: return ATK_ROLE_LABEL;
   }

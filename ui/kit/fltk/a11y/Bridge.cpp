@@ -8,10 +8,13 @@
 #include <string>
 
 #include <FL/Fl.H>
+#include <FL/x.H>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <atk-bridge.h>
 #include <atk/atk.h>
+#include <atspi/atspi.h>
+#include <dbus/dbus.h>
 
 #include "BridgeStart.h"
 
@@ -93,6 +96,27 @@ void Quiet(const gchar* domain, GLogLevelFlags level, const gchar* message, gpoi
 
 constexpr const char* kBridgeDomains[] = {"atk-bridge", "dbind", "Atk"};
 
+// The bridge registers the application with the registry and then asks it which events
+// assistive programs listen to, each an exchange of its own, and drops every event it is
+// told until the second is answered: a window shown meanwhile would be announced to no one.
+// Two calls of our own to the registry on the same connection, each answered after the
+// exchange before it and with the bridge's answers dispatched in between, wait for both.
+void AwaitRegistration() {
+  DBusConnection* bus = atspi_get_a11y_bus();
+  if (bus == nullptr) return;
+  for (int exchange = 0; exchange < 2; ++exchange) {
+    DBusMessage* ping = dbus_message_new_method_call(
+        "org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.freedesktop.DBus.Peer", "Ping");
+    if (ping == nullptr) return;
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, ping, 1000, nullptr);
+    dbus_message_unref(ping);
+    if (reply == nullptr) return;
+    dbus_message_unref(reply);
+    while (g_main_context_iteration(nullptr, FALSE) != FALSE) {
+    }
+  }
+}
+
 void QuietTheBridge() {
   const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL |
                                                   G_LOG_FLAG_RECURSION);
@@ -112,6 +136,7 @@ std::unique_ptr<Bridge> Bridge::Start() {
   current = bridge.get();
   InstallUtil();
   atk_bridge_adaptor_init(nullptr, nullptr);
+  AwaitRegistration();
   Fl::add_check(Check, bridge.get());
   Fl::add_system_handler(SystemEvent, bridge.get());
   bridge->Serve();
@@ -194,7 +219,27 @@ void Bridge::Ready(int, void* bridge) { static_cast<Bridge*>(bridge)->Serve(); }
 
 void Bridge::TimedOut(void* bridge) { static_cast<Bridge*>(bridge)->Serve(); }
 
+namespace {
+
+// A window has the keyboard from its focus-in to its focus-out; a menu's grab of the
+// keyboard leaves it there, as it leaves it for the user.
+void NoteFocus(const XEvent& event) {
+  const XFocusChangeEvent& change = event.xfocus;
+  if (change.mode == NotifyGrab || change.mode == NotifyUngrab || change.detail == NotifyInferior ||
+      change.detail == NotifyPointer)
+    return;
+  Fl_Window* window = fl_find(change.window);
+  if (event.type == FocusIn)
+    NoteKeyboardWindow(window);
+  else if (window != nullptr)
+    NoteKeyboardWindow(nullptr);
+}
+
+}  // namespace
+
 int Bridge::SystemEvent(void* x_event, void* bridge) {
+  const auto& event = *static_cast<const XEvent*>(x_event);
+  if (event.type == FocusIn || event.type == FocusOut) NoteFocus(event);
   return static_cast<Bridge*>(bridge)->Snoop(x_event) ? 1 : 0;
 }
 
@@ -209,12 +254,17 @@ bool Bridge::Snoop(const void* x_event) {
   KeySym symbol = NoSymbol;
   const int length = XLookupString(&key, text, sizeof text - 1, &symbol, nullptr);
   text[std::max(length, 0)] = '\0';
+  // The text of a key that types a visible character, or with Ctrl held; else its name,
+  // which is what a screen reader echoes.
+  const bool typed = length > 0 && ((key.state & ControlMask) != 0 ||
+                                    g_unichar_isgraph(g_utf8_get_char_validated(text, length)));
+  const char* name = XKeysymToString(symbol);
   AtkKeyEventStruct atk{};
   atk.type = event.type == KeyPress ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
   atk.state = key.state;
   atk.keyval = static_cast<guint>(symbol);
   atk.length = std::max(length, 0);
-  atk.string = text;
+  atk.string = typed || name == nullptr ? text : const_cast<gchar*>(name);
   atk.keycode = static_cast<guint16>(key.keycode);
   atk.timestamp = static_cast<guint32>(key.time);
   // The listeners may ask about the focused control while they decide.

@@ -8,6 +8,8 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
+#include "../MenuPopup.h"
+
 namespace kit::fltk::a11y {
 namespace {
 
@@ -28,13 +30,31 @@ bool IsSelected(const Node& node) {
   return false;
 }
 
-bool HasKeyboard(const Node& node) {
-  const Fl_Widget* focus = Fl::focus();
-  return focus != nullptr && focus->window() != nullptr &&
-         (focus->window() == node.widget || focus->top_window() == node.widget);
+const Fl_Window* keyboard_window = nullptr;
+
+// The widget's window has the keyboard: while one of the editor's windows has it, FLTK
+// hands the keys to the modal one, if any. An open menu holds them too, but as a part of
+// the window it was opened from.
+bool HasKeyboard(Fl_Widget& widget) {
+  const Fl_Window* window = widget.as_window() != nullptr ? widget.as_window() : widget.top_window();
+  if (window == nullptr || keyboard_window == nullptr) return false;
+  const Fl_Window* modal = Fl::grab() == nullptr ? Fl::modal() : nullptr;
+  return window == (modal != nullptr ? modal : keyboard_window);
+}
+
+// An item of the open menu has the focus while the menu highlights it; its combo box has
+// it back once the menu is closed.
+bool IsFocused(const Node& node) {
+  const MenuPopup* open = MenuPopup::Open();
+  if (node.kind == Kind::kItem) return open == node.widget && open->Highlighted() == node.item;
+  if (node.kind == Kind::kMenu || (node.kind == Kind::kComboBox && open == node.widget))
+    return false;
+  return Fl::focus() == node.widget && HasKeyboard(*node.widget);
 }
 
 }  // namespace
+
+void NoteKeyboardWindow(const Fl_Window* window) { keyboard_window = window; }
 
 bool IsWindow(Kind kind) {
   return kind == Kind::kFrame || kind == Kind::kAlert || kind == Kind::kDialog;
@@ -49,10 +69,12 @@ int ShownMark(const Fl_Input_& entry) {
 Seen Look(const Node& node) {
   Seen seen;
   if (node.widget == nullptr) return seen;
-  const Fl_Widget& widget = *node.widget;
-  seen.focused = node.kind != Kind::kItem && Fl::focus() == &widget;
-  seen.active = IsWindow(node.kind) && HasKeyboard(node);
+  Fl_Widget& widget = *node.widget;
+  seen.focused = IsFocused(node);
+  seen.active = IsWindow(node.kind) && HasKeyboard(widget);
   seen.showing = widget.visible_r() != 0;
+  if (node.kind == Kind::kMenu || node.kind == Kind::kItem)
+    seen.showing = MenuPopup::Open() == &widget;
   if (IsCheckable(node.kind)) seen.checked = dynamic_cast<const Fl_Button&>(widget).value() != 0;
   seen.selected = IsSelectable(node.kind) && IsSelected(node);
   if (node.kind == Kind::kEntry) {
@@ -78,11 +100,12 @@ AtkStateSet* StatesOf(const Node& node) {
     atk_state_set_add_state(states, ATK_STATE_ENABLED);
     atk_state_set_add_state(states, ATK_STATE_SENSITIVE);
   }
-  if (widget.visible() != 0) atk_state_set_add_state(states, ATK_STATE_VISIBLE);
+  if (widget.visible() != 0 && (seen.showing || node.kind != Kind::kMenu))
+    atk_state_set_add_state(states, ATK_STATE_VISIBLE);
   if (seen.showing) atk_state_set_add_state(states, ATK_STATE_SHOWING);
   const bool control = node.kind == Kind::kEntry || node.kind == Kind::kCheckBox ||
                        node.kind == Kind::kPushButton || node.kind == Kind::kComboBox ||
-                       node.kind == Kind::kPageTabList;
+                       node.kind == Kind::kPageTabList || node.kind == Kind::kItem;
   if (control && widget.visible_focus() != 0) atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
   if (seen.focused) atk_state_set_add_state(states, ATK_STATE_FOCUSED);
   if (seen.active) atk_state_set_add_state(states, ATK_STATE_ACTIVE);

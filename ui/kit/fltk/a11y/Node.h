@@ -10,6 +10,7 @@
 
 class Fl_Input_;
 class Fl_Widget;
+class Fl_Window;
 
 namespace kit::fltk::a11y {
 
@@ -25,7 +26,8 @@ enum class Kind {
   kCheckBox,
   kPushButton,
   kComboBox,
-  kItem,  // of a combo box
+  kMenu,  // of a combo box: shown while it is open
+  kItem,  // of a combo box's menu
   kLabel,
 };
 
@@ -48,11 +50,17 @@ struct Node {
   std::string name;
   Node* parent = nullptr;
   std::vector<Node*> children;
+  // A control and the text beside it that names it, in this walk.
+  Node* labelled_by = nullptr;
+  Node* label_for = nullptr;
   AtkObject* object = nullptr;  // holds one reference while the node lives
   Seen seen;
+  bool seen_before = false;  // by a walk before this one
   bool reached = false;  // by the walk in progress
 };
 
+// The window that has the keyboard, as the X server last told: none, or one of FLTK's.
+void NoteKeyboardWindow(const Fl_Window* window);
 // A window's node: the editor's, an alert or another one.
 bool IsWindow(Kind kind);
 // The other end of an entry's selection as it is drawn: FLTK draws none in an entry that

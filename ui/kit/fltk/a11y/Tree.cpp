@@ -116,9 +116,17 @@ void Tree::Sync() {
   // before anything is announced, and is let go of once the announcements are made.
   for (auto& entry : nodes_)
     if (!entry.second->reached) Orphan(*entry.second);
+  // A window that loses the keyboard says so first, then the one that takes it, then the
+  // control in it that has the focus.
   Announce(root_, root_.children);
-  for (auto& entry : nodes_)
-    if (entry.second->reached) Announce(*entry.second, entry.second->children);
+  const auto order = [](const Node& node) {
+    if (!IsWindow(node.kind)) return 2;
+    return Look(node).active ? 1 : 0;
+  };
+  for (int pass = 0; pass < 3; ++pass)
+    for (auto& entry : nodes_)
+      if (entry.second->reached && order(*entry.second) == pass)
+        Announce(*entry.second, entry.second->children);
   for (auto it = nodes_.begin(); it != nodes_.end();) {
     if (it->second->reached) {
       ++it;
@@ -142,6 +150,7 @@ Node& Tree::Reach(Kind kind, Fl_Widget* widget, int item, Node& parent, std::str
   Node& node = *slot;
   node.name = std::move(name);
   node.parent = &parent;
+  node.labelled_by = node.label_for = nullptr;
   node.reached = true;
   walked_[&parent].push_back(&node);
   walked_[&node];
@@ -150,7 +159,11 @@ Node& Tree::Reach(Kind kind, Fl_Widget* widget, int item, Node& parent, std::str
 
 void Tree::WalkWindow(Fl_Window& window) {
   const auto* kit = dynamic_cast<const KitWindow*>(&window);
-  Node& node = Reach(WindowKind(window), &window, -1, root_, LabelOf(&window));
+  // An alert without a title has the name of its kind.
+  const char* other = window.iconlabel();
+  std::string name = LabelOf(&window);
+  if (name.empty() && other != nullptr) name = other;
+  Node& node = Reach(WindowKind(window), &window, -1, root_, std::move(name));
   WalkChildren(window, node, kit);
 }
 
@@ -163,12 +176,13 @@ void Tree::WalkChildren(Fl_Group& group, Node& parent, const KitWindow* kit) {
 void Tree::WalkWidget(Fl_Widget& widget, Node& parent, const KitWindow* kit) {
   if (kit != nullptr && kit->IsLabel(&widget)) return;
   if (dynamic_cast<Fl_Input_*>(&widget) != nullptr) {
-    Reach(Kind::kEntry, &widget, -1, parent, NameOf(widget, kit));
+    ReachControl(Kind::kEntry, widget, parent, kit);
   } else if (auto* popup = dynamic_cast<Fl_Menu_Button*>(&widget)) {
-    Node& node = Reach(Kind::kComboBox, &widget, -1, parent, NameOf(widget, kit));
+    Node& node = ReachControl(Kind::kComboBox, widget, parent, kit);
+    Node& menu = Reach(Kind::kMenu, &widget, -1, node, "");
     for (int i = 0; popup->menu() != nullptr && i + 1 < popup->size(); ++i) {
       const char* text = popup->menu()[i].text;
-      Reach(Kind::kItem, &widget, i, node, text != nullptr ? text : "");
+      Reach(Kind::kItem, &widget, i, menu, text != nullptr ? text : "");
     }
   } else if (dynamic_cast<Fl_Check_Button*>(&widget) != nullptr) {
     Reach(Kind::kCheckBox, &widget, -1, parent, LabelOf(&widget));
@@ -188,6 +202,17 @@ void Tree::WalkWidget(Fl_Widget& widget, Node& parent, const KitWindow* kit) {
   }
 }
 
+Node& Tree::ReachControl(Kind kind, Fl_Widget& widget, Node& parent, const KitWindow* kit) {
+  Fl_Widget* label = kit != nullptr ? const_cast<Fl_Widget*>(kit->LabelOf(&widget)) : nullptr;
+  Node* text = label != nullptr ? &Reach(Kind::kLabel, label, -1, parent, LabelOf(label)) : nullptr;
+  Node& node = Reach(kind, &widget, -1, parent, NameOf(widget, kit));
+  if (text != nullptr) {
+    node.labelled_by = text;
+    text->label_for = &node;
+  }
+  return node;
+}
+
 // Children that came and went, then what the node shows that changed since the last look.
 void Tree::Announce(Node& node, const std::vector<Node*>& before) {
   const std::vector<Node*>& now = walked_[&node];
@@ -204,17 +229,30 @@ void Tree::Announce(Node& node, const std::vector<Node*>& before) {
       if (IsWindow(now[i]->kind)) Emit(*now[i], "create");
     }
   if (node.kind == Kind::kApplication) return;
-  const Seen was = node.seen;
   const Seen is = Look(node);
+  // What a node shows when it is first seen is no change: only a window that has the
+  // keyboard and a control that has the focus are told then.
+  Seen was = node.seen_before ? node.seen : is;
+  if (!node.seen_before) {
+    was.active = was.focused = false;
+    node.seen_before = true;
+  }
   node.seen = is;
   if (is.showing != was.showing)
     atk_object_notify_state_change(node.object, ATK_STATE_SHOWING, is.showing);
-  if (is.active != was.active) Emit(node, is.active ? "activate" : "deactivate");
+  // The activation, then the state a screen reader reads the window's by.
+  if (is.active != was.active) {
+    Emit(node, is.active ? "activate" : "deactivate");
+    atk_object_notify_state_change(node.object, ATK_STATE_ACTIVE, is.active);
+  }
   if (is.checked != was.checked)
     atk_object_notify_state_change(node.object, ATK_STATE_CHECKED, is.checked);
   if (is.selected != was.selected) {
     atk_object_notify_state_change(node.object, ATK_STATE_SELECTED, is.selected);
-    if (is.selected && node.parent != nullptr) Emit(*node.parent, "selection-changed");
+    // The choice is told by the combo box or the tab row whose choice it is.
+    Node* chooser = node.parent;
+    while (chooser != nullptr && !ATK_IS_SELECTION(chooser->object)) chooser = chooser->parent;
+    if (is.selected && chooser != nullptr) Emit(*chooser, "selection-changed");
   }
   // The focus first: a screen reader speaks of a selection only in the focused control.
   if (is.focused != was.focused)

@@ -46,6 +46,8 @@ class Tree {
   void WalkWindow(Fl_Window& window);
   void WalkChildren(Fl_Group& group, Node& parent, const KitWindow* kit);
   void WalkWidget(Fl_Widget& widget, Node& parent, const KitWindow* kit);
+  // A control's node, after the node of the label beside it, if any, the two related.
+  Node& ReachControl(Kind kind, Fl_Widget& widget, Node& parent, const KitWindow* kit);
   void Announce(Node& node, const std::vector<Node*>& before);
   // Into the objects' answers only, until the walk's changes are announced.
   void Orphan(Node& node);
