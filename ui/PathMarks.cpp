@@ -2,6 +2,7 @@
 
 #include <Looper.h>
 #include <Menu.h>
+#include <Message.h>
 #include <MenuItem.h>
 #include <TextControl.h>
 
@@ -76,10 +77,8 @@ std::optional<std::string> SuggestionLabel(const config::DiskChoice& choice) {
     if (marked != nullptr && std::string(marked->Label()) == choice.row->label) return std::nullopt;
     return "Use the Image's Size (" + Trimmed(choice.row->label) + ")";
   }
-  // "Other" is there only when the file's geometry is no row's.
   const BMenuItem* other = menu->FindItem(config::kOtherDiskLabel);
-  if (other == nullptr) return std::nullopt;
-  if (other == marked && FileGeometryIs(choice.geometry)) return std::nullopt;
+  if (other != nullptr && other == marked && FileGeometryIs(choice.geometry)) return std::nullopt;
   return "Use the Image's Size (Other: " + Geometry(choice.geometry) + ")";
 }
 
@@ -160,11 +159,17 @@ void PathMarks::UseImageSize() {
   BMenu* menu = hView->diskCSizeMenu;
   if (suggested_->row != nullptr) {
     menu->FindItem(suggested_->row->label)->SetMarked(true);
-  } else if (BMenuItem* other = menu->FindItem(config::kOtherDiskLabel)) {
-    // "Other" writes the geometry these settings hold.
+  } else {
+    // "Other" writes the geometry these settings hold; the menu has it only when the
+    // file's geometry was no row's, and gains it here otherwise.
     HD_CYL.Store(std::to_string(suggested_->geometry.cylinders));
     HD_HEAD.Store(std::to_string(suggested_->geometry.heads));
     HD_SPT.Store(std::to_string(suggested_->geometry.sectors));
+    BMenuItem* other = menu->FindItem(config::kOtherDiskLabel);
+    if (other == nullptr) {
+      other = new BMenuItem(config::kOtherDiskLabel, new BMessage(kFieldMessage));
+      menu->AddItem(other);
+    }
     other->SetMarked(true);
   }
   Check(false);  // what the image must be has changed, and so has the suggestion

@@ -381,7 +381,7 @@ def path_marks(pane):
     (pane.home / ".vimborc").write_text("floppya: 1_44=a.img, status=inserted\n"
                                         "diskc: file=c.img, cyl=615, heads=6, spt=17\n"
                                         "romimage: file=bios.bin, address=0xf0000\n")
-    for name, size in (("a.img", 737280), ("c.img", 1024 * 16 * 63 * 512)):
+    for name, size in (("a.img", 737280), ("c.img", 1000 * 16 * 63 * 512)):
         with open(pane.home / name, "wb") as image:
             image.truncate(size)
     pane.start()
@@ -391,14 +391,20 @@ def path_marks(pane):
     expect("the hint row away from it", "Tab next" in pane.screen(), True)
     pane.keys("Tab")
     pane.wait_for("! a 737,280-byte image in a 1.44 MB drive", "Drive A's reason")
-    # Drive C's image is larger than its size: Ctrl+G, named on the hint row, marks its size.
+    # Drive C's image is no row's size: Ctrl+G, named on the hint row, gives the menu an
+    # "Other" of the image's geometry and marks it.
     pane.keys("Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
-    pane.wait_for("Ctrl+G Use the Image's Size (504 MB)", "Drive C's suggestion")
+    pane.wait_for("Ctrl+G Use the Image's Size (Other: 1000 cylinders, 16 heads, 63 sectors)",
+                  "Drive C's suggestion")
     expect("the size before Ctrl+G", "[ 30 MB v]" in pane.screen(), True)
     pane.keys("C-g")
-    pane.wait_for("[504 MB v]", "the image's size marked")
+    pane.wait_for("[Other  v]", "the image's size marked")
     eventually(lambda: not re.search(r"Drive C file path +c\.img +!", pane.screen()),
                "Drive C's mark gone")
+    pane.keys("Tab", "Space")  # the size menu shows its new row, marked
+    pane.wait_for("*Other", "the new row in the open menu")
+    pane.keys("Escape")
+    eventually(lambda: "*Other" not in pane.screen(), "the menu closed")
     pane.keys("F6", "F6")
     pane.wait_for("[Advanced Settings]")
     eventually(lambda: re.search(r"BIOS ROM path +bios\.bin +!\n", pane.screen()),
@@ -406,7 +412,7 @@ def path_marks(pane):
     pane.keys("Enter")
     expect("exit status", pane.exit_status(), 0)
     for line in (b"floppya: 1_44=a.img, status=inserted\n", b"romimage: file=bios.bin,",
-                 b'diskc: file="c.img", cyl=1024, heads=16, spt=63\n'):
+                 b'diskc: file="c.img", cyl=1000, heads=16, spt=63\n'):
         if line not in (pane.written() or b""):
             raise Failure(f"{line!r} is not in the file written: {pane.written()!r}")
 

@@ -136,6 +136,10 @@ TEST(PathMarksTest, DriveCSuggestsItsImagesSizeAndMarksItOnlyWhenTaken) {
       {"diskc: file=c.img, cyl=100, heads=16, spt=63\n", 1000ull * 16 * 63,
        "Use the Image's Size (Other: 1000 cylinders, 16 heads, 63 sectors)", "Other", "Other",
        "cyl=1000, heads=16, spt=63"},
+      // A row's geometry in the file: the menu gains "Other" when the user takes it.
+      {"diskc: file=c.img, cyl=615, heads=6, spt=17\n", 1000ull * 16 * 63,
+       "Use the Image's Size (Other: 1000 cylinders, 16 heads, 63 sectors)", " 30 MB", "Other",
+       "cyl=1000, heads=16, spt=63"},
   };
   for (const Case& one : cases) {
     SCOPED_TRACE(one.diskc);

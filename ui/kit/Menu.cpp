@@ -17,6 +17,7 @@ bool BMenu::AddItem(BMenuItem* item) {
   item->menu_ = this;
   if (label_from_marked_ && item->marked_) UnmarkAllBut(item);
   items_.emplace_back(item);
+  NotifyField();  // a menu shown already shows the new item
   return true;
 }
 

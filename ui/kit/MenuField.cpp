@@ -29,7 +29,11 @@ std::string BMenuField::ShownLabel() const {
 kit::ViewState BMenuField::ShownState() const {
   kit::ViewState state = BView::ShownState();
   state.text = ShownLabel();
-  for (int32 i = 0; menu_ != nullptr && i < menu_->CountItems(); ++i)
-    state.marks.push_back(menu_->ItemAt(i)->IsMarked());
+  for (int32 i = 0; menu_ != nullptr && i < menu_->CountItems(); ++i) {
+    BMenuItem* item = menu_->ItemAt(i);
+    state.marks.push_back(item->IsMarked());
+    state.items.push_back(item);
+    state.item_labels.emplace_back(item->Label());
+  }
   return state;
 }

@@ -9,6 +9,8 @@
 #include "GraphicsDefs.h"
 #include "SupportDefs.h"
 
+class BMenuItem;
+
 namespace kit {
 
 struct ViewState {
@@ -33,6 +35,10 @@ struct ViewState {
   // it shows.
   bool text_unchanged = false;
   std::vector<bool> marks;              // a menu field's items in order: marked or not
+  // A menu field's items in order, and their labels: a menu may gain an item while shown.
+  // The items only name what a pick chooses.
+  std::vector<BMenuItem*> items;
+  std::vector<std::string> item_labels;
   bool is_default = false;              // a button: the window's default (Enter)
 };
 

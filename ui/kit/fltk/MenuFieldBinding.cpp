@@ -56,18 +56,21 @@ MenuFieldBinding::MenuFieldBinding(BMenuField& field, Box box) {
   // Choosing the marked item again still sends its message.
   popup_->when(FL_WHEN_RELEASE_ALWAYS);
   popup_->callback(Picked, this);
-  // The items are fixed once the window is shown: their labels are copied once.
-  const BMenu* menu = field.Menu();
-  for (int32 i = 0; menu != nullptr && i < menu->CountItems(); ++i) {
-    menu_items_.push_back(menu->ItemAt(i));
-    labels_.emplace_back(menu->ItemAt(i)->Label());
-  }
-  items_.assign(labels_.size() + 1, Fl_Menu_Item{});
-  Refresh(field.ShownState());
+  items_.assign(1, Fl_Menu_Item{});
   popup_->menu(items_.data());
+  Refresh(field.ShownState());
 }
 
 void MenuFieldBinding::Refresh(const kit::ViewState& state) {
+  // The item array is made again only when the menu gained an item: FLTK keeps a pointer
+  // into it while it calls back.
+  if (state.items != menu_items_) {
+    menu_items_ = state.items;
+    labels_ = state.item_labels;
+    items_.assign(labels_.size() + 1, Fl_Menu_Item{});
+    UpdateItems(state.marks);
+    popup_->menu(items_.data());
+  }
   UpdateItems(state.marks);
   popup_->copy_label(state.text.c_str());
   popup_->size(PopupWidth(state.text), popup_->h());

@@ -35,7 +35,7 @@ class MenuFieldBinding : public ViewBinding {
   Fl_Box* label_ = nullptr;
   Fl_Menu_Button* popup_ = nullptr;
   int max_width_ = 0;                 // from the divider to the field's right edge
-  std::vector<BMenuItem*> menu_items_;  // what a pick names, in the menu's order
+  std::vector<BMenuItem*> menu_items_;  // what a pick names, in the menu's order (it may grow)
   std::vector<std::string> labels_;     // the texts the item array points to
   std::vector<Fl_Menu_Item> items_;   // ends with an empty item, as FLTK expects
 };

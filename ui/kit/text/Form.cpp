@@ -20,6 +20,10 @@ void CopyState(Item& item, const ViewState& state) {
       item.suggestion = state.suggestion;
       break;
     case Kind::kMenu: {
+      if (state.items != item.entries) {  // the menu gained an item
+        item.entries = state.items;
+        item.choices = state.item_labels;
+      }
       item.marked = -1;
       for (size_t i = 0; i < state.marks.size(); ++i)
         if (state.marks[i]) item.marked = static_cast<int>(i);
@@ -35,7 +39,7 @@ void CopyState(Item& item, const ViewState& state) {
   }
 }
 
-// The items of a menu are fixed once its window is shown.
+// The items of a menu as its window is shown; one it gains later comes with its state.
 void CopyChoices(Item& item) {
   const BMenu* menu = static_cast<BMenuField*>(item.view)->Menu();
   for (int32 i = 0; menu != nullptr && i < menu->CountItems(); ++i) {
