@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,7 @@ int Answer(const char* text) {
 // One line on standard error, the user's text in it escaped like every diagnostic before
 // it reaches a terminal; returns `status`.
 int Refuse(int status, const std::string& what, const std::string& detail) {
-  config::Diagnostics(std::cerr) << "vimborc-editor: " << what << detail << "\n";
+  config::Diagnostics() << "vimborc-editor: " << what << detail << "\n";
   return status;
 }
 

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -253,7 +252,7 @@ int main(int argc, char** argv) {
     fs::current_path(argv[2]);
     ::setenv("HOME", argv[2], 1);
     config::store_floppy_start_values();
-    const bool read = config::parse_vimborc(std::cerr) == config::ReadResult::kRead;
+    const bool read = config::parse_vimborc() == config::ReadResult::kRead;
     if (argc == 4) std::ofstream(argv[3]) << own_peak_kb() << "\n";
     return read ? 0 : 1;
   }

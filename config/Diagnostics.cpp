@@ -2,7 +2,8 @@
 
 #include <unistd.h>
 
-#include <iostream>
+#include <cerrno>
+#include <ostream>
 #include <string>
 
 namespace config {
@@ -32,8 +33,7 @@ bool is_c1(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-Diagnostics::Diagnostics(std::ostream& out)
-    : Diagnostics(out, kStandardErrorIsTerminal && &out == &std::cerr) {}
+Diagnostics::Diagnostics() : escape_(kStandardErrorIsTerminal) {}
 
 // Control bytes from the file would act on a terminal (retitle it, clear it): each is
 // written as "\x" and two hex digits. A message's own text holds no control byte but its
@@ -56,9 +56,24 @@ void Diagnostics::Escape(std::string_view text) {
 
 void Diagnostics::Flush() {
   if (size_ == 0) return;
-  out_.write(buffer_.get(), static_cast<std::streamsize>(size_));
-  out_.flush();
+  Write(buffer_.get(), size_);
   size_ = 0;
+}
+
+// Standard error gets the whole text unless it fails (closed, or a full disk behind it).
+void Diagnostics::Write(const char* data, std::size_t size) {
+  if (out_ != nullptr) {
+    out_->write(data, static_cast<std::streamsize>(size));
+    out_->flush();
+    return;
+  }
+  while (size > 0) {
+    const ssize_t written = ::write(STDERR_FILENO, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
 }
 
 // A text as long as the buffer or longer (a warning quoting a huge field) goes out whole,
@@ -74,8 +89,7 @@ void Diagnostics::Overflow(std::string_view text) {
     size_ = text.size();
     return;
   }
-  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out_.flush();
+  Write(text.data(), text.size());
 }
 
 }  // namespace config

@@ -1,7 +1,9 @@
 #pragma once
 // The reader's and interpreter's messages, collected in one buffer and written to their
-// stream in large pieces: when the buffer is full, on Flush and when the collector ends.
-// A warning-heavy file then costs a few writes instead of several per warning.
+// stream, or to standard error, in large pieces: when the buffer is full, on Flush and when
+// the collector ends. A warning-heavy file then costs a few writes instead of several per
+// warning. Standard error is written with write(2), not through a stream, so that the
+// program sets up no standard streams (and their locale) to report nothing.
 #include <cstddef>
 #include <cstring>
 #include <iosfwd>
@@ -14,12 +16,12 @@ class Diagnostics {
  public:
   static constexpr std::size_t kCapacity = 64 * 1024;
 
-  // Messages to standard error are escaped (see Escape) when standard error was a
-  // terminal as the program started; a text mode that holds them back until it leaves the
-  // screen still writes them to that terminal.
-  explicit Diagnostics(std::ostream& out);
-  // With `escape`, every text appended is escaped.
-  Diagnostics(std::ostream& out, bool escape) : out_(out), escape_(escape) {}
+  // To standard error, escaped (see Escape) when standard error was a terminal as the
+  // program started; a text mode that holds them back until it leaves the screen still
+  // writes them to that terminal.
+  Diagnostics();
+  // To `out`; with `escape`, every text appended is escaped.
+  explicit Diagnostics(std::ostream& out, bool escape = false) : out_(&out), escape_(escape) {}
   ~Diagnostics() { Flush(); }
   Diagnostics(const Diagnostics&) = delete;
   Diagnostics& operator=(const Diagnostics&) = delete;
@@ -48,8 +50,9 @@ class Diagnostics {
     }
   }
   void Escape(std::string_view text);
+  void Write(const char* data, std::size_t size);
 
-  std::ostream& out_;
+  std::ostream* out_ = nullptr;  // null: standard error
   bool escape_ = false;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;  // kCapacity once the buffer is taken

@@ -140,11 +140,8 @@ ReadResult read_named_file(Diagnostics& diagnostics) {
   return read_lines(*reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
 }
 
-}  // namespace
-
-ReadResult parse_vimborc(std::ostream& err, FileOps& ops) {
+ReadResult parse_vimborc(Diagnostics& diagnostics, FileOps& ops) {
   static constexpr const char* kFileName = ".vimborc";
-  Diagnostics diagnostics(err);
   opened_file.clear();
   kept_lines.Reset();
   if (!named_path.empty()) return read_named_file(diagnostics);
@@ -168,6 +165,18 @@ ReadResult parse_vimborc(std::ostream& err, FileOps& ops) {
   return read_lines(reader, diagnostics) ? ReadResult::kRead : ReadResult::kStopped;
 }
 
+}  // namespace
+
+ReadResult parse_vimborc(std::ostream& err, FileOps& ops) {
+  Diagnostics diagnostics(err);
+  return parse_vimborc(diagnostics, ops);
+}
+
 ReadResult parse_vimborc(std::ostream& err) { return parse_vimborc(err, system_ops); }
+
+ReadResult parse_vimborc() {
+  Diagnostics diagnostics;
+  return parse_vimborc(diagnostics, system_ops);
+}
 
 }  // namespace config

@@ -44,6 +44,8 @@ enum class ReadResult { kRead, kNoFile, kNoHome, kStopped };
 ReadResult parse_vimborc(std::ostream& err, FileOps& ops);
 // The same with the system's own calls.
 ReadResult parse_vimborc(std::ostream& err);
+// The same with the messages on standard error (Diagnostics()).
+ReadResult parse_vimborc();
 
 // Splits one writable line (no line feed) into its cleaned fields, in place, and
 // interprets them, unless the line is absent, empty or only whitespace.

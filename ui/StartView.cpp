@@ -9,8 +9,8 @@
 #include <Window.h>
 
 #include <cassert>
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -284,7 +284,7 @@ config::ControlValues StartView::ReadControls() {
 
 // Tells the user on standard error and in an alert; the window stays open for another try.
 void StartView::ReportFailure(const std::string& path, const std::string& error) {
-  std::cerr << "could not save " << error << ".\n";
+  std::fprintf(stderr, "could not save %s.\n", error.c_str());
   std::string text = "Could not save " + error + ".";
   if (const std::optional<std::string> folder = MissingFolder(path)) {
     text += "\n\nThe folder " + *folder +

@@ -5,7 +5,6 @@
 #include <Application.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "BlankImages.h"
@@ -75,7 +74,7 @@ bool StartWindow::QuitRequested() {
 
 // The message waits in the queue until the window is shown, so the alert comes after it.
 void StartWindow::parse_vimborc() {
-  switch (config::parse_vimborc(std::cerr)) {
+  switch (config::parse_vimborc()) {
     case config::ReadResult::kNoHome:
       std::exit(1);
     case config::ReadResult::kStopped:

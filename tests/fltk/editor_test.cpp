@@ -18,14 +18,13 @@
 #include <FL/fl_draw.H>
 
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FltkRealization.h"
 #include "KitWindow.h"
 #include "StartWindow.h"
+#include "tests/support/StandardErrorCapture.h"
 
 namespace {
 
@@ -55,7 +54,6 @@ class EditorWindowTest : public ::testing::TestWithParam<double> {
     root_ = mkdtemp(pattern.data());
     fs::current_path(root_);
     setenv("HOME", root_.c_str(), 1);
-    old_cerr_ = std::cerr.rdbuf(errors_.rdbuf());  // "could not open file ..."
     Real().UseScale(kit::fltk::Scale(GetParam()));
     window_ = new StartWindow(BRect(300, 200, 780, 600));
     window_->Show();
@@ -65,7 +63,6 @@ class EditorWindowTest : public ::testing::TestWithParam<double> {
   ~EditorWindowTest() override {
     window_->Quit();
     Real().UseScale(kit::fltk::Scale(1));
-    std::cerr.rdbuf(old_cerr_);
     fs::current_path(old_cwd_);
     fs::remove_all(root_);
   }
@@ -73,8 +70,7 @@ class EditorWindowTest : public ::testing::TestWithParam<double> {
   BApplication app_{"application/x-fltk-editor-test"};
   fs::path old_cwd_;
   fs::path root_;
-  std::ostringstream errors_;
-  std::streambuf* old_cerr_ = nullptr;
+  StandardErrorCapture errors_;  // "could not open file ..."
   StartWindow* window_ = nullptr;
   std::vector<Fl_Widget*> widgets_;
 };

@@ -2,7 +2,6 @@
 // DIR, and writes the reading's messages to standard error. For measuring time and memory.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <unistd.h>
 
 #include "Reader.h"
@@ -15,5 +14,5 @@ int main(int argc, char** argv) {
   }
   ::setenv("HOME", argv[1], 1);
   config::store_floppy_start_values();
-  return config::parse_vimborc(std::cerr) == config::ReadResult::kNoHome ? 1 : 0;
+  return config::parse_vimborc() == config::ReadResult::kNoHome ? 1 : 0;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <stdexcept>
 
@@ -53,7 +52,7 @@ EditorSession::EditorSession()
   setenv("HOME", Home().c_str(), 1);
   setenv("VIMBORC_OUTPUT", output_.c_str(), 1);
   config::reset_settings();
-  old_cerr_ = std::cerr.rdbuf(errors_.rdbuf());
+  errors_.emplace();
 }
 
 // The loop ends (a quit is posted if the test left it running) before anything it may
@@ -61,7 +60,7 @@ EditorSession::EditorSession()
 EditorSession::~EditorSession() {
   run_.reset();
   app_.reset();
-  std::cerr.rdbuf(old_cerr_);
+  errors_.reset();
   std::filesystem::current_path(old_cwd_);
   Restore("HOME", old_home_);
   Restore("VIMBORC_OUTPUT", old_output_);

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <Driver.h>
 
 #include "MainApp.h"
+#include "tests/support/StandardErrorCapture.h"
 
 class EditorSession {
  public:
@@ -33,7 +33,7 @@ class EditorSession {
   bool WaitForExit() { return run_->WaitForExit(); }
   bool Exited() { return run_->Exited(); }
   // Everything written to standard error so far (call once the window is idle or gone).
-  std::string Errors() const { return errors_.str(); }
+  std::string Errors() const { return errors_->Text(); }
   // The output file's bytes, or nothing when there is no file.
   std::optional<std::string> Written() const;
 
@@ -42,8 +42,7 @@ class EditorSession {
   std::filesystem::path output_;
   std::filesystem::path old_cwd_;
   std::optional<std::string> old_home_, old_output_;
-  std::ostringstream errors_;
-  std::streambuf* old_cerr_ = nullptr;
+  std::optional<StandardErrorCapture> errors_;
   std::unique_ptr<MainApp> app_;
   std::unique_ptr<kit::driver::AppRun> run_;
 };

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -148,7 +147,6 @@ void Terminal::CollectDiagnostics() {
 
 void Terminal::ReplayDiagnostics() {
   if (saved_stderr_ < 0) return;
-  std::cerr.flush();
   std::fflush(stderr);
   ::dup2(saved_stderr_, STDERR_FILENO);
   ::close(saved_stderr_);
