@@ -201,8 +201,9 @@ def tree(editor):
     answer = descendants(alert, Role.PUSH_BUTTON)
     expect("the about box's buttons", [b.get_name() for b in answer], ["I agree"])
     Atspi.Action.do_action(answer[0], 0)
-    eventually(lambda: all(w.get_role() != Role.ALERT for w in children(app)) or None,
-               "the about box gone")
+    # A window going away may be gone between the count of the windows and their reading.
+    eventually(lambda: all(w is not None and w.get_role() != Role.ALERT for w in children(app))
+               or None, "the about box gone")
 
     # A box ticked by its action, a field written through its text, a page turned and
     # "OK" pressed by its action.

@@ -22,11 +22,14 @@ from editor_e2e import (DATA, Failure, eventually, expect, expect_end, read_from
 
 HERE = pathlib.Path(__file__).resolve().parent
 # Orca's own start-up with its debug log line-buffered and only what it says and hears in
-# it; its preferences in a folder of the test's.
+# it; its preferences in a folder of the test's. Orca refuses to start beside another orca
+# of the same user, even one in another session (another test's): this one is alone in
+# its private session.
 LAUNCH = """
 import runpy, sys
 from orca import debug
 main = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")["main"]
+main.__globals__["otherOrcas"] = lambda: False
 debug.debugLevel = debug.LEVEL_INFO
 debug.debugFile = open(sys.argv[1], "w", buffering=1)
 sys.argv = ["orca", "--user-prefs", sys.argv[2]]
@@ -178,8 +181,9 @@ OTHER_PAGES = [
 @with_orca
 def speech(editor, orca):
     """The window under orca, as its user works it: what is said at start, of each control
-    as Tab reaches it, of typing and deleting, of an open menu as Down moves in it, of a
-    check box ticked and of the about box; orca's own keys stay orca's; "OK" saves."""
+    as Tab reaches it, of typing and deleting, of a context menu and a menu field's menu as
+    Down moves in them, of a check box ticked and of the about box; orca's own keys stay
+    orca's; "OK" saves."""
     sample(editor, editor.home)
     since = time.time()
     editor.open()
@@ -202,6 +206,12 @@ def speech(editor, orca):
     expect("the time orca says", bool(re.search(r"\d\d:\d\d", say(orca, "Insert+t", ":"))), True)
     say(orca, "KP_Enter", "RAM (MB) emulated entry 4.")
     expect("the editor after orca's keys", editor.process.poll(), None)
+
+    # The field's context menu: its items as Down moves; Escape goes back to the field.
+    press("shift+F10")
+    say(orca, "Down", "Cut.")
+    say(orca, "Down", "Copy.")
+    say(orca, "Escape", "RAM (MB) emulated entry")
 
     # An open menu: its items as Down moves from the marked one; Escape keeps the value.
     say(orca, "Tab", "Drive A dev/image path entry")

@@ -15,6 +15,7 @@
 #include "../LineBreaks.h"
 #include "../TextControl.h"
 #include "Bevels.h"
+#include "ContextMenu.h"
 #include "ContextMenuKey.h"
 #include "FileDialog.h"
 #include "FltkRealization.h"
@@ -279,7 +280,7 @@ void EntryInput::ShowMenu(int x, int y) {
       Item("Select All", FL_CTRL + 'a', size() > 0),
       {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
   const Fl_Menu_Item* first = path ? &items[0] : &items[3];
-  const Fl_Menu_Item* picked = first->popup(x, y);
+  const Fl_Menu_Item* picked = ContextMenu::Run(first, x, y, *this);
   if (picked == nullptr) return;
   switch (picked - items) {
     case 0:

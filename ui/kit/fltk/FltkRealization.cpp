@@ -18,6 +18,7 @@
 #include "../Window.h"
 #include "AlertDialog.h"
 #include "Bevels.h"
+#include "ContextMenu.h"
 #include "Display.h"
 #include "EntryInput.h"
 #include "KitWindow.h"
@@ -53,6 +54,7 @@ int Deliver(int event, Fl_Window* window) {
   auto* kit_window = dynamic_cast<KitWindow*>(window);
   const bool held_elsewhere =
       Fl::grab() != nullptr || (Fl::modal() != nullptr && Fl::modal() != window);
+  ContextMenu::Follow(event);
   if (MenuPopup::OfferKey(event, window)) {
     used = 1;
   } else if (kit_window != nullptr && event == FL_CLOSE && held_elsewhere) {

@@ -14,6 +14,7 @@
 #include "../Button.h"
 #include "../Input.h"
 #include "Box.h"
+#include "ContextMenu.h"
 #include "ContextMenuKey.h"
 #include "LiteralLabel.h"
 #include "Look.h"
@@ -187,7 +188,7 @@ void KitWindow::OfferContextMenu(int x, int y) {
       {about.c_str(), 0, nullptr, nullptr, 0, static_cast<uchar>(LiteralLabel()), Font(),
        FontSize(), FL_FOREGROUND_COLOR},
       {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
-  if (items[0].popup(x, y) != nullptr) kit::input::AboutRequested();
+  if (ContextMenu::Run(items, x, y, *this) != nullptr) kit::input::AboutRequested();
 }
 
 // The close box. Escape is taken in handle before it could reach this callback.

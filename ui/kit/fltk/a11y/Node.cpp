@@ -8,6 +8,7 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
+#include "../ContextMenu.h"
 #include "../MenuPopup.h"
 
 namespace kit::fltk::a11y {
@@ -42,19 +43,30 @@ bool HasKeyboard(Fl_Widget& widget) {
   return window == (modal != nullptr ? modal : keyboard_window);
 }
 
-// An item of the open menu has the focus while the menu highlights it; its combo box has
-// it back once the menu is closed.
+// The item highlighted in the open menu of a menu field or a context menu that belongs
+// to the widget, or -1 for none.
+int HighlightIn(const Fl_Widget* widget) {
+  if (MenuPopup::Open() == widget) return MenuPopup::Open()->Highlighted();
+  const ContextMenu* context = ContextMenu::Open();
+  return context != nullptr && &context->Owner() == widget ? context->Highlighted() : -1;
+}
+
+// An item of the open menu has the focus while the menu highlights it; the control the
+// menu belongs to has it back once the menu is closed.
 bool IsFocused(const Node& node) {
-  const MenuPopup* open = MenuPopup::Open();
-  if (node.kind == Kind::kItem) return open == node.widget && open->Highlighted() == node.item;
-  if (node.kind == Kind::kMenu || (node.kind == Kind::kComboBox && open == node.widget))
-    return false;
+  if (node.kind == Kind::kItem) return HighlightIn(node.widget) == node.item && node.item >= 0;
+  if (node.kind == Kind::kMenu || MenuOpenFor(node.widget)) return false;
   return Fl::focus() == node.widget && HasKeyboard(*node.widget);
 }
 
 }  // namespace
 
 void NoteKeyboardWindow(const Fl_Window* window) { keyboard_window = window; }
+
+bool MenuOpenFor(const Fl_Widget* widget) {
+  const ContextMenu* context = ContextMenu::Open();
+  return MenuPopup::Open() == widget || (context != nullptr && &context->Owner() == widget);
+}
 
 bool IsWindow(Kind kind) {
   return kind == Kind::kFrame || kind == Kind::kAlert || kind == Kind::kDialog;
@@ -74,7 +86,7 @@ Seen Look(const Node& node) {
   seen.active = IsWindow(node.kind) && HasKeyboard(widget);
   seen.showing = widget.visible_r() != 0;
   if (node.kind == Kind::kMenu || node.kind == Kind::kItem)
-    seen.showing = MenuPopup::Open() == &widget;
+    seen.showing = MenuOpenFor(&widget);
   if (IsCheckable(node.kind)) seen.checked = dynamic_cast<const Fl_Button&>(widget).value() != 0;
   seen.selected = IsSelectable(node.kind) && IsSelected(node);
   if (node.kind == Kind::kEntry) {

@@ -26,8 +26,8 @@ enum class Kind {
   kCheckBox,
   kPushButton,
   kComboBox,
-  kMenu,  // of a combo box: shown while it is open
-  kItem,  // of a combo box's menu
+  kMenu,  // of a combo box, shown while it is open; or a context menu while it is open
+  kItem,  // of a menu
   kLabel,
 };
 
@@ -61,6 +61,8 @@ struct Node {
 
 // The window that has the keyboard, as the X server last told: none, or one of FLTK's.
 void NoteKeyboardWindow(const Fl_Window* window);
+// Whether a menu field's menu or a context menu that belongs to the widget is open.
+bool MenuOpenFor(const Fl_Widget* widget);
 // A window's node: the editor's, an alert or another one.
 bool IsWindow(Kind kind);
 // The other end of an entry's selection as it is drawn: FLTK draws none in an entry that

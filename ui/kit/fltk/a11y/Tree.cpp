@@ -14,6 +14,7 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
+#include "../ContextMenu.h"
 #include "../KitWindow.h"
 #include "Accessible.h"
 #include "Characters.h"
@@ -165,6 +166,7 @@ void Tree::WalkWindow(Fl_Window& window) {
   if (name.empty() && other != nullptr) name = other;
   Node& node = Reach(WindowKind(window), &window, -1, root_, std::move(name));
   WalkChildren(window, node, kit);
+  ReachContextMenu(window, node);
 }
 
 void Tree::WalkChildren(Fl_Group& group, Node& parent, const KitWindow* kit) {
@@ -176,7 +178,7 @@ void Tree::WalkChildren(Fl_Group& group, Node& parent, const KitWindow* kit) {
 void Tree::WalkWidget(Fl_Widget& widget, Node& parent, const KitWindow* kit) {
   if (kit != nullptr && kit->IsLabel(&widget)) return;
   if (dynamic_cast<Fl_Input_*>(&widget) != nullptr) {
-    ReachControl(Kind::kEntry, widget, parent, kit);
+    ReachContextMenu(widget, ReachControl(Kind::kEntry, widget, parent, kit));
   } else if (auto* popup = dynamic_cast<Fl_Menu_Button*>(&widget)) {
     Node& node = ReachControl(Kind::kComboBox, widget, parent, kit);
     Node& menu = Reach(Kind::kMenu, &widget, -1, node, "");
@@ -211,6 +213,16 @@ Node& Tree::ReachControl(Kind kind, Fl_Widget& widget, Node& parent, const KitWi
     text->label_for = &node;
   }
   return node;
+}
+
+void Tree::ReachContextMenu(Fl_Widget& owner, Node& node) {
+  const ContextMenu* open = ContextMenu::Open();
+  if (open == nullptr || &open->Owner() != &owner) return;
+  Node& menu = Reach(Kind::kMenu, &owner, -1, node, "");
+  for (int i = 0; i < open->Count(); ++i) {
+    const char* text = open->Items()[i].label();
+    Reach(Kind::kItem, &owner, i, menu, text != nullptr ? text : "");
+  }
 }
 
 // Children that came and went, then what the node shows that changed since the last look.

@@ -48,6 +48,8 @@ class Tree {
   void WalkWidget(Fl_Widget& widget, Node& parent, const KitWindow* kit);
   // A control's node, after the node of the label beside it, if any, the two related.
   Node& ReachControl(Kind kind, Fl_Widget& widget, Node& parent, const KitWindow* kit);
+  // The context menu open for the widget, if one is, as a menu below its node.
+  void ReachContextMenu(Fl_Widget& owner, Node& node);
   void Announce(Node& node, const std::vector<Node*>& before);
   // Into the objects' answers only, until the walk's changes are announced.
   void Orphan(Node& node);
