@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """A small GTK 3 window with the same kinds of controls as the editor's first page, for
 comparing what a screen reader says of each: a tab row, labelled entries, a combo box, a
-check box, a default "OK" and "Cancel", and on F1 a modal message box. "OK" and "Cancel"
+check box (more with the descriptions given as arguments), a default "OK" and "Cancel", and on F1 a modal message box. "OK" and "Cancel"
 end it."""
+import sys
+
 import gi
 
 gi.require_version("Gtk", "3.0")
@@ -34,8 +36,11 @@ def first_page():
         kinds.append_text(kind)
     kinds.set_active(0)
     labelled(grid, 2, "Drive A Type", kinds)
-    inserted = Gtk.CheckButton(label="Inserted", active=True)
-    grid.attach(inserted, 2, 2, 1, 1)
+    # Their owners in the tooltips, which are the check boxes' descriptions, as the editor's
+    # are: the descriptions are the arguments, one check box "Inserted" each.
+    for row, description in enumerate(sys.argv[1:] or ["Drive A inserted"]):
+        inserted = Gtk.CheckButton(label="Inserted", active=True, tooltip_text=description)
+        grid.attach(inserted, 2, 2 + row, 1, 1)
     return grid
 
 

@@ -59,6 +59,10 @@ class Orca:
                         XDG_RUNTIME_DIR=str(runtime))
         self.prefs = home / "prefs"
         self.process = None
+        # What this orca does not read of GTK's own controls (`say` does not wait for it),
+        # and what it calls GTK's push button.
+        self.unread = set()
+        self.button = "push button"
 
     def start(self):
         self.process = subprocess.Popen(
@@ -99,16 +103,29 @@ class Orca:
 
     def wait_for(self, wanted, since, what, timeout=ANSWER):
         """All that was said from `since` on, joined by " | ", once it holds `wanted`."""
+        heard_in = holds(wanted)
+
         def heard():
             if self.process.poll() is not None:
                 raise Failure(f"orca ended with {self.process.returncode}")
             said = " | ".join(text for _, text in self.spoken(since))
-            return said if wanted in said else None
+            return said if heard_in(said) else None
         try:
             return eventually(heard, f"orca to say {wanted!r} for {what}", timeout)
         except Failure as failure:
             said = " | ".join(text for _, text in self.spoken(since))
             raise Failure(f"{failure}; it said {said!r}") from None
+
+
+def holds(wanted):
+    """Whether what was said holds `wanted`. A full stop at its end stands for the end of a
+    sentence, which some orcas mark only at the end of all they say at once: it is also
+    met by the end of an utterance, or by a space where orca runs on with the next part
+    ("... combo box 3.5" 1.44 MB."), but never by more of the same word ("entry 45")."""
+    if not wanted.endswith("."):
+        return lambda said: wanted in said
+    ended = re.compile(re.escape(wanted[:-1]) + r"(?:\.| |$)")
+    return lambda said: ended.search(said) is not None
 
 
 def press(keys):
@@ -127,6 +144,9 @@ def say(orca, keys, wanted):
     since = press(keys)
     said = ""
     for part in wanted.split(" | "):
+        if part in orca.unread:
+            continue
+        part = part.replace("push button", orca.button)
         said = orca.wait_for(part, since, keys)
     return said
 
@@ -178,12 +198,51 @@ OTHER_PAGES = [
 ]
 
 
+def learn_from_gtk(orca, descriptions):
+    """Sets orca.unread to those of the check box descriptions that this orca does not read
+    of GTK's check boxes "Inserted" that have them (an orca may leave out a description too
+    like the name), and orca.button to what it calls GTK's button "OK", so the editor's
+    controls are held to what is said of GTK's."""
+    reference = subprocess.Popen(["/usr/bin/python3", str(HERE / "gtk_reference.py"),
+                                  *descriptions])
+    try:
+        since = time.time()
+        window = eventually(
+            lambda: xdotool("search", "--onlyvisible", "--name", "^GTK reference$").split(),
+            "the GTK window")
+        xdotool("windowfocus", "--sync", window[0])
+        orca.wait_for("RAM (MB) emulated", since, "the GTK window")
+        say(orca, "Tab", "Drive A dev/image path")
+        say(orca, "Tab", "Drive A Type")
+        # Each check box's speech ends where the next Tab's starts; after the last, "OK".
+        heard, unread = [], set()
+        for description in descriptions + ["OK"]:
+            at = press("Tab")
+            if heard:
+                said = " | ".join(text for when, text in orca.spoken(heard[1]) if when < at)
+                if heard[0] not in said:
+                    unread.add(heard[0])
+            said = orca.wait_for("OK" if description == "OK" else "Inserted check box", at,
+                                 f"GTK's check box {description!r}")
+            heard = [description, at]
+        orca.unread = unread
+        role = re.search(r"\bOK ((?:push )?button)\b", said)
+        if role is None:
+            raise Failure(f"GTK's button OK not said as a button: {said!r}")
+        orca.button = role.group(1)
+    finally:
+        reference.kill()
+        reference.wait()
+
+
 @with_orca
 def speech(editor, orca):
     """The window under orca, as its user works it: what is said at start, of each control
     as Tab reaches it, of typing and deleting, of a context menu and a menu field's menu as
     Down moves in them, of a check box ticked and of the about box; orca's own keys stay
     orca's; "OK" saves."""
+    learn_from_gtk(orca, [part for wanted in HARDWARE_TOUR
+                          for part in wanted.split(" | ")[1:] if part.endswith(" inserted")])
     sample(editor, editor.home)
     since = time.time()
     editor.open()
