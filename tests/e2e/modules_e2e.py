@@ -22,9 +22,11 @@ from waiting import Failure, expect  # noqa: E402
 
 WINDOW_MODULE = "vimborc-editor-window.so"
 BRIDGE_MODULE = "vimborc-editor-a11y.so"
-# The libraries of the window and of the bridge, as their files are named.
+TEXT_MODULE = "vimborc-editor-text.so"
+# The libraries of the window, of the bridge and of text mode, as their files are named.
 WINDOW_LIBRARIES = r"libfltk|libX11|libXft|libfontconfig|libfreetype|" + re.escape(WINDOW_MODULE)
 BRIDGE_LIBRARIES = r"libatk|libglib-2\.0|libgobject|libgio|libdbus|" + re.escape(BRIDGE_MODULE)
+TEXT_LIBRARIES = r"libncursesw|libtinfo|libunistring|" + re.escape(TEXT_MODULE)
 NO_BUS = ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE")
 
 
@@ -92,7 +94,7 @@ def close_window(editor):
 
 
 # The window without an accessibility bus, or with one and NO_AT_BRIDGE=1, maps none of the
-# bridge's libraries.
+# bridge's libraries, and the window none of text mode's.
 def window_without_bridge(binary, root):
     for case, env in (("no bus", {}),
                       ("NO_AT_BRIDGE", {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent",
@@ -101,7 +103,7 @@ def window_without_bridge(binary, root):
         try:
             files = mapped(editor.process.pid)
             expect_some(f"the window ({case})", files, WINDOW_LIBRARIES)
-            expect_none(f"the window ({case})", files, BRIDGE_LIBRARIES)
+            expect_none(f"the window ({case})", files, BRIDGE_LIBRARIES + "|" + TEXT_LIBRARIES)
             close_window(editor)
             expect(f"standard error ({case})", editor.stderr(), editor_e2e.read_from_home(editor))
         finally:
@@ -125,7 +127,8 @@ def program_copy(binary, folder, modules):
 # The window's module missing or broken: one line, and the editor goes on in the terminal;
 # without a terminal it has nothing to show and ends.
 def window_module_missing(binary, root):
-    for case, modules in (("missing", {}), ("broken", {WINDOW_MODULE: True})):
+    for case, modules in (("missing", {TEXT_MODULE: False}),
+                          ("broken", {WINDOW_MODULE: True, TEXT_MODULE: False})):
         copy = program_copy(binary, root / case / "bin", modules)
         pane = text_e2e.Pane(copy, root / case / "terminal")
         try:
@@ -144,6 +147,25 @@ def window_module_missing(binary, root):
         errors = editor.stderr().splitlines()
         if len(errors) != 1 or not errors[0].endswith("; there is nothing to show"):
             raise Failure(f"{case}: standard error without a terminal is {errors!r}")
+
+
+# Text mode's module missing or broken, in a terminal without a display: one line, and the
+# editor, with nothing to show, ends.
+def text_module_missing(binary, root):
+    for case, modules in (("missing", {WINDOW_MODULE: False}),
+                          ("broken", {WINDOW_MODULE: False, TEXT_MODULE: True})):
+        copy = program_copy(binary, root / case / "bin", modules)
+        pane = text_e2e.Pane(copy, root / case / "terminal")
+        try:
+            pane.start()
+            expect(f"exit status ({case})", pane.exit_status(), 1)
+            errors = pane.stderr().splitlines()
+            if len(errors) != 1 or not re.fullmatch(
+                    r"vimborc-editor: cannot load text mode: .*" + re.escape(TEXT_MODULE)
+                    + r".*; there is nothing to show", errors[0]):
+                raise Failure(f"{case}: standard error is {errors!r}")
+        finally:
+            pane.stop()
 
 
 # The bridge's module missing while a bus is named: one line, and the window works without it.
@@ -171,7 +193,7 @@ def bridge_module_missing(binary, root):
 
 
 SCENARIOS = {f.__name__: f for f in (text_mode, window_without_bridge, window_module_missing,
-                                     bridge_module_missing)}
+                                     text_module_missing, bridge_module_missing)}
 
 
 def main():

@@ -23,9 +23,9 @@ from checks import check, make_package, report, run
 
 NAME = "vimborc-editor"
 METAINFO_ID = "org.example.VimborcEditor"
-# The modules the program opens when it shows a window and serves a screen reader, in the
-# package's own library folder.
-MODULES = (f"{NAME}-window.so", f"{NAME}-a11y.so")
+# The modules the program opens when it shows a window, runs in a terminal and serves a
+# screen reader, in the package's own library folder.
+MODULES = (f"{NAME}-window.so", f"{NAME}-a11y.so", f"{NAME}-text.so")
 
 
 def build_package(build, scratch):

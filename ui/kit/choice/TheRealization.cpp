@@ -1,7 +1,8 @@
 // The realisation of a program with real windows: the X window when a display opens, the
 // terminal when there is none and the program runs in one; VIMBORC_UI can force either.
-// The X window lives in its own module, opened only when it is tried, so that text mode
-// maps none of its libraries.
+// The X window and the terminal live in modules of their own, each opened only when it is
+// tried, so that text mode maps none of the window's libraries and the window none of the
+// terminal's.
 #include <errno.h>
 #include <unistd.h>
 
@@ -10,9 +11,10 @@
 #include <memory>
 
 #include "Modules.h"
+#include "Realization.h"
 #include "RealizationChoice.h"
 #include "../fltk/WindowModule.h"
-#include "../text/TextRealization.h"
+#include "../text/TextModule.h"
 
 namespace kit {
 namespace {
@@ -24,6 +26,14 @@ const fltk::WindowModule* Window(bool on_terminal) {
       ModuleEntry("vimborc-editor-window.so", "kit_window_module", true, "the window",
                   on_terminal ? "the editor goes on in the terminal" : "there is nothing to show"));
   return window;
+}
+
+// The terminal's module, opened at the first call; null (after one line on standard error)
+// when it cannot be.
+const text::TextModule* Terminal() {
+  static const auto* terminal = static_cast<const text::TextModule*>(ModuleEntry(
+      "vimborc-editor-text.so", "kit_text_module", false, "text mode", "there is nothing to show"));
+  return terminal;
 }
 
 // Without DISPLAY no display can open, and the module is not needed to know it.
@@ -46,8 +56,9 @@ std::unique_ptr<Realization> Choose() {
       chosen.reset(window->realization());
   }
   // The terminal when chosen, or when the window is chosen but its module cannot be opened.
-  if (choice.ui == Ui::kText || (choice.ui == Ui::kX11 && chosen == nullptr && on_terminal))
-    chosen = std::make_unique<text::TextRealization>();
+  if (choice.ui == Ui::kText || (choice.ui == Ui::kX11 && chosen == nullptr && on_terminal)) {
+    if (const text::TextModule* terminal = Terminal()) chosen.reset(terminal->realization());
+  }
   // Printed once the terminal collects diagnostics, so that it stays readable.
   if (!choice.message.empty())
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, choice.message.c_str());
