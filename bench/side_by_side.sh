@@ -114,7 +114,8 @@ done
 echo "  editor / dialog:                     time $(ratio "$(field editor 2 $t)" "$(field dialog 2 $t)" 1.2)"
 echo "                                       VmHWM $(ratio "$(field editor 4 $t)" "$(field dialog 4 $t)" 2)"
 echo "  editor / whiptail:                   time $(awk -v a="$(field editor 2 $t)" -v b="$(field whiptail 2 $t)" 'BEGIN { printf "%.2f", a / b }')"
-# The libraries of the window and of the bridge, in the editor's text mode.
+# The libraries of the window and of the bridge, and their modules, in the editor's text
+# mode (whose own module is no window library).
 mapped=$(/usr/bin/python3 - "$editor" "$work/sample" <<'PY'
 import os, pty, re, select, subprocess, sys, time
 controller, terminal = pty.openpty()
@@ -125,7 +126,7 @@ proc = subprocess.Popen([sys.argv[1]], cwd=sys.argv[2], env=env, stdin=terminal,
 deadline = time.monotonic() + 10
 while time.monotonic() < deadline and b"RAM" not in os.read(controller, 65536):
     pass
-libraries = re.compile(r"fltk|libX|fontconfig|freetype|glib|gobject|gio|atk|dbus|vimborc-editor-")
+libraries = re.compile(r"fltk|libX|fontconfig|freetype|glib|gobject|gio|atk|dbus|vimborc-editor-(window|a11y)")
 with open(f"/proc/{proc.pid}/maps") as maps:
     found = sorted({os.path.basename(l.split()[5]) for l in maps
                     if len(l.split()) > 5 and libraries.search(os.path.basename(l.split()[5]))})

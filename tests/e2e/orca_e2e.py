@@ -5,7 +5,9 @@ inside a private D-Bus session (dbus-run-session) on the X server in $DISPLAY, w
 window manager. One scenario per call:
     orca_e2e.py SCENARIO EDITOR_BINARY
 "compare" is no test: it works the editor and the GTK reference window (gtk_reference.py)
-with the same keys and prints what orca said after each key in both, side by side.
+with the same keys and prints what orca said after each key in both, side by side:
+    XVFB_WM=openbox tests/e2e/private-session.sh /usr/bin/python3 \
+        tests/e2e/orca_e2e.py compare build/vimborc-editor
 """
 import datetime
 import os

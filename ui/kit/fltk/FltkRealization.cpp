@@ -140,7 +140,15 @@ void FltkRealization::Closed(BWindow& window) {
 // A view the model gave the focus takes it on screen; a field a page key moved it to then
 // holds its whole text selected, as one that Tab reaches does, so that the keys typed next
 // replace it.
+//
+// Where the focus stands after a copy is the model's doing, not the user's, even where FLTK
+// moved it by itself: hiding the page that held the focused field hands it to the window's
+// first widget that takes it. The copies of one action can arrive over several turns of the
+// loop, and a report between them would tell the model that the user chose that widget,
+// after (and so over) the focus the action gave in its next copy. So a move the user made
+// is told before the copy, and the focus the copy leaves counts as told.
 void FltkRealization::Changed(const BView* view, ViewState state) {
+  ReportFocus();
   for (const auto& entry : windows_) {
     ViewBinding* binding = entry.second->BindingOf(view);
     if (binding == nullptr) continue;
@@ -148,8 +156,9 @@ void FltkRealization::Changed(const BView* view, ViewState state) {
     if (state.focused && Fl::focus() != binding->Widget() &&
         KitWindow::GiveFocus(*binding->Widget()) && state.focused_by_key)
       if (auto* field = dynamic_cast<EntryInput*>(binding->Widget())) field->SelectAll();
-    return;
+    break;
   }
+  reported_focus_ = Fl::focus();
 }
 
 int32 FltkRealization::Go(BAlert& alert) {

@@ -53,6 +53,8 @@ size_t ValidEnd(std::string_view text, size_t at, size_t most) {
   return end;
 }
 
+bool IsPrintableAscii(char byte) { return byte >= 0x20 && byte < 0x7F; }
+
 }  // namespace
 
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
@@ -87,6 +89,11 @@ std::pair<char32_t, size_t> Decode(std::string_view text, size_t at) {
 // end is where Unicode's rules for extended grapheme clusters put the next break (a pair
 // of regional indicators stays one flag, a joined emoji one character).
 Glyph GlyphAt(std::string_view text, size_t at) {
+  // Most text is printable ASCII, and nothing ASCII joins one such character to the next:
+  // it is one character of one cell, found without the cluster rules.
+  if (IsPrintableAscii(text[at]) &&
+      (at + 1 == text.size() || static_cast<unsigned char>(text[at + 1]) < 0x80))
+    return {at, 1, 1, true};
   const size_t end = ValidEnd(text, at, kLongestCluster);
   if (end == at) return {at, 1, 1, false};
   const size_t size = end - at;
