@@ -213,9 +213,10 @@ def learn_from_gtk(orca, descriptions):
             lambda: xdotool("search", "--onlyvisible", "--name", "^GTK reference$").split(),
             "the GTK window")
         xdotool("windowfocus", "--sync", window[0])
-        orca.wait_for("RAM (MB) emulated", since, "the GTK window")
-        say(orca, "Tab", "Drive A dev/image path")
-        say(orca, "Tab", "Drive A Type")
+        # The values, which every orca says of these fields (not all say the labels).
+        orca.wait_for("32", since, "the GTK window")
+        say(orca, "Tab", "/dev/fd0")
+        say(orca, "Tab", "1.44 MB")
         # Each check box's speech ends where the next Tab's starts; after the last, "OK".
         heard, unread = [], set()
         for description in descriptions + ["OK"]:
