@@ -8,7 +8,6 @@
 #include <cassert>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -67,11 +66,6 @@ bool CreateConfirmed(const std::string& path, std::uint64_t bytes) {
                    "Create", B_IDEA_ALERT, EnterPresses::kGoOn);
 }
 
-std::string WorkingDirectory() {
-  std::error_code error;
-  return std::filesystem::current_path(error).string();
-}
-
 }  // namespace
 
 void OfferBlankImages(HWRView& page) {
@@ -100,5 +94,5 @@ void MakeBlankImage(HWRView& page, uint32 what) {
               B_WARNING_ALERT);
     return;
   }
-  field.SetText(kit::ChosenText(request.path, field.Text(), WorkingDirectory()).c_str());
+  field.SetText(kit::ChosenText(request.path, field.Text(), kit::RelativeBase()).c_str());
 }

@@ -3,6 +3,7 @@
 #include <Alert.h>
 #include <AppDefs.h>
 #include <Application.h>
+#include <FileChoice.h>
 
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "MessageCodes.h"
 #include "PathMarks.h"
 #include "StartView.h"
+#include "config/paths/PathCheck.h"
 #include "config/read/Reader.h"
 #include "config/settings/Settings.h"
 
@@ -19,6 +21,9 @@ StartWindow::StartWindow(BRect frame)
     : BWindow(frame, ".vimborc editor", B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE) {
   config::store_floppy_start_values();
   parse_vimborc();
+  // The file dialogs open, and write chosen files relative, where the checks judge the
+  // paths: the folder the emulator reading this file resolves them from.
+  kit::UseRelativeBase(config::resource_folder());
 
   // The file has been read: the pages copy the settings into their controls.
   sView = new StartView(Bounds(), "StartView");

@@ -605,7 +605,8 @@ def blank_images(pane):
     pane.keys("Tab", "End", "C-u", "C-n")  # Drive A, emptied
     pane.wait_for("1,474,560 bytes", "Drive A's question")
     pane.keys("Enter")
-    floppy_a = pane.work / "a.img"
+    # The images go where the emulator reading the file (from the home folder) looks for them.
+    floppy_a = pane.home / "a.img"
     pane.wait_for(str(floppy_a), "Drive A's new path")
     pane.keys("Tab", "Tab", "Tab", "C-n")  # Drive B
     pane.wait_for("737,280 bytes", "Drive B's question")
@@ -615,13 +616,13 @@ def blank_images(pane):
     pane.wait_for("32,117,760 bytes", "Drive C's question")
     pane.keys("Escape")
     eventually(lambda: "32,117,760" not in pane.screen(), "the question to close")
-    expect("Drive C's image after Cancel", (pane.work / "c.img").exists(), False)
+    expect("Drive C's image after Cancel", (pane.home / "c.img").exists(), False)
     pane.keys("C-n")
     pane.wait_for("32,117,760 bytes", "Drive C's question")
     pane.keys("Enter")
     eventually(lambda: "32,117,760" not in pane.screen(), "the question to close")
     images = {"a.img": 1474560, "b.img": 737280, "c.img": 32117760}
-    sizes = lambda: {name: (pane.work / name).exists() and (pane.work / name).stat().st_size
+    sizes = lambda: {name: (pane.home / name).exists() and (pane.home / name).stat().st_size
                      for name in images}
     eventually(lambda: sizes() == images, f"the images {images}")
     pane.keys("Enter")
@@ -677,7 +678,7 @@ def selected_fields(pane):
 def alert_tab_round(pane):
     opened(pane)
     pane.keys("Tab", "Tab", "Tab", "Tab")  # Drive B's path, b.img
-    image = pane.work / "b.img"
+    image = pane.home / "b.img"  # beside the file read, where the emulator looks
     for keys, made in ((("Tab",), False), (("Tab", "Tab"), True), (("BTab",), False),
                        (("BTab", "BTab"), True)):
         pane.keys("C-n")

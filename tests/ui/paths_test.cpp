@@ -10,6 +10,7 @@
 
 #include "EditorSession.h"
 #include "Fixtures.h"
+#include "config/read/Reader.h"
 
 namespace {
 
@@ -89,6 +90,40 @@ TEST(PathFieldTest, TheOkButtonsTooltipNamesTheFileItWrites) {
   session.Start();
   EXPECT_EQ(Find<BButton>(TheWindow(), "START")->ToolTipText(),
             "Saves to " + session.Output().string());
+}
+
+// A file chosen in the dialog for a field holding a relative path is written relative to
+// the folder of the file being edited, where the checks judge it and the emulator resolves
+// it, not to the working directory: inside that folder it stays relative, anywhere else
+// (the working directory included) it is written whole.
+TEST(PathFieldTest, AChosenFileIsRelativeToTheEditedFilesFolder) {
+  EditorSession session;
+  const std::filesystem::path machine = session.Home().parent_path() / "machines" / "dos";
+  std::filesystem::create_directories(machine);
+  WriteFile(machine / ".vimborc", "floppya: 1_44=a.img, status=inserted\n"
+                                  "diskc: file=c.img, cyl=615, heads=6, spt=17\n");
+  struct Unnamed {  // the next session reads as if no file had been named
+    ~Unnamed() { config::name_resource_file(""); }
+  } unnamed;
+  ASSERT_EQ(config::name_resource_file((machine / ".vimborc").string()), std::nullopt);
+  session.Start();
+  struct Case {
+    const char* field;
+    std::filesystem::path chosen;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"fHWRffile", machine / "disks" / "boot.img", "disks/boot.img"},
+      {"fHWRcfile", session.Work() / "c.img", (session.Work() / "c.img").string()},
+  };
+  for (const Case& one : cases) {
+    auto* field = Find<BTextControl>(TheWindow(), one.field);
+    ASSERT_TRUE(ChooseFile(*field, one.chosen.string()));
+    ASSERT_TRUE(WaitIdle(TheWindow()));
+    EXPECT_EQ(field->Text(), one.text) << one.field;
+  }
+  ASSERT_TRUE(Click(*Find<BButton>(TheWindow(), "END")));
+  ASSERT_TRUE(session.WaitForExit());
 }
 
 }  // namespace

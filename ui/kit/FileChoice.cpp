@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <utility>
 
 namespace kit {
 namespace {
@@ -22,49 +24,66 @@ fs::path Tidy(std::string_view text) {
   return path;
 }
 
-// The value as an absolute path, a relative one counting from `working_dir`.
-fs::path Absolute(std::string_view value, std::string_view working_dir) {
+// The value as an absolute path, a relative one counting from `base`.
+fs::path Absolute(std::string_view value, std::string_view base) {
   fs::path path(value);
-  return path.is_relative() ? fs::path(working_dir) / path : path;
+  return path.is_relative() ? fs::path(base) / path : path;
 }
+
+std::mutex base_mutex;
+std::string base_folder;  // guarded by base_mutex; empty: the working directory
 
 }  // namespace
 
-std::string ChooserFolder(std::string_view value, std::string_view working_dir,
+void UseRelativeBase(std::string folder) {
+  std::lock_guard hold(base_mutex);
+  base_folder = std::move(folder);
+}
+
+std::string RelativeBase() {
+  {
+    std::lock_guard hold(base_mutex);
+    if (!base_folder.empty()) return base_folder;
+  }
+  std::error_code error;
+  return fs::current_path(error).string();
+}
+
+std::string ChooserFolder(std::string_view value, std::string_view base,
                           std::string_view home) {
   if (value.empty()) return std::string(home);
-  const fs::path folder = Absolute(value, working_dir).parent_path();
+  const fs::path folder = Absolute(value, base).parent_path();
   std::error_code error;
   if (folder.empty() || !fs::is_directory(folder, error)) return std::string(home);
   return folder.string();
 }
 
-std::string ChooserFile(std::string_view value, std::string_view working_dir) {
+std::string ChooserFile(std::string_view value, std::string_view base) {
   if (value.empty()) return {};
-  const fs::path path = Absolute(value, working_dir);
+  const fs::path path = Absolute(value, base);
   std::error_code error;
   return fs::is_regular_file(path, error) ? path.string() : std::string();
 }
 
-std::string NewFileName(std::string_view value, std::string_view working_dir,
+std::string NewFileName(std::string_view value, std::string_view base,
                         std::string_view suggested) {
-  const fs::path path = Absolute(value, working_dir);
+  const fs::path path = Absolute(value, base);
   std::error_code error;
   const bool free = !value.empty() && path.has_filename() &&
                     fs::symlink_status(path, error).type() == fs::file_type::not_found;
   return free ? path.filename().string() : std::string(suggested);
 }
 
-std::string NewFilePath(std::string_view value, std::string_view working_dir,
+std::string NewFilePath(std::string_view value, std::string_view base,
                         std::string_view suggested) {
-  return Absolute(value.empty() ? suggested : value, working_dir).string();
+  return Absolute(value.empty() ? suggested : value, base).string();
 }
 
 std::string ChosenText(std::string_view chosen, std::string_view previous,
-                       std::string_view working_dir) {
+                       std::string_view base) {
   if (previous.empty() || fs::path(previous).is_absolute()) return std::string(chosen);
   const fs::path file = Tidy(chosen);
-  const fs::path folder = Tidy(working_dir);
+  const fs::path folder = Tidy(base);
   if (!file.is_absolute() || !IsInside(file, folder)) return std::string(chosen);
   return file.lexically_relative(folder).string();
 }

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <climits>
-#include <filesystem>
 #include <optional>
 #include <utility>
 #include <string>
@@ -60,11 +59,6 @@ std::string HostName() {
   char name[HOST_NAME_MAX + 1] = {};
   if (gethostname(name, sizeof name - 1) != 0) return {};
   return name;
-}
-
-std::string WorkingDirectory() {
-  std::error_code error;
-  return std::filesystem::current_path(error).string();
 }
 
 // Depth first, the root included: the first view of type T for which `wanted` holds.
@@ -195,7 +189,7 @@ void Drop(BTextControl& control, std::string_view payload, Applied applied) {
 void FileChosen(BTextControl& control, std::string_view path, Applied applied) {
   Deliver(control, [&control, chosen = std::string(path)] {
     if (control.HoldsPath() && !chosen.empty())
-      return Modified(control, ChosenText(chosen, control.Text(), WorkingDirectory()), false);
+      return Modified(control, ChosenText(chosen, control.Text(), RelativeBase()), false);
     return std::optional<BMessage>();
   }, std::move(applied));
 }
@@ -223,7 +217,7 @@ void NewFileAsked(BTextControl& control, Applied applied) {
     const NewFileOffer* offer = control.NewFileOffered();
     if (offer == nullptr) return std::optional<BMessage>();
     return RequestNewFile(
-        control, {NewFilePath(control.Text(), WorkingDirectory(), offer->suggested_name), false});
+        control, {NewFilePath(control.Text(), RelativeBase(), offer->suggested_name), false});
   }, std::move(applied));
 }
 

@@ -42,7 +42,7 @@ void Type(BTextControl& control, std::string_view text, Applied applied = {});
 // else leaves the field as it was. The entry does not show the new text yet.
 void Drop(BTextControl& control, std::string_view payload, Applied applied = {});
 // The user chose the file at the absolute `path` in the dialog of a path field. The text
-// becomes that path, kept relative to the working directory as ChosenText says. The entry
+// becomes that path, kept relative to RelativeBase() as ChosenText says. The entry
 // does not show the new text yet.
 void FileChosen(BTextControl& control, std::string_view path, Applied applied = {});
 // The user asked for a new file at the absolute `path`, picked in the save dialog of a field

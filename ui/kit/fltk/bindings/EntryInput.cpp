@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -46,12 +45,6 @@ Fl_Menu_Item Item(const char* label, int shortcut, bool active, int flags = 0) {
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");
   return home != nullptr ? home : "";
-}
-
-// The process's working directory, or empty when it cannot be read.
-std::string WorkingFolder() {
-  std::error_code error;
-  return std::filesystem::current_path(error).string();
 }
 
 }  // namespace
@@ -310,12 +303,13 @@ void EntryInput::ShowMenu(int x, int y) {
   }
 }
 
-// The dialog starts where the field's file is, as the entry shows it, with that file
-// selected; the model decides how the chosen file is written into the field.
+// The dialog starts where the field's file is, as the entry shows it (a relative path
+// counting from the application's base folder), with that file selected; the model decides
+// how the chosen file is written into the field.
 void EntryInput::ChooseFile() {
-  const std::string working_dir = WorkingFolder();
-  const std::string folder = ChooserFolder(value(), working_dir, HomeFolder());
-  const std::string selected = ChooserFile(value(), working_dir);
+  const std::string base = RelativeBase();
+  const std::string folder = ChooserFolder(value(), base, HomeFolder());
+  const std::string selected = ChooserFile(value(), base);
   if (const std::optional<std::string> picked = PickFile(control_.Label(), folder, selected))
     kit::input::FileChosen(control_, *picked);
 }
@@ -324,9 +318,9 @@ void EntryInput::ChooseFile() {
 // file and decides what the field then holds.
 void EntryInput::CreateNewFile() {
   const kit::NewFileOffer* offer = control_.NewFileOffered();
-  const std::string working_dir = WorkingFolder();
-  const std::string folder = ChooserFolder(value(), working_dir, HomeFolder());
-  const std::string name = NewFileName(value(), working_dir, offer->suggested_name);
+  const std::string base = RelativeBase();
+  const std::string folder = ChooserFolder(value(), base, HomeFolder());
+  const std::string name = NewFileName(value(), base, offer->suggested_name);
   if (const std::optional<std::string> picked = PickNewFile(offer->label.c_str(), folder, name))
     kit::input::NewFileChosen(control_, *picked);
 }
