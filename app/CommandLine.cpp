@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Diagnostics.h"
-#include "Reader.h"
+#include "config/read/Diagnostics.h"
+#include "config/read/Reader.h"
 
 namespace {
 

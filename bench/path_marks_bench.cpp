@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <Driver.h>
+#include "ui/kit/headless/Driver.h"
 
 #include "EditorSession.h"
 

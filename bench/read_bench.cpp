@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "PlainReader.h"
-#include "Reader.h"
-#include "Settings.h"
+#include "config/read/Reader.h"
+#include "config/settings/Settings.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <sstream>
 #include <string>
 
-#include "KeptLines.h"
-#include "Reader.h"
-#include "SaveContent.h"
-#include "SaveFile.h"
-#include "Writer.h"
+#include "config/read/KeptLines.h"
+#include "config/read/Reader.h"
+#include "config/save/SaveContent.h"
+#include "config/save/SaveFile.h"
+#include "config/write/Writer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "LineEdit.h"
+#include "ui/kit/text/LineEdit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "ReaderDifference.h"
 #include "ResourceSandbox.h"
 #include "RoundTrip.h"
-#include "Settings.h"
+#include "config/settings/Settings.h"
 #include "SettingsSnapshot.h"
 
 namespace {

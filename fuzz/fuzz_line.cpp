@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "ReaderDifference.h"
-#include "Reader.h"
-#include "Settings.h"
+#include "config/read/Reader.h"
+#include "config/settings/Settings.h"
 #include "SettingsSnapshot.h"
 
 namespace {

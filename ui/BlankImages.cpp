@@ -15,9 +15,9 @@
 #include "HWRView.h"
 #include "MarkedLabel.h"
 #include "MessageCodes.h"
-#include "config/BlankImage.h"
-#include "config/ImageSize.h"
-#include "config/Settings.h"
+#include "config/paths/BlankImage.h"
+#include "config/paths/ImageSize.h"
+#include "config/settings/Settings.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "BlankImages.h"
 #include "MessageCodes.h"
 #include "PageLayout.h"
-#include "config/Settings.h"
-#include "config/Tables.h"
-#include "config/Writer.h"
+#include "config/settings/Settings.h"
+#include "config/settings/Tables.h"
+#include "config/write/Writer.h"
 
 HWRView* hView = nullptr;
 

@@ -5,8 +5,8 @@
 #include <View.h>
 
 #include "MessageCodes.h"
-#include "config/Settings.h"
-#include "config/Writer.h"
+#include "config/settings/Settings.h"
+#include "config/write/Writer.h"
 
 BRect FirstRow(const BView& page) {
   BRect row = page.Bounds();

@@ -4,8 +4,8 @@
 #include <deque>
 #include <utility>
 
-#include "config/FileOps.h"
-#include "config/PathCheck.h"
+#include "config/files/FileOps.h"
+#include "config/paths/PathCheck.h"
 
 // One check, shared with the thread that makes it, which may outlive the checks.
 struct PathChecks::Job {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "config/PathCheck.h"
+#include "config/paths/PathCheck.h"
 
 namespace config {
 class FileOps;

@@ -15,11 +15,11 @@
 #include "MessageCodes.h"
 #include "ROMView.h"
 #include "SYSView.h"
-#include "config/FileOps.h"
-#include "config/ImageSize.h"
-#include "config/PathCheck.h"
-#include "config/Settings.h"
-#include "config/Tables.h"
+#include "config/files/FileOps.h"
+#include "config/paths/ImageSize.h"
+#include "config/paths/PathCheck.h"
+#include "config/settings/Settings.h"
+#include "config/settings/Tables.h"
 
 namespace {
 

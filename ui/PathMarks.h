@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "PathChecks.h"
-#include "config/ImageSize.h"
+#include "config/paths/ImageSize.h"
 
 class BLooper;
 

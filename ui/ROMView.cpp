@@ -3,7 +3,7 @@
 #include <TextControl.h>
 
 #include "PageLayout.h"
-#include "config/Writer.h"
+#include "config/write/Writer.h"
 
 ROMView* rView = nullptr;
 

@@ -21,13 +21,13 @@
 #include "MessageCodes.h"
 #include "ROMView.h"
 #include "SYSView.h"
-#include "config/AbsolutePath.h"
-#include "config/KeptLines.h"
-#include "config/OutputPath.h"
-#include "config/SaveFile.h"
-#include "config/Settings.h"
-#include "config/Tables.h"
-#include "config/Writer.h"
+#include "config/read/AbsolutePath.h"
+#include "config/read/KeptLines.h"
+#include "config/save/OutputPath.h"
+#include "config/save/SaveFile.h"
+#include "config/settings/Settings.h"
+#include "config/settings/Tables.h"
+#include "config/write/Writer.h"
 
 StartView* sView = nullptr;
 const char* version = config::kVersionText;

@@ -9,7 +9,7 @@
 
 #include "PageLayout.h"
 
-#include "config/SaveFile.h"
+#include "config/save/SaveFile.h"
 
 class BButton;
 class BTextControl;

@@ -13,9 +13,9 @@
 #include "MessageCodes.h"
 #include "PathMarks.h"
 #include "StartView.h"
-#include "config/PathCheck.h"
-#include "config/Reader.h"
-#include "config/Settings.h"
+#include "config/paths/PathCheck.h"
+#include "config/read/Reader.h"
+#include "config/settings/Settings.h"
 
 StartWindow::StartWindow(BRect frame)
     : BWindow(frame, ".vimborc editor", B_TITLED_WINDOW, B_NOT_RESIZABLE, B_CURRENT_WORKSPACE) {

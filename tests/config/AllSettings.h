@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Settings.h"
+#include "config/settings/Settings.h"
 
 struct NamedSetting {
   const char* name;

@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "SaveFile.h"
+#include "config/save/SaveFile.h"
 
 bool is_root() { return ::geteuid() == 0; }
 const uid_t kUser = is_root() ? 65534 : ::getuid();

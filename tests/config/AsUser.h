@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FileOps.h"
+#include "config/files/FileOps.h"
 
 bool is_root();
 // The ordinary user who saves, and that user's group.

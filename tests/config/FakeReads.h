@@ -3,7 +3,7 @@
 // other call is made as the system makes it.
 #include <cstddef>
 
-#include "FileOps.h"
+#include "config/files/FileOps.h"
 
 class FakeReads : public config::FileOps {
  public:

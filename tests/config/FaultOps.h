@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FileOps.h"
+#include "config/files/FileOps.h"
 
 class FaultOps : public config::FileOps {
  public:

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FileIdentity.h"
+#include "config/files/FileIdentity.h"
 
 class TempDir {
  public:

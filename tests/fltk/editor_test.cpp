@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "FltkRealization.h"
-#include "KitWindow.h"
+#include "ui/kit/fltk/FltkRealization.h"
+#include "ui/kit/fltk/bindings/KitWindow.h"
 #include "StartWindow.h"
 #include "tests/support/StandardErrorCapture.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Box.h"
-#include "Placement.h"
-#include "ScaleChoice.h"
+#include "ui/kit/fltk/scale/Box.h"
+#include "ui/kit/fltk/scale/Placement.h"
+#include "ui/kit/fltk/scale/ScaleChoice.h"
 
 namespace {
 

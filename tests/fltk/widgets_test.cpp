@@ -41,14 +41,14 @@
 #include <Activity.h>
 #include <Jobs.h>
 
-#include "Display.h"
-#include "FileDialog.h"
-#include "FltkRealization.h"
-#include "KitWindow.h"
-#include "Look.h"
-#include "ScaleTree.h"
-#include "TooltipText.h"
-#include "WrapText.h"
+#include "ui/kit/fltk/system/Display.h"
+#include "ui/kit/fltk/system/FileDialog.h"
+#include "ui/kit/fltk/FltkRealization.h"
+#include "ui/kit/fltk/bindings/KitWindow.h"
+#include "ui/kit/fltk/look/Look.h"
+#include "ui/kit/fltk/scale/ScaleTree.h"
+#include "ui/kit/fltk/look/TooltipText.h"
+#include "ui/kit/fltk/look/WrapText.h"
 
 // The font FLTK opened last, kept by FLTK for its own drawing (declared only for FLTK's
 // internals): a look at what fontconfig matched.

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "FltkRealization.h"
-#include "KitWindow.h"
+#include "ui/kit/fltk/FltkRealization.h"
+#include "ui/kit/fltk/bindings/KitWindow.h"
 
 namespace {
 

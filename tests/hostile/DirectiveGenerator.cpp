@@ -1,6 +1,6 @@
 #include "DirectiveGenerator.h"
 
-#include "Tables.h"
+#include "config/settings/Tables.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ResourceSandbox.h"
-#include "Settings.h"
+#include "config/settings/Settings.h"
 
 namespace {
 

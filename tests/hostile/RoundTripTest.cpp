@@ -5,9 +5,9 @@
 #include "DirectiveGenerator.h"
 #include "ResourceSandbox.h"
 #include "RoundTrip.h"
-#include "Settings.h"
+#include "config/settings/Settings.h"
 #include "SettingsSnapshot.h"
-#include "Tables.h"
+#include "config/settings/Tables.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "ResourceSandbox.h"
-#include "Settings.h"
+#include "config/settings/Settings.h"
 #include "Watchdog.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "Reader.h"
-#include "Settings.h"
+#include "config/read/Reader.h"
+#include "config/settings/Settings.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 || ::chdir(argv[1]) != 0) {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "Driver.h"
+#include "ui/kit/headless/Driver.h"
 
 namespace kit_test {
 

@@ -1,7 +1,7 @@
 // PlainReader.h: the reference reading.
 #include "PlainReader.h"
 
-#include "Settings.h"
+#include "config/settings/Settings.h"
 
 namespace plain {
 

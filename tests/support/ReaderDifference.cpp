@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "PlainReader.h"
-#include "Reader.h"
+#include "config/read/Reader.h"
 #include "ResourceSandbox.h"
-#include "Settings.h"
+#include "config/settings/Settings.h"
 #include "SettingsSnapshot.h"
-#include "Splitter.h"
+#include "config/read/Splitter.h"
 #include "VisibleText.h"
 
 namespace {

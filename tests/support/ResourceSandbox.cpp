@@ -8,7 +8,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "Settings.h"
+#include "config/settings/Settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Reader.h"
+#include "config/read/Reader.h"
 
 class ResourceSandbox {
  public:

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "KeepRule.h"
-#include "KeptLines.h"
+#include "config/read/KeepRule.h"
+#include "config/read/KeptLines.h"
 #include "ResourceSandbox.h"
-#include "Settings.h"
-#include "Tables.h"
+#include "config/settings/Settings.h"
+#include "config/settings/Tables.h"
 #include "VisibleText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Writer.h"
+#include "config/write/Writer.h"
 
 class ResourceSandbox;
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "Settings.h"
-#include "Tables.h"
+#include "config/settings/Settings.h"
+#include "config/settings/Tables.h"
 #include "VisibleText.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "RealizationChoice.h"
+#include "ui/kit/choice/RealizationChoice.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "Terminal.h"
+#include "ui/kit/text/Terminal.h"
 
 namespace {
 

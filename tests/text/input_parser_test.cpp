@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "InputParser.h"
-#include "Keys.h"
+#include "ui/kit/text/InputParser.h"
+#include "ui/kit/text/Keys.h"
 
 namespace {
 

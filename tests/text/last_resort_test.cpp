@@ -18,7 +18,7 @@
 #include <cstring>
 #include <string>
 
-#include "LastResort.h"
+#include "ui/kit/text/LastResort.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <clocale>
 #include <string>
 
-#include "LineEdit.h"
-#include "Palette.h"
-#include "Utf8.h"
+#include "ui/kit/text/LineEdit.h"
+#include "ui/kit/text/Palette.h"
+#include "ui/kit/text/Utf8.h"
 
 namespace {
 

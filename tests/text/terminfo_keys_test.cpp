@@ -15,9 +15,9 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
-#include "DescribedKeys.h"
-#include "InputParser.h"
-#include "Keys.h"
+#include "ui/kit/text/DescribedKeys.h"
+#include "ui/kit/text/InputParser.h"
+#include "ui/kit/text/Keys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TextWrap.h"
+#include "ui/kit/text/TextWrap.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "config/Settings.h"
+#include "config/settings/Settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include <Driver.h>
+#include "ui/kit/headless/Driver.h"
 
 #include "MainApp.h"
 #include "tests/support/StandardErrorCapture.h"

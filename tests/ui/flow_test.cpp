@@ -18,7 +18,7 @@
 #include "HWRView.h"
 #include "MessageCodes.h"
 #include "StartView.h"
-#include "config/FileOps.h"
+#include "config/files/FileOps.h"
 
 namespace {
 

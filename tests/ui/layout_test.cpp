@@ -19,7 +19,7 @@
 #include "ROMView.h"
 #include "SYSView.h"
 #include "StartView.h"
-#include "config/Settings.h"
+#include "config/settings/Settings.h"
 
 namespace {
 

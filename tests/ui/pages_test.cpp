@@ -18,7 +18,7 @@
 #include "HWRView.h"
 #include "ROMView.h"
 #include "SYSView.h"
-#include "config/Tables.h"
+#include "config/settings/Tables.h"
 
 namespace {
 

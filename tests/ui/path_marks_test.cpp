@@ -19,7 +19,7 @@
 #include "EditorSession.h"
 #include "PathChecks.h"
 #include "PathMarks.h"
-#include "config/FileOps.h"
+#include "config/files/FileOps.h"
 
 namespace {
 

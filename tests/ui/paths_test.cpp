@@ -10,7 +10,7 @@
 
 #include "EditorSession.h"
 #include "Fixtures.h"
-#include "config/Reader.h"
+#include "config/read/Reader.h"
 
 namespace {
 

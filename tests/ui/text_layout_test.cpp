@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "CellLayout.h"
+#include "ui/kit/text/CellLayout.h"
 #include "EditorSession.h"
-#include "Form.h"
-#include "Utf8.h"
+#include "ui/kit/text/Form.h"
+#include "ui/kit/text/Utf8.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Activity.h"
+#include "ui/kit/Activity.h"
 
 namespace kit {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "InterfaceDefs.h"
-#include "SupportDefs.h"
+#include "ui/kit/InterfaceDefs.h"
+#include "ui/kit/SupportDefs.h"
 
 class BAlert {
  public:

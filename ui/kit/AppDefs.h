@@ -1,6 +1,6 @@
 #pragma once
 // Message codes the kit itself sends.
-#include "SupportDefs.h"
+#include "ui/kit/SupportDefs.h"
 
 inline constexpr uint32 B_QUIT_REQUESTED = '_QRQ';
 inline constexpr uint32 B_READY_TO_RUN = '_RTR';

@@ -1,12 +1,12 @@
-#include "Application.h"
+#include "ui/kit/Application.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 
-#include "Realization.h"
-#include "Window.h"
+#include "ui/kit/Realization.h"
+#include "ui/kit/Window.h"
 
 BApplication* be_app = nullptr;
 

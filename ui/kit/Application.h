@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "Activity.h"
+#include "ui/kit/Activity.h"
 
-#include "AppDefs.h"
-#include "Looper.h"
+#include "ui/kit/AppDefs.h"
+#include "ui/kit/Looper.h"
 
 class BAlert;
 class BWindow;

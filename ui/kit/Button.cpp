@@ -1,6 +1,6 @@
-#include "Button.h"
+#include "ui/kit/Button.h"
 
-#include "Window.h"
+#include "ui/kit/Window.h"
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
                  uint32 resizingMode, uint32 flags)

@@ -1,5 +1,5 @@
 #pragma once
-#include "Control.h"
+#include "ui/kit/Control.h"
 
 class BButton : public BControl {
  public:

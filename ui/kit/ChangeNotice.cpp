@@ -1,12 +1,12 @@
-#include "ChangeNotice.h"
+#include "ui/kit/ChangeNotice.h"
 
 #include <utility>
 
-#include "Application.h"
-#include "Jobs.h"
-#include "Realization.h"
-#include "View.h"
-#include "Window.h"
+#include "ui/kit/Application.h"
+#include "ui/kit/Jobs.h"
+#include "ui/kit/Realization.h"
+#include "ui/kit/View.h"
+#include "ui/kit/Window.h"
 
 namespace kit {
 

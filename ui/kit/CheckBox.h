@@ -1,5 +1,5 @@
 #pragma once
-#include "Control.h"
+#include "ui/kit/Control.h"
 
 // A new box is off; its value is B_CONTROL_ON while it is ticked.
 class BCheckBox : public BControl {

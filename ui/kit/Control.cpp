@@ -1,6 +1,6 @@
-#include "Control.h"
+#include "ui/kit/Control.h"
 
-#include "Window.h"
+#include "ui/kit/Window.h"
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
                    uint32 resizingMode, uint32 flags)

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "Message.h"
-#include "View.h"
+#include "ui/kit/Message.h"
+#include "ui/kit/View.h"
 
 class BControl : public BView {
  public:

@@ -1,4 +1,4 @@
-#include "DroppedPath.h"
+#include "ui/kit/DroppedPath.h"
 
 #include <algorithm>
 #include <cctype>

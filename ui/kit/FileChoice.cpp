@@ -1,4 +1,4 @@
-#include "FileChoice.h"
+#include "ui/kit/FileChoice.h"
 
 #include <algorithm>
 #include <filesystem>

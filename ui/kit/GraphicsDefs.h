@@ -1,5 +1,5 @@
 #pragma once
-#include "SupportDefs.h"
+#include "ui/kit/SupportDefs.h"
 
 struct rgb_color {
   uint8 red = 0;

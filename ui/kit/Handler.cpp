@@ -1,4 +1,4 @@
-#include "Handler.h"
+#include "ui/kit/Handler.h"
 
 BHandler::BHandler(const char* name) : name_(name != nullptr ? name : "") {}
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Message.h"
+#include "ui/kit/Message.h"
 
 // Something that can receive messages: loopers and views.
 class BHandler {

@@ -1,4 +1,4 @@
-#include "Input.h"
+#include "ui/kit/Input.h"
 
 #include <unistd.h>
 
@@ -8,18 +8,18 @@
 #include <utility>
 #include <string>
 
-#include "Application.h"
-#include "Button.h"
-#include "ChangeNotice.h"
-#include "CheckBox.h"
-#include "DroppedPath.h"
-#include "FileChoice.h"
-#include "Jobs.h"
-#include "Menu.h"
-#include "MenuField.h"
-#include "TabView.h"
-#include "TextControl.h"
-#include "Window.h"
+#include "ui/kit/Application.h"
+#include "ui/kit/Button.h"
+#include "ui/kit/ChangeNotice.h"
+#include "ui/kit/CheckBox.h"
+#include "ui/kit/DroppedPath.h"
+#include "ui/kit/FileChoice.h"
+#include "ui/kit/Jobs.h"
+#include "ui/kit/Menu.h"
+#include "ui/kit/MenuField.h"
+#include "ui/kit/TabView.h"
+#include "ui/kit/TextControl.h"
+#include "ui/kit/Window.h"
 
 namespace kit::input {
 namespace {

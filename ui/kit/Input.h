@@ -14,7 +14,7 @@
 #include <functional>
 #include <string_view>
 
-#include "SupportDefs.h"
+#include "ui/kit/SupportDefs.h"
 
 class BButton;
 class BCheckBox;

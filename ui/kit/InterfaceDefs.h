@@ -1,7 +1,7 @@
 #pragma once
 // Constants of the interface classes. The values are the layer's own; what matters is
 // that they are distinct where they are combined.
-#include "SupportDefs.h"
+#include "ui/kit/SupportDefs.h"
 
 // Resizing modes.
 inline constexpr uint32 B_FOLLOW_NONE = 0;

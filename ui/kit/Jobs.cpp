@@ -1,11 +1,11 @@
 // Jobs.h: work queued on a looper, in its one queue.
-#include "Jobs.h"
+#include "ui/kit/Jobs.h"
 
 #include <deque>
 #include <mutex>
 #include <utility>
 
-#include "Looper.h"
+#include "ui/kit/Looper.h"
 
 namespace kit {
 

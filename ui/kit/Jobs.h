@@ -4,7 +4,7 @@
 // window thread, the realisation's updates) and a window's input all travel this way.
 #include <functional>
 
-#include "SupportDefs.h"
+#include "ui/kit/SupportDefs.h"
 
 class BLooper;
 class BMessage;

@@ -1,11 +1,11 @@
-#include "Looper.h"
+#include "ui/kit/Looper.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "Activity.h"
-#include "Application.h"
-#include "Realization.h"
+#include "ui/kit/Activity.h"
+#include "ui/kit/Application.h"
+#include "ui/kit/Realization.h"
 
 BLooper::BLooper(const char* name) : BLooper(name, Waking::kByQueue) {}
 

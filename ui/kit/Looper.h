@@ -8,8 +8,8 @@
 #include <mutex>
 #include <thread>
 
-#include "Handler.h"
-#include "Jobs.h"
+#include "ui/kit/Handler.h"
+#include "ui/kit/Jobs.h"
 
 class BLooper : public BHandler {
  public:

@@ -1,9 +1,9 @@
-#include "Menu.h"
+#include "ui/kit/Menu.h"
 
 #include <algorithm>
 
-#include "ChangeNotice.h"
-#include "MenuField.h"
+#include "ui/kit/ChangeNotice.h"
+#include "ui/kit/MenuField.h"
 
 BMenu::BMenu(const char* name, menu_layout layout)
     : name_(name != nullptr ? name : ""), layout_(layout) {}

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "InterfaceDefs.h"
-#include "MenuItem.h"
+#include "ui/kit/InterfaceDefs.h"
+#include "ui/kit/MenuItem.h"
 
 class BMenuField;
 

@@ -1,4 +1,4 @@
-#include "MenuField.h"
+#include "ui/kit/MenuField.h"
 
 BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* menu,
                        uint32 resizingMode, uint32 flags)

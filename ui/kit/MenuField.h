@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "Menu.h"
-#include "View.h"
+#include "ui/kit/Menu.h"
+#include "ui/kit/View.h"
 
 class BMenuField : public BView {
  public:

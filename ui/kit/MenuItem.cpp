@@ -1,6 +1,6 @@
-#include "MenuItem.h"
+#include "ui/kit/MenuItem.h"
 
-#include "Menu.h"
+#include "ui/kit/Menu.h"
 
 BMenuItem::BMenuItem(const char* label, BMessage* message, char, uint32)
     : label_(label != nullptr ? label : ""), message_(message) {}

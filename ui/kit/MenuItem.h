@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "Message.h"
-#include "SupportDefs.h"
+#include "ui/kit/Message.h"
+#include "ui/kit/SupportDefs.h"
 
 class BMenu;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "SupportDefs.h"
+#include "ui/kit/SupportDefs.h"
 
 // A message is a code and nothing else: the editor's messages carry no fields.
 class BMessage {

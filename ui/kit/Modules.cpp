@@ -1,5 +1,5 @@
 // Modules.h: finding and opening the program's shared modules.
-#include "Modules.h"
+#include "ui/kit/Modules.h"
 
 #include <dlfcn.h>
 #include <errno.h>

@@ -5,7 +5,7 @@
 // user's request through kit::input.
 #include <string>
 
-#include "SupportDefs.h"
+#include "ui/kit/SupportDefs.h"
 
 namespace kit {
 

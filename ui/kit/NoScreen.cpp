@@ -1,5 +1,5 @@
 // NoScreen.h: the line for a program without a screen.
-#include "NoScreen.h"
+#include "ui/kit/NoScreen.h"
 
 #include <errno.h>
 

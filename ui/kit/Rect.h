@@ -1,6 +1,6 @@
 #pragma once
 // A rectangle with inclusive edges: one from 0 to 480 covers 481 pixels.
-#include "Point.h"
+#include "ui/kit/Point.h"
 
 class BRect {
  public:

@@ -1,4 +1,4 @@
-#include "Settling.h"
+#include "ui/kit/Settling.h"
 
 #include <errno.h>
 
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "Application.h"
-#include "Input.h"
-#include "Jobs.h"
+#include "ui/kit/Application.h"
+#include "ui/kit/Input.h"
+#include "ui/kit/Jobs.h"
 
 namespace kit {
 

@@ -1,13 +1,13 @@
-#include "TabOrder.h"
+#include "ui/kit/TabOrder.h"
 
 #include <algorithm>
 
-#include "Control.h"
-#include "InterfaceDefs.h"
-#include "MenuField.h"
-#include "TextControl.h"
-#include "TabView.h"
-#include "Window.h"
+#include "ui/kit/Control.h"
+#include "ui/kit/InterfaceDefs.h"
+#include "ui/kit/MenuField.h"
+#include "ui/kit/TextControl.h"
+#include "ui/kit/TabView.h"
+#include "ui/kit/Window.h"
 
 namespace kit {
 namespace {

@@ -6,7 +6,7 @@
 // not show.
 #include <vector>
 
-#include "SupportDefs.h"
+#include "ui/kit/SupportDefs.h"
 
 class BTabView;
 class BView;

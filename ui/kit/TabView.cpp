@@ -1,6 +1,6 @@
-#include "TabView.h"
+#include "ui/kit/TabView.h"
 
-#include "ChangeNotice.h"
+#include "ui/kit/ChangeNotice.h"
 
 namespace {
 // The tab row's height; the real windows lay their tabs out with the same figure.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "View.h"
+#include "ui/kit/View.h"
 
 class BTab {
  public:

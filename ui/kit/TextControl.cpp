@@ -1,8 +1,8 @@
-#include "TextControl.h"
+#include "ui/kit/TextControl.h"
 
 #include <utility>
 
-#include "Message.h"
+#include "ui/kit/Message.h"
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
                            BMessage* message, uint32 resizingMode, uint32 flags)

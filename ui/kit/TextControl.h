@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "Control.h"
-#include "NewFileOffer.h"
-#include "TextView.h"
+#include "ui/kit/Control.h"
+#include "ui/kit/NewFileOffer.h"
+#include "ui/kit/TextView.h"
 
 class BTextControl : public BControl {
  public:

@@ -1,7 +1,7 @@
-#include "TextView.h"
+#include "ui/kit/TextView.h"
 
-#include "ChangeNotice.h"
-#include "LineBreaks.h"
+#include "ui/kit/ChangeNotice.h"
+#include "ui/kit/LineBreaks.h"
 
 BTextView::BTextView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags) {}

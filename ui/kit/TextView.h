@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "View.h"
+#include "ui/kit/View.h"
 
 class BTextView : public BView {
  public:

@@ -1,9 +1,9 @@
-#include "View.h"
+#include "ui/kit/View.h"
 
 #include <algorithm>
 
-#include "ChangeNotice.h"
-#include "Window.h"
+#include "ui/kit/ChangeNotice.h"
+#include "ui/kit/Window.h"
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     : BHandler(name), frame_(frame), resizing_mode_(resizingMode), flags_(flags) {}

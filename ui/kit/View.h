@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "GraphicsDefs.h"
-#include "Handler.h"
-#include "InterfaceDefs.h"
-#include "Point.h"
-#include "Rect.h"
-#include "ViewState.h"
+#include "ui/kit/GraphicsDefs.h"
+#include "ui/kit/Handler.h"
+#include "ui/kit/InterfaceDefs.h"
+#include "ui/kit/Point.h"
+#include "ui/kit/Rect.h"
+#include "ui/kit/ViewState.h"
 
 class BWindow;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "GraphicsDefs.h"
-#include "SupportDefs.h"
+#include "ui/kit/GraphicsDefs.h"
+#include "ui/kit/SupportDefs.h"
 
 class BMenuItem;
 

@@ -1,14 +1,14 @@
-#include "Window.h"
+#include "ui/kit/Window.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "Jobs.h"
-#include "Application.h"
-#include "Button.h"
-#include "ChangeNotice.h"
-#include "Realization.h"
-#include "View.h"
+#include "ui/kit/Jobs.h"
+#include "ui/kit/Application.h"
+#include "ui/kit/Button.h"
+#include "ui/kit/ChangeNotice.h"
+#include "ui/kit/Realization.h"
+#include "ui/kit/View.h"
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
                  uint32 workspace)

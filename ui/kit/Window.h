@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "InterfaceDefs.h"
-#include "Looper.h"
-#include "Rect.h"
+#include "ui/kit/InterfaceDefs.h"
+#include "ui/kit/Looper.h"
+#include "ui/kit/Rect.h"
 
 class BApplication;
 class BButton;

@@ -1,5 +1,5 @@
 // Wrap.h: breaking a text into lines.
-#include "Wrap.h"
+#include "ui/kit/Wrap.h"
 
 namespace kit {
 namespace {

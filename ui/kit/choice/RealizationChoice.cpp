@@ -1,5 +1,5 @@
 // RealizationChoice.h: the rule that picks the realisation.
-#include "RealizationChoice.h"
+#include "ui/kit/choice/RealizationChoice.h"
 
 namespace kit {
 

@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Modules.h"
-#include "Realization.h"
-#include "RealizationChoice.h"
-#include "../fltk/WindowModule.h"
-#include "../text/TextModule.h"
+#include "ui/kit/Modules.h"
+#include "ui/kit/Realization.h"
+#include "ui/kit/choice/RealizationChoice.h"
+#include "ui/kit/fltk/WindowModule.h"
+#include "ui/kit/text/TextModule.h"
 
 namespace kit {
 namespace {

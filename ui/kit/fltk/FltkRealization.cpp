@@ -1,4 +1,4 @@
-#include "FltkRealization.h"
+#include "ui/kit/fltk/FltkRealization.h"
 
 #include <errno.h>
 
@@ -11,21 +11,21 @@
 #include <FL/Fl_Tooltip.H>
 #include <FL/x.H>
 
-#include "../Alert.h"
-#include "../Application.h"
-#include "../Input.h"
-#include "../TabOrder.h"
-#include "../Window.h"
-#include "AlertDialog.h"
-#include "Bevels.h"
-#include "ContextMenu.h"
-#include "Display.h"
-#include "EntryInput.h"
-#include "KitWindow.h"
-#include "Look.h"
-#include "MenuPopup.h"
-#include "TreeBuilder.h"
-#include "a11y/BridgeStart.h"
+#include "ui/kit/Alert.h"
+#include "ui/kit/Application.h"
+#include "ui/kit/Input.h"
+#include "ui/kit/TabOrder.h"
+#include "ui/kit/Window.h"
+#include "ui/kit/fltk/bindings/AlertDialog.h"
+#include "ui/kit/fltk/look/Bevels.h"
+#include "ui/kit/fltk/bindings/ContextMenu.h"
+#include "ui/kit/fltk/system/Display.h"
+#include "ui/kit/fltk/bindings/EntryInput.h"
+#include "ui/kit/fltk/bindings/KitWindow.h"
+#include "ui/kit/fltk/look/Look.h"
+#include "ui/kit/fltk/bindings/MenuPopup.h"
+#include "ui/kit/fltk/bindings/TreeBuilder.h"
+#include "ui/kit/fltk/a11y/BridgeStart.h"
 
 namespace kit::fltk {
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <unordered_map>
 
-#include "../Realization.h"
-#include "CloseSignals.h"
-#include "Doorbell.h"
-#include "KeyHold.h"
-#include "Scale.h"
+#include "ui/kit/Realization.h"
+#include "ui/kit/fltk/system/CloseSignals.h"
+#include "ui/kit/fltk/system/Doorbell.h"
+#include "ui/kit/fltk/bindings/KeyHold.h"
+#include "ui/kit/fltk/scale/Scale.h"
 
 class Fl_Widget;
 

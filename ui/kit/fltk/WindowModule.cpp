@@ -1,8 +1,8 @@
 // WindowModule.h: the window module's entry.
-#include "WindowModule.h"
+#include "ui/kit/fltk/WindowModule.h"
 
-#include "Display.h"
-#include "FltkRealization.h"
+#include "ui/kit/fltk/system/Display.h"
+#include "ui/kit/fltk/FltkRealization.h"
 
 namespace {
 

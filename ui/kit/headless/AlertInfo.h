@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <InterfaceDefs.h>
+#include "ui/kit/InterfaceDefs.h"
 
 namespace kit::driver {
 

@@ -1,14 +1,14 @@
-#include "Driver.h"
+#include "ui/kit/headless/Driver.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include <Activity.h>
-#include <Jobs.h>
+#include "ui/kit/Activity.h"
+#include "ui/kit/Jobs.h"
 
-#include "HeadlessRealization.h"
+#include "ui/kit/headless/HeadlessRealization.h"
 
 namespace kit::driver {
 namespace {

@@ -39,17 +39,17 @@
 #include <string_view>
 #include <thread>
 
-#include <Application.h>
-#include <Button.h>
-#include <CheckBox.h>
-#include <Input.h>
-#include <MenuField.h>
-#include <TabView.h>
-#include <TextControl.h>
-#include <View.h>
-#include <Window.h>
+#include "ui/kit/Application.h"
+#include "ui/kit/Button.h"
+#include "ui/kit/CheckBox.h"
+#include "ui/kit/Input.h"
+#include "ui/kit/MenuField.h"
+#include "ui/kit/TabView.h"
+#include "ui/kit/TextControl.h"
+#include "ui/kit/View.h"
+#include "ui/kit/Window.h"
 
-#include "AlertInfo.h"
+#include "ui/kit/headless/AlertInfo.h"
 
 namespace kit::driver {
 

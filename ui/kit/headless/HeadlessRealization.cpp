@@ -1,10 +1,10 @@
-#include "HeadlessRealization.h"
+#include "ui/kit/headless/HeadlessRealization.h"
 
 #include <algorithm>
 #include <utility>
 
-#include <Activity.h>
-#include <Alert.h>
+#include "ui/kit/Activity.h"
+#include "ui/kit/Alert.h"
 
 namespace kit {
 

@@ -11,9 +11,9 @@
 #include <set>
 #include <vector>
 
-#include <Realization.h>
+#include "ui/kit/Realization.h"
 
-#include "AlertInfo.h"
+#include "ui/kit/headless/AlertInfo.h"
 
 namespace kit::headless {
 

@@ -1,15 +1,15 @@
-#include "AlertScreen.h"
+#include "ui/kit/text/AlertScreen.h"
 
 #include <algorithm>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
-#include "../Alert.h"
-#include "Painter.h"
-#include "Terminal.h"
-#include "TextWrap.h"
-#include "Utf8.h"
+#include "ui/kit/Alert.h"
+#include "ui/kit/text/Painter.h"
+#include "ui/kit/text/Terminal.h"
+#include "ui/kit/text/TextWrap.h"
+#include "ui/kit/text/Utf8.h"
 
 namespace kit::text {
 namespace {

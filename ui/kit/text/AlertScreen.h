@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Keys.h"
-#include "Terminal.h"
+#include "ui/kit/text/Keys.h"
+#include "ui/kit/text/Terminal.h"
 
 class BAlert;
 

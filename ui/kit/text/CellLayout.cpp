@@ -1,11 +1,11 @@
-#include "CellLayout.h"
+#include "ui/kit/text/CellLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "Utf8.h"
+#include "ui/kit/text/Utf8.h"
 
 namespace kit::text {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Form.h"
+#include "ui/kit/text/Form.h"
 
 namespace kit::text {
 

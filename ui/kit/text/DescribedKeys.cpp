@@ -1,4 +1,4 @@
-#include "DescribedKeys.h"
+#include "ui/kit/text/DescribedKeys.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "InputParser.h"
+#include "ui/kit/text/InputParser.h"
 
 namespace kit::text {
 

@@ -1,12 +1,12 @@
-#include "Form.h"
+#include "ui/kit/text/Form.h"
 
-#include "../Button.h"
-#include "../CheckBox.h"
-#include "../MenuField.h"
-#include "../TabOrder.h"
-#include "../TabView.h"
-#include "../TextControl.h"
-#include "../Window.h"
+#include "ui/kit/Button.h"
+#include "ui/kit/CheckBox.h"
+#include "ui/kit/MenuField.h"
+#include "ui/kit/TabOrder.h"
+#include "ui/kit/TabView.h"
+#include "ui/kit/TextControl.h"
+#include "ui/kit/Window.h"
 
 namespace kit::text {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../Rect.h"
-#include "../GraphicsDefs.h"
-#include "../ViewState.h"
+#include "ui/kit/Rect.h"
+#include "ui/kit/GraphicsDefs.h"
+#include "ui/kit/ViewState.h"
 
 class BView;
 class BWindow;

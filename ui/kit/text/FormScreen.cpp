@@ -1,4 +1,4 @@
-#include "FormScreen.h"
+#include "ui/kit/text/FormScreen.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -7,17 +7,17 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
-#include "../Button.h"
-#include "../CheckBox.h"
-#include "../Input.h"
-#include "../MenuField.h"
-#include "../TabView.h"
-#include "../TextControl.h"
-#include "../Window.h"
-#include "Painter.h"
-#include "Terminal.h"
-#include "TextWrap.h"
-#include "Utf8.h"
+#include "ui/kit/Button.h"
+#include "ui/kit/CheckBox.h"
+#include "ui/kit/Input.h"
+#include "ui/kit/MenuField.h"
+#include "ui/kit/TabView.h"
+#include "ui/kit/TextControl.h"
+#include "ui/kit/Window.h"
+#include "ui/kit/text/Painter.h"
+#include "ui/kit/text/Terminal.h"
+#include "ui/kit/text/TextWrap.h"
+#include "ui/kit/text/Utf8.h"
 
 namespace kit::text {
 namespace {

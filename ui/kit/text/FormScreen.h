@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "CellLayout.h"
-#include "Form.h"
-#include "Keys.h"
-#include "LineEdit.h"
-#include "Terminal.h"
+#include "ui/kit/text/CellLayout.h"
+#include "ui/kit/text/Form.h"
+#include "ui/kit/text/Keys.h"
+#include "ui/kit/text/LineEdit.h"
+#include "ui/kit/text/Terminal.h"
 
 namespace kit::text {
 

@@ -1,4 +1,4 @@
-#include "InputParser.h"
+#include "ui/kit/text/InputParser.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Utf8.h"
+#include "ui/kit/text/Utf8.h"
 
 namespace kit::text {
 namespace {

@@ -1,6 +1,6 @@
-#include "Keys.h"
+#include "ui/kit/text/Keys.h"
 
-#include "Utf8.h"
+#include "ui/kit/text/Utf8.h"
 
 namespace kit::text {
 namespace {

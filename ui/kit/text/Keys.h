@@ -3,7 +3,7 @@
 // control characters, one for the keys the escape sequences name.
 #include <string>
 
-#include "InputParser.h"
+#include "ui/kit/text/InputParser.h"
 
 namespace kit::text {
 

@@ -1,4 +1,4 @@
-#include "LastResort.h"
+#include "ui/kit/text/LastResort.h"
 
 #include <errno.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
-#include "LineEdit.h"
+#include "ui/kit/text/LineEdit.h"
 
 #include <algorithm>
 #include <cwctype>
 
-#include "Utf8.h"
+#include "ui/kit/text/Utf8.h"
 
 namespace kit::text {
 namespace {

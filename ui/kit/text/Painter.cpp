@@ -1,4 +1,4 @@
-#include "Painter.h"
+#include "ui/kit/text/Painter.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +8,7 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
-#include "Utf8.h"
+#include "ui/kit/text/Utf8.h"
 
 namespace kit::text {
 

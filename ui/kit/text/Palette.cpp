@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "ui/kit/text/Palette.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // The terminal colour nearest to a colour of the model, for terminals with 8, 16 or 256
 // colours (the standard xterm palette; terminals seldom report their own).
-#include "../GraphicsDefs.h"
+#include "ui/kit/GraphicsDefs.h"
 
 namespace kit::text {
 

@@ -1,4 +1,4 @@
-#include "Terminal.h"
+#include "ui/kit/text/Terminal.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -18,8 +18,8 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
-#include "DescribedKeys.h"
-#include "Palette.h"
+#include "ui/kit/text/DescribedKeys.h"
+#include "ui/kit/text/Palette.h"
 
 namespace kit::text {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../GraphicsDefs.h"
-#include "InputParser.h"
-#include "LastResort.h"
+#include "ui/kit/GraphicsDefs.h"
+#include "ui/kit/text/InputParser.h"
+#include "ui/kit/text/LastResort.h"
 
 struct screen;
 

@@ -1,7 +1,7 @@
 // TextModule.h: the text module's entry.
-#include "TextModule.h"
+#include "ui/kit/text/TextModule.h"
 
-#include "TextRealization.h"
+#include "ui/kit/text/TextRealization.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TextRealization.h"
+#include "ui/kit/text/TextRealization.h"
 
 #include <errno.h>
 
@@ -9,11 +9,11 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
-#include "../Alert.h"
-#include "../Application.h"
-#include "../Input.h"
-#include "../NoScreen.h"
-#include "../Window.h"
+#include "ui/kit/Alert.h"
+#include "ui/kit/Application.h"
+#include "ui/kit/Input.h"
+#include "ui/kit/NoScreen.h"
+#include "ui/kit/Window.h"
 
 namespace kit::text {
 

@@ -7,12 +7,12 @@
 #include <mutex>
 #include <vector>
 
-#include "../Realization.h"
-#include "../Settling.h"
-#include "AlertScreen.h"
-#include "FormScreen.h"
-#include "InputParser.h"
-#include "Terminal.h"
+#include "ui/kit/Realization.h"
+#include "ui/kit/Settling.h"
+#include "ui/kit/text/AlertScreen.h"
+#include "ui/kit/text/FormScreen.h"
+#include "ui/kit/text/InputParser.h"
+#include "ui/kit/text/Terminal.h"
 
 namespace kit::text {
 

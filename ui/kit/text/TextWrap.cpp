@@ -1,8 +1,8 @@
-#include "TextWrap.h"
+#include "ui/kit/text/TextWrap.h"
 
-#include <Wrap.h>
+#include "ui/kit/Wrap.h"
 
-#include "Utf8.h"
+#include "ui/kit/text/Utf8.h"
 
 namespace kit::text {
 

@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "ui/kit/text/Utf8.h"
 
 #include <unigbrk.h>
 

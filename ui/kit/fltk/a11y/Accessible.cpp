@@ -1,4 +1,4 @@
-#include "Accessible.h"
+#include "ui/kit/fltk/a11y/Accessible.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,10 +13,10 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-#include "../MenuPopup.h"
-#include "Boundaries.h"
-#include "Characters.h"
-#include "Node.h"
+#include "ui/kit/fltk/bindings/MenuPopup.h"
+#include "ui/kit/fltk/a11y/Boundaries.h"
+#include "ui/kit/fltk/a11y/Characters.h"
+#include "ui/kit/fltk/a11y/Node.h"
 
 namespace kit::fltk::a11y {
 namespace {

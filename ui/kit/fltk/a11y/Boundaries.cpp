@@ -1,4 +1,4 @@
-#include "Boundaries.h"
+#include "ui/kit/fltk/a11y/Boundaries.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Bridge.h"
+#include "ui/kit/fltk/a11y/Bridge.h"
 
 #include <errno.h>
 
@@ -16,7 +16,7 @@
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
 
-#include "BridgeStart.h"
+#include "ui/kit/fltk/a11y/BridgeStart.h"
 
 namespace kit::fltk::a11y {
 namespace {

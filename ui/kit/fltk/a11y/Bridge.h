@@ -15,7 +15,7 @@
 #include <atk/atk.h>
 #include <glib.h>
 
-#include "Tree.h"
+#include "ui/kit/fltk/a11y/Tree.h"
 
 namespace kit::fltk::a11y {
 

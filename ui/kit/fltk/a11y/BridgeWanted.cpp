@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "BridgeStart.h"
+#include "ui/kit/fltk/a11y/BridgeStart.h"
 
 namespace kit::fltk::a11y {
 

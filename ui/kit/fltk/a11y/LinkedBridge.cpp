@@ -2,8 +2,8 @@
 #include <memory>
 #include <utility>
 
-#include "Bridge.h"
-#include "BridgeStart.h"
+#include "ui/kit/fltk/a11y/Bridge.h"
+#include "ui/kit/fltk/a11y/BridgeStart.h"
 
 namespace kit::fltk::a11y {
 namespace {

@@ -1,4 +1,4 @@
-#include "Node.h"
+#include "ui/kit/fltk/a11y/Node.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -8,8 +8,8 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
-#include "../ContextMenu.h"
-#include "../MenuPopup.h"
+#include "ui/kit/fltk/bindings/ContextMenu.h"
+#include "ui/kit/fltk/bindings/MenuPopup.h"
 
 namespace kit::fltk::a11y {
 namespace {

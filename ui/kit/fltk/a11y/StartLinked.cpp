@@ -1,5 +1,5 @@
 // BridgeStart.h: the bridge of a program linked with it.
-#include "BridgeStart.h"
+#include "ui/kit/fltk/a11y/BridgeStart.h"
 
 namespace kit::fltk::a11y {
 

@@ -1,7 +1,7 @@
 // BridgeStart.h: the bridge opened from its module, only when the desktop asks for one.
-#include "BridgeStart.h"
+#include "ui/kit/fltk/a11y/BridgeStart.h"
 
-#include "Modules.h"
+#include "ui/kit/Modules.h"
 
 namespace kit::fltk::a11y {
 

@@ -1,4 +1,4 @@
-#include "Tree.h"
+#include "ui/kit/fltk/a11y/Tree.h"
 
 #include <errno.h>
 
@@ -14,10 +14,10 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
-#include "../ContextMenu.h"
-#include "../KitWindow.h"
-#include "Accessible.h"
-#include "Characters.h"
+#include "ui/kit/fltk/bindings/ContextMenu.h"
+#include "ui/kit/fltk/bindings/KitWindow.h"
+#include "ui/kit/fltk/a11y/Accessible.h"
+#include "ui/kit/fltk/a11y/Characters.h"
 
 namespace kit::fltk::a11y {
 namespace {

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "Node.h"
+#include "ui/kit/fltk/a11y/Node.h"
 
 class Fl_Group;
 class Fl_Widget;
