@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HWRView.h"
+#include "MarkedLabel.h"
 #include "MessageCodes.h"
 #include "ROMView.h"
 #include "SYSView.h"
@@ -31,18 +32,13 @@ std::shared_ptr<config::FileOps>& ChecksOps() {
   return ops;
 }
 
-std::string MarkedLabel(const BMenu* menu) {
-  const BMenuItem* item = menu->FindMarked();
-  return item != nullptr ? item->Label() : "";
-}
-
 config::PathNeed FloppyNeed(const BMenu* type) {
-  const std::string marked = MarkedLabel(type);
+  const std::string marked = MarkedLabel(type).value_or("");
   return {config::PathUse::kFloppy, config::floppy_image_bytes(marked), marked};
 }
 
 config::PathNeed DiskNeed() {
-  const std::string marked = MarkedLabel(hView->diskCSizeMenu);
+  const std::string marked = MarkedLabel(hView->diskCSizeMenu).value_or("");
   return {config::PathUse::kDisk,
           config::disk_image_bytes(marked, HD_CYL.Text(), HD_HEAD.Text(), HD_SPT.Text()), ""};
 }

@@ -2,14 +2,14 @@
 // What the model asks of the side that puts windows on a screen. Three realisations exist:
 // fltk/ (real X11 windows), text/ (a terminal, with curses) and headless/ (nothing on
 // screen, for tests). kit::TheRealization() is defined once per program: by headless/ for
-// tests, by fltk/TheFltkRealization.cpp for the toolkit's own tests, and by choice/ for the editor,
-// which picks the X window or the terminal at start.
+// tests, by fltk/TheFltkRealization.cpp for the toolkit's own tests, and by choice/ for
+// the editor, which picks the X window or the terminal at start.
 //
 // Every call but Wake comes on the application thread. The realisation reads a window's
 // views in Shown (the window's thread has not started yet); after that it reads only what
-// a view never changes once shown (its window; a text control's label and whether it
-// holds a path), keeps its widgets from the copies Changed hands it, and reports user
-// input through kit::input, which carries it to the window's thread.
+// a view never changes once shown (its window; a text control's label, whether it holds
+// a path and the new file it offers), keeps its widgets from the copies Changed hands it,
+// and reports user input through kit::input, which carries it to the window's thread.
 #include "ui/kit/SupportDefs.h"
 #include "ui/kit/ViewState.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 // What a view shows on screen, copied on its window's thread whenever it changes and handed
 // to the realisation on the application thread. The realisation keeps its widgets from
-// these copies and never reads a view once its window is shown. Each kind of view fills
-// the fields it shows (BView::ShownState); the others keep their defaults.
+// these copies; once its window is shown it reads of a view only what never changes then
+// (Realization.h). Each kind of view fills the fields it shows (BView::ShownState); the
+// others keep their defaults.
 #include <string>
 #include <vector>
 
